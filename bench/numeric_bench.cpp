@@ -1,0 +1,78 @@
+// Sampling and drawing, against a plain unchecked loop that computes the
+// same values without any fault detection.
+#include <benchmark/benchmark.h>
+
+#include "curves/Sampling.h"
+#include "plot/Plot.h"
+#include "plot/RecordingCanvas.h"
+#include "runtime/NumericEnvironment.h"
+
+namespace {
+
+curves::CurveState DefaultState() {
+  curves::CurveState s;
+  s.Params = {-1, 1, 0, 0, 1, 0};
+  s.A = -1.0L;
+  s.B = 6.28L;
+  return s;
+}
+
+void BM_SampleCurve(benchmark::State& bench) {
+  rt::InitNumericEnvironment();
+  const auto choice = static_cast<std::int32_t>(bench.range(0));
+  curves::CurveState s = DefaultState();
+  for (auto _ : bench) {
+    s.SampleCurve(choice);
+    benchmark::DoNotOptimize(s.YSample);
+  }
+}
+BENCHMARK(BM_SampleCurve)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// The same 301 values in raw long doubles: no flag clearing, no status read.
+void BM_UncheckedLoop(benchmark::State& bench) {
+  rt::InitNumericEnvironment();
+  const int choice = static_cast<int>(bench.range(0));
+  // Read through volatile so the compiler cannot fold the coefficients
+  // into the formulas (1*x to x and the like), which the checked code
+  // never sees either.
+  volatile long double in[] = {-1, 1, 0, 0, 1, 0, -1, 6.28L};
+  const long double p = in[0], q = in[1], r = in[2], w = in[3], L = in[4], M = in[5], a = in[6], b = in[7];
+  long double xs[curves::kSampleCount], ys[curves::kSampleCount];
+  for (auto _ : bench) {
+    const long double step = (b - a) * curves::kInvSampleSpan;
+    long double x = a - step, lo = 1e10L, hi = -1e10L, xlo = 1e10L, xhi = -1e10L;
+    for (int i = 0; i < curves::kSampleCount; ++i) {
+      x = x + step;
+      xs[i] = x;
+      long double y = 0;
+      switch (choice) {
+        case 1: y = curves::formula::ExpTrig(p, q, r, w, L, M, x); break;
+        case 2: y = curves::formula::Rational(p, q, r, w, L, M, x); break;
+        case 3: y = curves::formula::Sinc(x); break;
+        default: y = curves::formula::CubeSum(x); break;
+      }
+      ys[i] = y;
+      if (y < lo) lo = y, xlo = x;
+      if (y > hi) hi = y, xhi = x;
+    }
+    benchmark::DoNotOptimize(xs);
+    benchmark::DoNotOptimize(ys);
+    benchmark::DoNotOptimize(lo + hi + xlo + xhi);
+  }
+}
+BENCHMARK(BM_UncheckedLoop)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawPlot(benchmark::State& bench) {
+  rt::InitNumericEnvironment();
+  curves::CurveState s = DefaultState();
+  s.SampleCurve(1);
+  plot::RecordingCanvas canvas;
+  for (auto _ : bench) {
+    canvas.Clear();
+    plot::DrawPlot(s, canvas, 827, 645);
+    benchmark::DoNotOptimize(canvas.ops().data());
+  }
+}
+BENCHMARK(BM_DrawPlot)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

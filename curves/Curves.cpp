@@ -1,0 +1,32 @@
+// Each routine runs its formula on raw long doubles with one status read
+// at the end; only when a fault flag is up does it run the formula again,
+// operation by operation checked, to throw the first fault with its kind.
+#include "curves/Curves.h"
+
+#include "runtime/Checked.h"
+
+namespace curves {
+
+using rt::EvaluateChecked;
+
+ExtReal ExpTrigCurve(ExtReal p, ExtReal q, ExtReal r, ExtReal w, ExtReal L, ExtReal M, ExtReal x) {
+  return EvaluateChecked(
+      [&] { return formula::ExpTrig(p.value(), q.value(), r.value(), w.value(), L.value(), M.value(), x.value()); },
+      [&] { return formula::ExpTrig(p, q, r, w, L, M, x); });
+}
+
+ExtReal RationalCurve(ExtReal p, ExtReal q, ExtReal r, ExtReal w, ExtReal L, ExtReal M, ExtReal x) {
+  return EvaluateChecked(
+      [&] { return formula::Rational(p.value(), q.value(), r.value(), w.value(), L.value(), M.value(), x.value()); },
+      [&] { return formula::Rational(p, q, r, w, L, M, x); });
+}
+
+ExtReal SincCurve(ExtReal x) {
+  return EvaluateChecked([&] { return formula::Sinc(x.value()); }, [&] { return formula::Sinc(x); });
+}
+
+ExtReal CubeSumCurve(ExtReal x) {
+  return EvaluateChecked([&] { return formula::CubeSum(x.value()); }, [&] { return formula::CubeSum(x); });
+}
+
+}  // namespace curves

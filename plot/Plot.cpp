@@ -1,0 +1,66 @@
+#include "plot/Plot.h"
+
+#include "runtime/Checked.h"
+#include "runtime/Elementary.h"
+
+namespace plot {
+
+PlotBox PlotBoxFor(std::int32_t clientWidth, std::int32_t clientHeight) {
+  return {160, 130, clientWidth - 5, clientHeight - 10};
+}
+
+namespace {
+
+std::int32_t RoundToInt32(long double t) { return rt::x87::RawToInt32(t); }
+using rt::RoundToInt32;
+
+// d := p1 - p0 as a 32-bit integer, then t := (d * (v - lo)) / (hi - lo),
+// rounded to 32 bits by the control word (nearest, ties to even).
+template <class Real>
+std::int32_t ScaledOffset(std::int32_t d, Real lo, Real hi, Real v) {
+  const Real t = (Real(static_cast<long double>(d)) * (v - lo)) / (hi - lo);
+  return RoundToInt32(t);
+}
+
+}  // namespace
+
+std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal hi, ExtReal v) {
+  const std::int32_t d = p1 - p0;
+  return p0 + rt::EvaluateChecked([&] { return ScaledOffset(d, lo.value(), hi.value(), v.value()); },
+                                  [&] { return ScaledOffset(d, lo, hi, v); });
+}
+
+void DrawPlot(const curves::CurveState& state, Canvas& canvas, std::int32_t clientWidth, std::int32_t clientHeight) {
+  canvas.SetBrushColor(clWhite);
+  const PlotBox box = PlotBoxFor(clientWidth, clientHeight);
+
+  // The frame lies two pixels outside the area the samples map onto.
+  canvas.SetPenColor(clPurple);
+  canvas.Rectangle(box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2);
+
+  canvas.SetPenColor(clRed);
+  const ExtReal zero = 0.0L;
+  // a and b in their own order: for b < a there is no vertical axis.
+  if (state.A <= zero && state.B >= zero) {
+    const std::int32_t xs = ScaleToPixel(box.Left, box.Right, state.A, state.B, zero);
+    canvas.MoveTo(xs, box.Top);
+    canvas.LineTo(xs, box.Bottom);
+  }
+  if (state.YMin <= zero && state.YMax >= zero) {
+    const std::int32_t ys = ScaleToPixel(box.Bottom, box.Top, state.YMin, state.YMax, zero);
+    canvas.MoveTo(box.Left, ys);
+    canvas.LineTo(box.Right, ys);
+  }
+
+  canvas.SetPenColor(clBlack);
+  for (int i = 0; i < curves::kSampleCount; ++i) {
+    const std::int32_t px = ScaleToPixel(box.Left, box.Right, state.A, state.B, state.XSample[i]);
+    const std::int32_t py = ScaleToPixel(box.Bottom, box.Top, state.YMin, state.YMax, state.YSample[i]);
+    if (i == 0)
+      canvas.MoveTo(px, py);
+    else
+      canvas.LineTo(px, py);
+  }
+}
+
+}  // namespace plot

@@ -1,0 +1,38 @@
+// A canvas that keeps the operations made on it, in order.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "plot/Canvas.h"
+
+namespace plot {
+
+struct CanvasOp {
+  enum Kind { PenColor, BrushColor, Rectangle, MoveTo, LineTo };
+  Kind kind;
+  TColor color{};
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // MoveTo/LineTo use x1, y1
+
+  friend bool operator==(const CanvasOp&, const CanvasOp&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const CanvasOp& op);
+};
+
+class RecordingCanvas : public Canvas {
+ public:
+  void SetPenColor(TColor color) override { ops_.push_back({CanvasOp::PenColor, color}); }
+  void SetBrushColor(TColor color) override { ops_.push_back({CanvasOp::BrushColor, color}); }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    ops_.push_back({CanvasOp::Rectangle, {}, x1, y1, x2, y2});
+  }
+  void MoveTo(int x, int y) override { ops_.push_back({CanvasOp::MoveTo, {}, x, y}); }
+  void LineTo(int x, int y) override { ops_.push_back({CanvasOp::LineTo, {}, x, y}); }
+
+  const std::vector<CanvasOp>& ops() const { return ops_; }
+  void Clear() { ops_.clear(); }
+
+ private:
+  std::vector<CanvasOp> ops_;
+};
+
+}  // namespace plot

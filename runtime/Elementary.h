@@ -1,0 +1,99 @@
+// Sine, cosine, exponential and rounding of the numeric environment.
+//
+// Each comes in two overloads that compute identical bits:
+//   - on ExtReal: checked, throws ArithmeticFault at the faulting step;
+//   - on long double: raw, the fault flags stay up for a later status read
+//     (the fast path of the curve routines, see curves/Curves.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/ExtReal.h"
+#include "runtime/X87.h"
+
+namespace rt {
+
+// log2(e) rounded to the nearest ExtReal (exact value ...F0BB.BE87).
+inline constexpr long double kLog2E = 0xB.8AA3B295C17F0BCp-3L;
+
+// ---- sine and cosine: the processor's fsin and fcos ----
+// For |x| >= 2^63 the instruction leaves x unchanged with C2 set; such an
+// argument yields 0.
+
+inline long double Sin(long double x) {
+  std::uint16_t sw;
+  const long double r = x87::RawSin(x, sw);
+  return (sw & x87::kC2) ? 0.0L : r;
+}
+inline long double Cos(long double x) {
+  std::uint16_t sw;
+  const long double r = x87::RawCos(x, sw);
+  return (sw & x87::kC2) ? 0.0L : r;
+}
+
+inline ExtReal Sin(ExtReal x) {
+  std::uint16_t sw;
+  const long double r = x87::CheckedSin(x.value(), sw);
+  if (sw & x87::kFaultFlags) [[unlikely]]
+    RaiseFault(sw);
+  return (sw & x87::kC2) ? ExtReal(0.0L) : ExtReal(r);
+}
+inline ExtReal Cos(ExtReal x) {
+  std::uint16_t sw;
+  const long double r = x87::CheckedCos(x.value(), sw);
+  if (sw & x87::kFaultFlags) [[unlikely]]
+    RaiseFault(sw);
+  return (sw & x87::kC2) ? ExtReal(0.0L) : ExtReal(r);
+}
+
+// ---- the steps of the exponential ----
+
+inline long double RoundIntegral(long double x) { return x87::RawRoundIntegral(x); }
+inline long double Pow2(long double n) { return x87::RawPow2(n); }
+inline long double Exp2m1(long double f) { return x87::RawExp2m1(f); }
+
+namespace detail {
+template <long double (*Op)(long double, std::uint16_t&)>
+inline ExtReal CheckUnary(ExtReal x) {
+  std::uint16_t sw;
+  const long double r = Op(x.value(), sw);
+  if (sw & x87::kFaultFlags) [[unlikely]]
+    RaiseFault(sw);
+  return ExtReal(r);
+}
+}  // namespace detail
+
+inline ExtReal RoundIntegral(ExtReal x) { return detail::CheckUnary<x87::CheckedRoundIntegral>(x); }
+inline ExtReal Pow2(ExtReal n) { return detail::CheckUnary<x87::CheckedPow2>(n); }
+inline ExtReal Exp2m1(ExtReal f) { return detail::CheckUnary<x87::CheckedExp2m1>(f); }
+
+// exp(y), built in this order:
+//   k := y * log2(e); n := k rounded to nearest, ties to even; f := k - n
+//   (exact, |f| <= 1/2); P := 2^n scaled from 1.0; g := (2^f - 1) + 1;
+//   result := g * P.
+// Rounding k before the split costs up to a few ulps against a correctly
+// rounded exponential. P is formed on its own, so the function overflows
+// as soon as n exceeds 16383 (the largest binary exponent), slightly
+// before the true result leaves the range; for very negative y, P and the
+// result underflow silently to a denormal or 0.
+template <class Real>
+inline Real Exp(Real y) {
+  const Real k = y * Real(kLog2E);
+  const Real n = RoundIntegral(k);
+  const Real f = k - n;
+  const Real p = Pow2(n);
+  const Real g = Exp2m1(f) + Real(1.0L);
+  return g * p;
+}
+
+// Rounds to the nearest 32-bit integer, ties to even; a value outside the
+// 32-bit range is an invalid operation.
+inline std::int32_t RoundToInt32(ExtReal x) {
+  std::uint16_t sw;
+  const std::int32_t i = x87::CheckedToInt32(x.value(), sw);
+  if (sw & x87::kFaultFlags) [[unlikely]]
+    RaiseFault(sw);
+  return i;
+}
+
+}  // namespace rt
