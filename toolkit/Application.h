@@ -1,0 +1,71 @@
+// The application object: the run-time set-up, the event loop on one
+// thread, the queued quit, and the settings the program reads from the
+// system (the decimal separator).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+class QApplication;
+
+namespace toolkit {
+
+class TForm;
+
+// The title of the application from the program file's path: the name
+// without its directory, cut at the first full stop, the first character
+// as written and the others in lower case.
+std::string ApplicationTitle(const std::string& programPath);
+
+class TApplication : public QObject {
+  Q_OBJECT
+ public:
+  // Sets up the numeric environment, the window system connection and
+  // the locale settings. One per process; `Application` points to it.
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  void Initialize();
+
+  // Creates a form of class F, stores it in `reference` and shows it. The
+  // application owns it until the event loop has ended.
+  template <class F>
+  void CreateForm(F*& reference) {
+    auto form = std::make_unique<F>();
+    reference = form.get();
+    AdoptForm(std::move(form));
+  }
+
+  // Runs the event loop until a quit request is taken from the queue;
+  // returns the process's exit code.
+  int Run();
+
+  // Queues a quit request.
+  void Terminate();
+
+  const std::string& Title() const { return title_; }
+
+  // The locale's decimal separator, read at start-up and again whenever
+  // the system announces a change of its settings.
+  const std::string& DecimalSeparator() const { return decimalSeparator_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void AdoptForm(std::unique_ptr<TForm> form);
+  void ReadSettings();
+
+  std::unique_ptr<QApplication> app_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  std::string title_;
+  std::string decimalSeparator_ = ".";
+};
+
+// The one application object, as the toolkit's programs know it.
+extern TApplication* Application;
+
+}  // namespace toolkit

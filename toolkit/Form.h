@@ -1,0 +1,101 @@
+// A top-level window with its controls, automatic scrolling and a canvas
+// on its client area.
+//
+// The client area holds, from bottom to top: the form's background and
+// its labels, the plot layer that the canvas paints into, and the
+// windowed controls. The plot layer is retained in content coordinates:
+// what was painted survives exposure, restoring, resizing and scrolling
+// (it scrolls with the content) until Repaint() or new painting covers it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot/Canvas.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Graphics.h"
+
+class QRect;
+class QWidget;
+
+namespace toolkit {
+
+struct TFormSpec {
+  std::string Caption;
+  int Left = 0, Top = 0;          // outer frame, screen pixels
+  int Width = 0, Height = 0;      // outer size
+  TColor Color = clOlive;         // background
+  TFont Font;                     // the window font
+  bool Visible = true;            // shown as soon as it is created
+  const char* const* Icon = nullptr;  // XPM image
+};
+
+class TForm {
+ public:
+  explicit TForm(const TFormSpec& spec);
+  virtual ~TForm();
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  // ---- creation, in creation order ----
+  TLabel& AddLabel(std::string name, TBounds bounds, std::string caption, TColor color, TFont font);
+  TEdit& AddEdit(std::string name, TBounds bounds, TColor color, TFont font, int tabOrder, bool visible);
+  TButton& AddButton(std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder, TCursor cursor);
+  // Sets the tab order and the first focus once every control exists.
+  void EndCreation();
+
+  // The component list in creation order.
+  const std::vector<std::unique_ptr<TControl>>& Components() const { return components_; }
+  TControl* FindComponent(const std::string& name) const;
+
+  bool StartsVisible() const { return spec_.Visible; }
+  void Show();
+  const std::string& Caption() const { return spec_.Caption; }
+  TColor Color() const { return spec_.Color; }
+  const TFont& Font() const { return spec_.Font; }
+
+  // The client area without scroll bars.
+  int ClientWidth() const;
+  int ClientHeight() const;
+  // The furthest right and bottom edges of the visible controls.
+  int ScrollRangeX() const;
+  int ScrollRangeY() const;
+  // The text height of the window font on this screen; the layout is
+  // scaled when it differs from the design's 13 (see Scaling.h).
+  int TextHeight() const { return textHeight_; }
+
+  // Draws onto the client area, in client coordinates at the scroll
+  // position of the moment.
+  plot::Canvas& Canvas();
+
+  // Invalidates the whole client area and paints it at once: background
+  // and labels, the plot layer emptied.
+  void Repaint();
+
+  // The window and the widgets of the toolkit's own, for tests and tools.
+  QWidget* Window() const;
+  QWidget* ClientWidget() const;
+  void ScrollTo(int x, int y);
+
+ private:
+  friend class TLabel;
+  friend class TWinControl;
+  class ScrollWindow;
+  class Surface;
+  class WindowCanvas;
+
+  int Scaled(int value) const;
+  QRect Scaled(const TBounds& bounds) const;
+  void ControlsChanged();
+  QWidget* Parent() const;
+
+  TFormSpec spec_;
+  int textHeight_;
+  std::vector<std::unique_ptr<TControl>> components_;
+  ScrollWindow* window_;  // owned by Qt's parent chain (deleted in ~TForm)
+  Surface* surface_;
+  std::unique_ptr<WindowCanvas> canvas_;
+};
+
+}  // namespace toolkit

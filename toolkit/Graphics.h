@@ -1,0 +1,33 @@
+// Colours, fonts, pointers and rectangles of the window toolkit.
+#pragma once
+
+#include <string>
+
+#include "plot/Canvas.h"
+
+namespace toolkit {
+
+using plot::TColor;
+using namespace plot;  // the palette names: clOlive, clSilver, ...
+
+// A font as the layout names it. A negative height is the character
+// height in pixels without internal leading.
+struct TFont {
+  std::string Name = "MS Sans Serif";
+  int Height = -11;
+  TColor Color = clNavy;
+  bool Bold = false;
+  friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+// The pointer shown over a control.
+enum class TCursor { Default, Help, HSplit, Drag };
+
+struct TBounds {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  int Right() const { return Left + Width; }
+  int Bottom() const { return Top + Height; }
+  friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+
+}  // namespace toolkit

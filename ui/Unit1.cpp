@@ -1,0 +1,182 @@
+#include "ui/Unit1.h"
+
+#include <array>
+
+#include "plot/Plot.h"
+#include "runtime/NumberText.h"
+#include "toolkit/Application.h"
+
+#include "ui/MainIcon.xpm"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+using namespace toolkit;
+
+const TFont kWindowFont{"MS Sans Serif", -11, clNavy, false};
+
+TFont Big(TColor color, bool bold = true) { return {"MS Sans Serif", -19, color, bold}; }
+
+TFormSpec MainWindow() {
+  TFormSpec spec;
+  spec.Caption = "Grafici";
+  spec.Left = 6;
+  spec.Top = 86;
+  spec.Width = 835;
+  spec.Height = 672;
+  spec.Color = clOlive;
+  spec.Font = kWindowFont;
+  spec.Visible = true;
+  spec.Icon = kMainIcon;
+  return spec;
+}
+
+// The coefficient boxes and the texts that an empty one receives.
+struct CoefficientDefault {
+  toolkit::TEdit* TForm1::*box;
+  const char* text;
+};
+constexpr std::array<CoefficientDefault, 6> kCoefficientDefaults{{{&TForm1::Edit8, "-1"},
+                                                                  {&TForm1::Edit9, "1"},
+                                                                  {&TForm1::Edit10, "0"},
+                                                                  {&TForm1::Edit11, "0"},
+                                                                  {&TForm1::Edit12, "1"},
+                                                                  {&TForm1::Edit13, "0"}}};
+
+}  // namespace
+
+TForm1::TForm1() : TForm(MainWindow()) {
+  // The layout, in creation order.
+  Label1 = &AddLabel("Label1", {536, 8, 121, 24}, "Kelvandrupino", clSilver, Big(clRed));
+  Label2 = &AddLabel("Label2", {360, 32, 392, 24}, "GRAFICO di  FUNZIONI nel dominio  [a,b]", clSilver, Big(clRed));
+  Label3 = &AddLabel("Label3", {16, 184, 24, 24}, "a=", clSilver, Big(clRed));
+  Label4 = &AddLabel("Label4", {16, 216, 25, 24}, "b=", clSilver, Big(clRed));
+  Label5 = &AddLabel("Label5", {24, 352, 60, 24}, "Ymin=", clSilver, Big(clRed));
+  Label6 = &AddLabel("Label6", {24, 480, 65, 24}, "Ymax=", clSilver, Big(clRed));
+  Label7 = &AddLabel("Label7", {32, 105, 35, 24}, "1..4", clSilver, Big(clRed));
+  Label8 = &AddLabel("Label8", {16, 56, 960, 24},
+                     "1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W];  2: (px^2+qx+r)/(Wx^2+Lx+M); 3: Sen(x)/x; "
+                     "4: Cos^3(x)+Sen^3(x).",
+                     clSilver, Big(clRed));
+  Label9 = &AddLabel("Label9", {8, 80, 59, 24}, "Scegli", clSilver, Big(clRed));
+  Label10 = &AddLabel("Label10", {16, 424, 65, 24}, "per X=", clSilver, Big(clBlue));
+  Label11 = &AddLabel("Label11", {16, 296, 65, 24}, "per X=", clSilver, Big(clBlue));
+  Label12 = &AddLabel("Label12", {80, 96, 25, 24}, "p=", clSilver, Big(clRed));
+  Label13 = &AddLabel("Label13", {288, 96, 25, 24}, "q=", clSilver, Big(clRed));
+  Label14 = &AddLabel("Label14", {512, 96, 25, 24}, "r=", clSilver, Big(clRed));
+  Label15 = &AddLabel("Label15", {624, 96, 28, 24}, "w=", clSilver, Big(clRed));
+  Label16 = &AddLabel("Label16", {576, 88, 12, 13}, "L?", clOlive, kWindowFont);
+  Label17 = &AddLabel("Label17", {192, 96, 24, 24}, "L=", clSilver, Big(clRed));
+  Label18 = &AddLabel("Label18", {392, 96, 33, 24}, "M=", clSilver, Big(clRed));
+  Edit1 = &AddEdit("Edit1", {40, 176, 81, 32}, clSilver, Big(clRed), 0, true);
+  Edit2 = &AddEdit("Edit2", {40, 208, 81, 32}, clSilver, Big(clRed), 1, true);
+  Button1 = &AddButton("Button1", {24, 248, 97, 33}, "DISEGNA", Big(clRed), 2, TCursor::Help);
+  Button2 = &AddButton("Button2", {24, 576, 57, 25}, "Esci", Big(clMaroon), 3, TCursor::HSplit);
+  Edit3 = &AddEdit("Edit3", {16, 376, 81, 32}, clSilver, Big(clRed), 4, false);
+  Edit4 = &AddEdit("Edit4", {16, 504, 81, 32}, clSilver, Big(clRed), 5, false);
+  Button3 = &AddButton("Button3", {16, 544, 73, 25}, "Svuota", Big(clMaroon), 6, TCursor::Drag);
+  Edit5 = &AddEdit("Edit5", {32, 128, 33, 32}, clSilver, Big(clRed, false), 7, true);
+  Edit6 = &AddEdit("Edit6", {16, 448, 81, 32}, clSilver, Big(clBlue), 8, true);
+  Edit7 = &AddEdit("Edit7", {16, 320, 81, 32}, clSilver, Big(clBlue), 9, true);
+  Edit8 = &AddEdit("Edit8", {104, 88, 81, 32}, clBlue, Big(clYellow), 10, true);
+  Edit9 = &AddEdit("Edit9", {312, 88, 73, 32}, clBlue, Big(clYellow), 11, true);
+  Edit10 = &AddEdit("Edit10", {536, 88, 81, 32}, clBlue, Big(clYellow, false), 12, true);
+  Edit11 = &AddEdit("Edit11", {648, 88, 65, 32}, clBlue, Big(clYellow), 13, true);
+  Edit12 = &AddEdit("Edit12", {216, 88, 65, 32}, clBlue, Big(clYellow), 14, true);
+  Edit13 = &AddEdit("Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15, true);
+  EndCreation();
+
+  Edit1->OnChange = [this] { Edit1Change(); };
+  Edit2->OnChange = [this] { Edit2Change(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+  Button3->OnClick = [this] { Button3Click(); };
+}
+
+toolkit::TEdit* TForm1::CoefficientBox(int index) const { return this->*kCoefficientDefaults[index].box; }
+
+void TForm1::SetCoefficientBoxesVisible(bool visible) {
+  for (int i = 0; i < 6; ++i) CoefficientBox(i)->SetVisible(visible);
+}
+
+void TForm1::HideResults() {
+  Edit3->Hide();
+  Edit4->Hide();
+  Edit6->Hide();
+  Edit7->Hide();
+}
+
+// Every step runs only if the ones before it succeeded; a failure ends the
+// command where it happens and nothing is rolled back.
+void TForm1::Button1Click() {
+  const std::string separator = toolkit::Application->DecimalSeparator();
+
+  // 1. The choice text, compared in plain character-code order.
+  const std::string choiceText = Edit5->Text();
+  if (choiceText < "1")
+    Edit5->SetText("1");
+  else if (choiceText > "4")
+    Edit5->SetText("4");
+
+  // 2. Its value; "10" or "25" pass step 1 and are brought back to 4 here
+  // rather than plotting the ordinates of an earlier draw.
+  std::int32_t choice = rt::IntegerFromText(Edit5->Text());
+  if (choice > 4) {
+    Edit5->SetText("4");
+    choice = 4;
+  }
+
+  // 3. The coefficients, each stored right after its own conversion.
+  if (choice == 1 || choice == 2) {
+    SetCoefficientBoxesVisible(true);
+    for (const CoefficientDefault& d : kCoefficientDefaults)
+      if ((this->*d.box)->Text().empty()) (this->*d.box)->SetText(d.text);
+    rt::ExtReal* const values[] = {&Params.p, &Params.q, &Params.r, &Params.w, &Params.L, &Params.M};
+    for (int i = 0; i < 6; ++i) *values[i] = rt::RealFromText(CoefficientBox(i)->Text(), separator);
+  } else {
+    SetCoefficientBoxesVisible(false);
+  }
+
+  // 4. and 5. The interval; b's default is written with this locale's
+  // separator so that it always converts.
+  if (Edit1->Text().empty()) Edit1->SetText("-1");
+  if (Edit2->Text().empty()) Edit2->SetText("6" + separator + "28");
+  A = rt::RealFromText(Edit1->Text(), separator);
+  B = rt::RealFromText(Edit2->Text(), separator);
+
+  // 6.
+  SampleCurve(choice);
+
+  // 7.
+  Edit3->Show();
+  Edit4->Show();
+  Edit6->Show();
+  Edit7->Show();
+  Edit3->SetText(rt::ResultText(YMin, separator));
+  Edit4->SetText(rt::ResultText(YMax, separator));
+  Edit7->SetText(rt::ResultText(XAtYMin, separator));
+  Edit6->SetText(rt::ResultText(XAtYMax, separator));
+
+  // 8.
+  plot::DrawPlot(*this, Canvas(), ClientWidth(), ClientHeight());
+}
+
+void TForm1::Button2Click() { toolkit::Application->Terminate(); }
+
+void TForm1::Button3Click() {
+  for (const auto& component : Components())
+    if (component->Windowed()) component->Repaint();
+  Repaint();
+  for (toolkit::TEdit* box : {Edit1, Edit2, Edit3, Edit7, Edit4, Edit6, Edit5, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
+    box->SetText("");
+}
+
+void TForm1::Edit1Change() {
+  HideResults();
+  // Only an exact "1" or "2" shows them; nothing here hides them.
+  const std::string choice = Edit5->Text();
+  if (choice == "1" || choice == "2") SetCoefficientBoxesVisible(true);
+}
+
+void TForm1::Edit2Change() { Edit1Change(); }
