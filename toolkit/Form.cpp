@@ -111,7 +111,7 @@ class TForm::WindowCanvas : public plot::Canvas {
 
   void MoveTo(int x, int y) override { current_ = QPoint(x, y); }
 
-  // The end point is not painted; it becomes the current point.
+  // Both end points are painted; the end becomes the current point.
   void LineTo(int x, int y) override {
     QPainter& painter = Begin();
     painter.setPen(Pen());
@@ -124,7 +124,8 @@ class TForm::WindowCanvas : public plot::Canvas {
 
  private:
   QPen Pen() const {
-    QPen pen(pen_, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    // A square cap paints a cosmetic line's end pixels whatever its direction.
+    QPen pen(pen_, 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     pen.setCosmetic(true);
     return pen;
   }

@@ -1,0 +1,281 @@
+// The toolkit layer and the main window as laid out.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "runtime/Failure.h"
+#include "toolkit/FailureBox.h"
+#include "toolkit/Scaling.h"
+
+namespace {
+
+using namespace toolkit;
+
+// ---- the 34 controls ----
+
+enum class Kind { Label, Edit, Button };
+
+struct ControlRow {
+  const char* name;
+  Kind kind;
+  TBounds bounds;
+  const char* caption;
+  TColor background;  // labels and edit boxes
+  TColor fontColor;
+  int fontHeight;
+  bool bold;
+  int tab;  // -1 for labels
+  bool visible;
+  TCursor cursor;
+  friend void PrintTo(const ControlRow& row, std::ostream* os) { *os << row.name; }
+};
+
+constexpr TColor kFace{};  // the platform's button face: not checked
+const char* const kLegend =
+    "1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W];  2: (px^2+qx+r)/(Wx^2+Lx+M); 3: Sen(x)/x; 4: Cos^3(x)+Sen^3(x).";
+
+const ControlRow kControls[] = {
+    {"Label1", Kind::Label, {536, 8, 121, 24}, "Kelvandrupino", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label2", Kind::Label, {360, 32, 392, 24}, "GRAFICO di  FUNZIONI nel dominio  [a,b]", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label3", Kind::Label, {16, 184, 24, 24}, "a=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label4", Kind::Label, {16, 216, 25, 24}, "b=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label5", Kind::Label, {24, 352, 60, 24}, "Ymin=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label6", Kind::Label, {24, 480, 65, 24}, "Ymax=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label7", Kind::Label, {32, 105, 35, 24}, "1..4", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label8", Kind::Label, {16, 56, 960, 24}, kLegend, clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label9", Kind::Label, {8, 80, 59, 24}, "Scegli", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label10", Kind::Label, {16, 424, 65, 24}, "per X=", clSilver, clBlue, -19, true, -1, true, TCursor::Default},
+    {"Label11", Kind::Label, {16, 296, 65, 24}, "per X=", clSilver, clBlue, -19, true, -1, true, TCursor::Default},
+    {"Label12", Kind::Label, {80, 96, 25, 24}, "p=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label13", Kind::Label, {288, 96, 25, 24}, "q=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label14", Kind::Label, {512, 96, 25, 24}, "r=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label15", Kind::Label, {624, 96, 28, 24}, "w=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label16", Kind::Label, {576, 88, 12, 13}, "L?", clOlive, clNavy, -11, false, -1, true, TCursor::Default},
+    {"Label17", Kind::Label, {192, 96, 24, 24}, "L=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Label18", Kind::Label, {392, 96, 33, 24}, "M=", clSilver, clRed, -19, true, -1, true, TCursor::Default},
+    {"Edit1", Kind::Edit, {40, 176, 81, 32}, "", clSilver, clRed, -19, true, 0, true, TCursor::Default},
+    {"Edit2", Kind::Edit, {40, 208, 81, 32}, "", clSilver, clRed, -19, true, 1, true, TCursor::Default},
+    {"Button1", Kind::Button, {24, 248, 97, 33}, "DISEGNA", kFace, clRed, -19, true, 2, true, TCursor::Help},
+    {"Button2", Kind::Button, {24, 576, 57, 25}, "Esci", kFace, clMaroon, -19, true, 3, true, TCursor::HSplit},
+    {"Edit3", Kind::Edit, {16, 376, 81, 32}, "", clSilver, clRed, -19, true, 4, false, TCursor::Default},
+    {"Edit4", Kind::Edit, {16, 504, 81, 32}, "", clSilver, clRed, -19, true, 5, false, TCursor::Default},
+    {"Button3", Kind::Button, {16, 544, 73, 25}, "Svuota", kFace, clMaroon, -19, true, 6, true, TCursor::Drag},
+    {"Edit5", Kind::Edit, {32, 128, 33, 32}, "", clSilver, clRed, -19, false, 7, true, TCursor::Default},
+    {"Edit6", Kind::Edit, {16, 448, 81, 32}, "", clSilver, clBlue, -19, true, 8, true, TCursor::Default},
+    {"Edit7", Kind::Edit, {16, 320, 81, 32}, "", clSilver, clBlue, -19, true, 9, true, TCursor::Default},
+    {"Edit8", Kind::Edit, {104, 88, 81, 32}, "", clBlue, clYellow, -19, true, 10, true, TCursor::Default},
+    {"Edit9", Kind::Edit, {312, 88, 73, 32}, "", clBlue, clYellow, -19, true, 11, true, TCursor::Default},
+    {"Edit10", Kind::Edit, {536, 88, 81, 32}, "", clBlue, clYellow, -19, false, 12, true, TCursor::Default},
+    {"Edit11", Kind::Edit, {648, 88, 65, 32}, "", clBlue, clYellow, -19, true, 13, true, TCursor::Default},
+    {"Edit12", Kind::Edit, {216, 88, 65, 32}, "", clBlue, clYellow, -19, true, 14, true, TCursor::Default},
+    {"Edit13", Kind::Edit, {424, 88, 73, 32}, "", clBlue, clYellow, -19, true, 15, true, TCursor::Default},
+};
+
+class Controls : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Controls, AreCreatedAsLaidOut) {
+  const int index = GetParam();
+  const ControlRow& row = kControls[index];
+  ASSERT_EQ(form->Components().size(), std::size(kControls));
+  const TControl& control = *form->Components()[index];  // creation order
+  EXPECT_EQ(control.Name(), row.name);
+  EXPECT_EQ(control.Bounds(), row.bounds);
+  EXPECT_EQ(control.Font().Name, "MS Sans Serif");
+  EXPECT_EQ(control.Font().Color, row.fontColor);
+  EXPECT_EQ(control.Font().Height, row.fontHeight);
+  EXPECT_EQ(control.Font().Bold, row.bold);
+  EXPECT_EQ(control.Visible(), row.visible);
+  EXPECT_EQ(control.Windowed(), row.kind != Kind::Label);
+  if (row.kind != Kind::Button) {
+    EXPECT_EQ(control.Color(), row.background);
+  }
+
+  if (row.kind == Kind::Label) {
+    EXPECT_EQ(static_cast<const TLabel&>(control).Caption(), row.caption);
+    return;
+  }
+  const auto& windowed = static_cast<const TWinControl&>(control);
+  EXPECT_EQ(windowed.TabOrder(), row.tab);
+  // What Qt was told: geometry, pixel font, colours, pointer.
+  const QWidget* widget = windowed.Widget();
+  EXPECT_EQ(widget->geometry(), QRect(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height));
+  EXPECT_EQ(widget->font().pixelSize(), -row.fontHeight);
+  EXPECT_EQ(widget->font().bold(), row.bold);
+  if (row.kind == Kind::Edit) {
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(row.background.r, row.background.g, row.background.b));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
+  } else {
+    const auto* button = qobject_cast<const QPushButton*>(widget);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text().toStdString(), row.caption);
+    EXPECT_EQ(static_cast<const TButton&>(control).Cursor(), row.cursor);
+    EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Controls, ::testing::Range(0, static_cast<int>(std::size(kControls))),
+                         [](const auto& row) { return std::string(kControls[row.param].name); });
+
+TEST_F(WindowTest, ControlPointersFollowTheNames) {
+  EXPECT_EQ(form->FindComponent("Edit10"), form->Edit10);
+  EXPECT_EQ(form->FindComponent("Button3"), form->Button3);
+  EXPECT_EQ(form->FindComponent("Label16"), form->Label16);
+}
+
+TEST_F(WindowTest, WindowAsLaidOut) {
+  EXPECT_EQ(form->Caption(), "Grafici");
+  EXPECT_EQ(form->Window()->windowTitle(), "Grafici");
+  EXPECT_EQ(form->Color(), clOlive);
+  EXPECT_EQ(form->Font(), (TFont{"MS Sans Serif", -11, clNavy, false}));
+  // The outer frame; the client shrinks by whatever frame the platform adds.
+  EXPECT_EQ(form->Window()->frameGeometry(), QRect(6, 86, 835, 672));
+  EXPECT_FALSE(form->Window()->windowIcon().isNull());
+  EXPECT_EQ(form->TextHeight(), 13);
+  // The scroll range: Label8's right edge and Button2's bottom edge.
+  EXPECT_EQ(form->ScrollRangeX(), 976);
+  EXPECT_EQ(form->ScrollRangeY(), 601);
+  auto* area = qobject_cast<QAbstractScrollArea*>(form->Window());
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(area->horizontalScrollBar()->hasTracking());
+  EXPECT_EQ(form->ClientWidth(), area->width());
+  EXPECT_EQ(form->ClientHeight(), area->height() - area->horizontalScrollBar()->height());
+}
+
+// ---- change events ----
+
+TEST_F(WindowTest, SetTextFiresChangeOnceBeforeReturningAndOnlyOnChange) {
+  int changes = 0;
+  std::string seen;
+  form->Edit5->OnChange = [&] {
+    ++changes;
+    seen = form->Edit5->Text();
+  };
+  form->Edit5->SetText("");
+  EXPECT_EQ(changes, 0) << "equal text";
+  form->Edit5->SetText("3");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(seen, "3") << "the new text is in place when the event fires";
+  form->Edit5->SetText("3");
+  EXPECT_EQ(changes, 1);
+  form->Edit5->SetText("3 ");
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(WindowTest, TypingFiresChangeForEachKeystroke) {
+  int changes = 0;
+  form->Edit5->OnChange = [&] { ++changes; };
+  QTest::keyClicks(form->Edit5->Widget(), "12");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(form->Edit5->Text(), "12");
+}
+
+// A failure in a change handler run by typing is reported, not thrown
+// into the event loop.
+TEST_F(WindowTest, FailureInAnEventIsReported) {
+  form->Edit5->OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
+  QTest::keyClicks(form->Edit5->Widget(), "7");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Floating point overflow.");
+  EXPECT_EQ(captions[0], toolkit::Application->Title());
+}
+
+// ---- keyboard ----
+
+TEST_F(WindowTest, FocusStartsOnEdit1AndTabFollowsTheTabOrder) {
+  form->Window()->activateWindow();
+  QApplication::setActiveWindow(form->Window());
+  QApplication::processEvents();
+  EXPECT_TRUE(form->Edit1->Focused());
+  // Edit3 and Edit4 are hidden: skipped.
+  const std::vector<TWinControl*> order{form->Edit2, form->Button1, form->Button2, form->Button3, form->Edit5,
+                                        form->Edit6, form->Edit7,   form->Edit8,   form->Edit9,   form->Edit10,
+                                        form->Edit11, form->Edit12, form->Edit13,  form->Edit1};
+  for (TWinControl* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(next->Focused()) << next->Name() << " expected, focus on "
+                                 << QApplication::focusWidget()->metaObject()->className();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_TRUE(form->Edit13->Focused());
+}
+
+TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
+  int clicks = 0;
+  form->Button3->OnClick = [&] { ++clicks; };
+  form->Button1->OnClick = [&] { clicks += 100; };
+  form->Button3->SetFocus();
+  QTest::keyClick(form->Button3->Widget(), Qt::Key_Return);
+  QTest::qWait(300);  // the click is animated
+  EXPECT_EQ(clicks, 1);
+  QTest::keyClick(form->Button3->Widget(), Qt::Key_Space);
+  EXPECT_EQ(clicks, 2);
+  // Enter in an edit box and Esc trigger no command.
+  form->Edit1->SetFocus();
+  QTest::keyClick(form->Edit1->Widget(), Qt::Key_Return);
+  QTest::keyClick(form->Edit1->Widget(), Qt::Key_Escape);
+  QTest::qWait(300);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(form->Window()->isVisible());
+}
+
+// ---- application title and layout scaling ----
+
+TEST(ApplicationTitle, FromTheProgramFileName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/local/bin/grafici", "grafici"}, {"/opt/GRAFICI.EXE", "Grafici"}, {"Project1.exe", "Project1"},
+      {"/x/my.prog.v2", "my"},               {"/x/ÈCCO.bin", "Ècco"},         {"/x/.hidden", ""},
+      {"grafici", "grafici"},
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(ApplicationTitle(path), title) << path;
+}
+
+TEST(LayoutScaling, FollowsTheTextHeightOfTheWindowFont) {
+  EXPECT_EQ(TextHeightAt(96), 13);
+  EXPECT_EQ(TextHeightAt(120), 16);
+  EXPECT_EQ(TextHeightAt(144), 20);
+  EXPECT_EQ(TextHeightAt(72), 10);
+  EXPECT_EQ(ScaleLayout(976, 13), 976);
+  EXPECT_EQ(ScaleLayout(976, 16), 1201);
+  EXPECT_EQ(ScaleLayout(19, 20), 29);
+  EXPECT_EQ(MulDiv(-3, 1, 2), -2);  // halves away from zero
+  EXPECT_EQ(MulDiv(5, 1, 2), 3);
+}
+
+// ---- the failure box ----
+
+TEST(FailureBox, StopIconOkPlainTextAndCopy) {
+  const QString text = QStringLiteral("'<b>x</b>' is not a valid floating point value.");
+  TFailureBox box(QStringLiteral("grafici"), text);
+  EXPECT_EQ(box.icon(), QMessageBox::Critical);
+  EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+  EXPECT_EQ(box.windowTitle(), "grafici");
+  EXPECT_EQ(box.textFormat(), Qt::PlainText) << "the user's text is data, never markup";
+  EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+  EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByMouse);
+  box.show();
+  QApplication::clipboard()->clear();
+  QTest::keySequence(&box, QKeySequence::Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), text);
+  box.close();
+}
+
+TEST_F(WindowTest, ReportsAppendAFullStopAlways) {
+  toolkit::Dispatch([] { throw rt::ConvertError("ends with a stop."); });
+  toolkit::Dispatch([] { throw std::bad_alloc(); });
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0], "ends with a stop..");
+  EXPECT_EQ(reports[1], std::string(std::bad_alloc().what()) + ".");
+}
+
+}  // namespace
