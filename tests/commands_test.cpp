@@ -243,6 +243,19 @@ TEST_F(RetainedPlot, LabelsLieBelowThePlotAndBoxesAbove) {
   EXPECT_EQ(At(30, 390), Q(toolkit::clOlive));
 }
 
+// A box keeps at most 32767 characters, as edit boxes do; a pasted
+// megabyte ends in the message for overlong messages, not in a crash.
+TEST_F(WindowTest, HugeAndOddTextsGetTheirMessage) {
+  form->Edit1->SetText(std::string(1 << 20, '7'));
+  EXPECT_EQ(form->Edit1->Text().size(), 32767u);
+  form->Button1->Click();
+  form->Edit1->SetText("\x01\xc3\xa8\t");
+  form->Button1->Click();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0], "Format result longer than 4096 characters.");
+  EXPECT_EQ(reports[1], "'\x01\xc3\xa8\t' is not a valid floating point value.");
+}
+
 TEST_F(WindowTest, LocaleChangeIsReadAgain) {
   UseLocale("C");
   EXPECT_EQ(toolkit::Application->DecimalSeparator(), ".");

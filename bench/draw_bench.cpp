@@ -1,0 +1,36 @@
+// The whole draw command in-process: from the click on "DISEGNA" to the
+// plot painted on the window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdlib>
+
+#include "toolkit/Application.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+void BM_DrawCommand(benchmark::State& bench) {
+  TForm1 form;
+  Form1 = &form;
+  form.Show();
+  QApplication::processEvents();
+  for (auto _ : bench) {
+    form.Button1->Click();
+    form.ClientWidget()->repaint();  // paints the plot layer at once
+  }
+  Form1 = nullptr;
+}
+BENCHMARK(BM_DrawCommand)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  toolkit::TApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
