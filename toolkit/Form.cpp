@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -165,9 +166,15 @@ void TForm::Surface::paintEvent(QPaintEvent* event) {
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     painter.fillRect(box, ToQColor(label.Color()));
-    painter.setFont(ToQFont(label.Font(), form_.textHeight_));
+    const QString caption = QString::fromStdString(label.Caption());
+    QFont font = ToQFont(label.Font(), form_.textHeight_);
+    // The labels keep their laid-out sizes; a caption wider than its label
+    // in the fallback font is condensed to fit rather than cut.
+    const int advance = QFontMetrics(font).horizontalAdvance(caption);
+    if (advance > box.width()) font.setStretch(std::max(50, box.width() * 100 / advance));
+    painter.setFont(font);
     painter.setPen(ToQColor(label.Font().Color));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(label.Caption()));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
     painter.restore();
   }
   if (!layer_.isNull()) painter.drawImage(0, 0, layer_);
