@@ -13,7 +13,7 @@ export DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCA
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 hyperfine --warmup 5 --runs 40 -N \
-  "$build/bench/startup_grafici" "$build/bench/startup_bare" --export-markdown /tmp/grafici-startup.md
+  "$build/bench/startup_grafici" "$build/bench/startup_bare" "$build/bench/startup_bare --widgets"
 for program in startup_grafici startup_bare; do
   /usr/bin/time -f "$program: peak resident memory %M KiB" "$build/bench/$program"
 done
