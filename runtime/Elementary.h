@@ -20,31 +20,28 @@ inline constexpr long double kLog2E = 0xB.8AA3B295C17F0BCp-3L;
 // For |x| >= 2^63 the instruction leaves x unchanged with C2 set; such an
 // argument yields 0.
 
-inline long double Sin(long double x) {
+namespace detail {
+// The instruction's result, or 0 where it left an out-of-range operand.
+template <long double (*Raw)(long double, std::uint16_t&)>
+inline long double Trig(long double x) {
   std::uint16_t sw;
-  const long double r = x87::RawSin(x, sw);
+  const long double r = Raw(x, sw);
   return (sw & x87::kC2) ? 0.0L : r;
 }
-inline long double Cos(long double x) {
+template <long double (*Checked)(long double, std::uint16_t&)>
+inline ExtReal Trig(ExtReal x) {
   std::uint16_t sw;
-  const long double r = x87::RawCos(x, sw);
-  return (sw & x87::kC2) ? 0.0L : r;
+  const long double r = Checked(x.value(), sw);
+  if (sw & x87::kFaultFlags) [[unlikely]]
+    RaiseFault(sw);
+  return (sw & x87::kC2) ? ExtReal(0.0L) : ExtReal(r);
 }
+}  // namespace detail
 
-inline ExtReal Sin(ExtReal x) {
-  std::uint16_t sw;
-  const long double r = x87::CheckedSin(x.value(), sw);
-  if (sw & x87::kFaultFlags) [[unlikely]]
-    RaiseFault(sw);
-  return (sw & x87::kC2) ? ExtReal(0.0L) : ExtReal(r);
-}
-inline ExtReal Cos(ExtReal x) {
-  std::uint16_t sw;
-  const long double r = x87::CheckedCos(x.value(), sw);
-  if (sw & x87::kFaultFlags) [[unlikely]]
-    RaiseFault(sw);
-  return (sw & x87::kC2) ? ExtReal(0.0L) : ExtReal(r);
-}
+inline long double Sin(long double x) { return detail::Trig<x87::RawSin>(x); }
+inline long double Cos(long double x) { return detail::Trig<x87::RawCos>(x); }
+inline ExtReal Sin(ExtReal x) { return detail::Trig<x87::CheckedSin>(x); }
+inline ExtReal Cos(ExtReal x) { return detail::Trig<x87::CheckedCos>(x); }
 
 // ---- the steps of the exponential ----
 

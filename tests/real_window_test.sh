@@ -10,25 +10,23 @@ which="${2:-session}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
-# ---- a display of our own ----
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# ---- a display of our own; Xvfb picks a free number itself ----
 work="$(mktemp -d)"
 app=""
+xvfb=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY="$display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=it_IT.UTF-8
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
@@ -66,11 +64,15 @@ pixel() {
   import -window root "$work/shot.png" 2>/dev/null
   convert "$work/shot.png" -format "%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.r)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.g)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.b)]" info:
 }
+# Each check is retried a few times: a slow machine may not have painted yet.
 expect_pixel() {  # x y rgb what
   local got
-  got="$(pixel "$1" "$2")"
-  [ "$got" = "$3" ] || fail "$4: pixel ($1,$2) is $got, expected $3"
-  pass "$4"
+  for _ in 1 2 3 4 5; do
+    got="$(pixel "$1" "$2")"
+    [ "$got" = "$3" ] && { pass "$4"; return 0; }
+    sleep 0.3
+  done
+  fail "$4: pixel ($1,$2) is $got, expected $3"
 }
 
 olive="128,128,0" silver="192,192,192" purple="128,0,128" red="255,0,0"
@@ -91,9 +93,12 @@ read_box() {
 }
 expect_box() {  # x y text what
   local got
-  got="$(read_box "$1" "$2")"
-  [ "$got" = "$3" ] || fail "$4: box reads '$got', expected '$3'"
-  pass "$4 reads $3"
+  for _ in 1 2 3 4 5; do
+    got="$(read_box "$1" "$2")"
+    [ "$got" = "$3" ] && { pass "$4 reads $3"; return 0; }
+    sleep 0.3
+  done
+  fail "$4: box reads '$got', expected '$3'"
 }
 
 if [ "$which" = layout ]; then
@@ -135,10 +140,13 @@ click 72 264
 box="$(window_named grafici)" || fail "no failure box captioned grafici"
 pass "failure box captioned with the application title"
 sleep 0.3
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" ctrl+c
-sleep 0.3
-message="$(xclip -o -selection clipboard 2>/dev/null || true)"
+message=""
+for _ in 1 2 3 4 5; do
+  xdotool key --window "$box" ctrl+c
+  sleep 0.3
+  message="$(xclip -o -selection clipboard 2>/dev/null || true)"
+  [ "$message" = "'3.5' is not a valid integer value." ] && break
+done
 [ "$message" = "'3.5' is not a valid integer value." ] || fail "failure box text is '$message'"
 pass "failure box text copied: $message"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
