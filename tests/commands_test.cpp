@@ -196,12 +196,15 @@ TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
   EXPECT_EQ(shot.pixelColor(400, 192), Q(toolkit::clRed));  // horizontal axis
   EXPECT_EQ(shot.pixelColor(160, 635), Q(toolkit::clBlack));  // the curve's first point
   EXPECT_EQ(shot.pixelColor(162, 618), Q(toolkit::clBlack));
+  EXPECT_EQ(shot.pixelColor(822, 192), Q(toolkit::clBlack));  // its last point, over the axis
 }
 
 TEST_F(RetainedPlot, SurvivesRepaintScrollingAndResizing) {
   form->Button1->Click();
   form->ClientWidget()->repaint();
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
+  EXPECT_EQ(At(160, 635), Q(toolkit::clBlack));
+  EXPECT_EQ(At(822, 192), Q(toolkit::clBlack));
   form->ScrollTo(50, 0);
   QApplication::processEvents();
   EXPECT_EQ(At(201, 400), Q(toolkit::clRed)) << "the plot scrolls with the content";

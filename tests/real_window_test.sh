@@ -151,7 +151,7 @@ done
 pass "failure box text copied: $message"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-sleep 0.3
+for _ in $(seq 20); do [ -z "$(windows_named grafici)" ] && break; sleep 0.2; done
 [ -z "$(windows_named grafici)" ] || fail "the failure box is still up"
 pass "failure box dismissed"
 expect_pixel "$axis" 400 "$red" "the plot stays after the failure"

@@ -212,9 +212,10 @@ TForm::TForm(const TFormSpec& spec)
 }
 
 TForm::~TForm() {
+  canvas_->Flush();  // no painter may outlive the layer
+  delete window_;    // the widgets, the surface and its layer
   canvas_.reset();
   components_.clear();
-  delete window_;
 }
 
 int TForm::Scaled(int value) const { return ScaleLayout(value, textHeight_); }
