@@ -39,7 +39,7 @@ void BM_UncheckedLoop(benchmark::State& bench) {
   const long double p = in[0], q = in[1], r = in[2], w = in[3], L = in[4], M = in[5], a = in[6], b = in[7];
   long double xs[curves::kSampleCount], ys[curves::kSampleCount];
   for (auto _ : bench) {
-    const long double step = (b - a) * curves::kInvSampleSpan;
+    const long double step = (b - a) * curves::InvSampleSpan;
     long double x = a - step, lo = 1e10L, hi = -1e10L, xlo = 1e10L, xhi = -1e10L;
     for (int i = 0; i < curves::kSampleCount; ++i) {
       x = x + step;

@@ -53,7 +53,7 @@ void Run(SampleTables<Real>& s, Real a, Real b, const Curve& curve) {
   s.XAtYMin = Real(1e10L);
   s.XAtYMax = Real(-1e10L);
 
-  s.Step = (b - a) * Real(kInvSampleSpan);
+  s.Step = (b - a) * Real(InvSampleSpan);
   s.XCur = a - s.Step;
 
   // The running values live in locals while the loop runs and reach the

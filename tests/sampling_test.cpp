@@ -34,7 +34,7 @@ class Sampling : public ::testing::Test {
 
 TEST(InvSampleSpan, IsTheNearestExtendedRealToOneThreeHundredth) {
   const std::array<std::uint8_t, 10> expected{0x0E, 0x74, 0xDA, 0x40, 0xA7, 0x0D, 0x74, 0xDA, 0xF6, 0x3F};
-  EXPECT_EQ(testing_bits::BytesOf(curves::kInvSampleSpan), expected);
+  EXPECT_EQ(testing_bits::BytesOf(curves::InvSampleSpan), expected);
 }
 
 TEST_F(Sampling, StateStartsAtZero) {
@@ -49,11 +49,11 @@ TEST_F(Sampling, StepIsAMultiplicationByTheReciprocal) {
   CurveState s = Over(-1, 6.28L);
   s.SampleCurve(4);
   const long double span = 6.28L + 1;
-  EXPECT_TRUE(SameBits(s.Step.value(), Opaque(span) * curves::kInvSampleSpan));
+  EXPECT_TRUE(SameBits(s.Step.value(), Opaque(span) * curves::InvSampleSpan));
   // For [-1, 10] the multiplication and a division by 300 differ in the last bit.
   CurveState eleven = Over(-1, 10);
   eleven.SampleCurve(4);
-  EXPECT_TRUE(SameBits(eleven.Step.value(), Opaque(11.0L) * curves::kInvSampleSpan));
+  EXPECT_TRUE(SameBits(eleven.Step.value(), Opaque(11.0L) * curves::InvSampleSpan));
   EXPECT_FALSE(SameBits(eleven.Step.value(), Opaque(11.0L) / 300));
 }
 

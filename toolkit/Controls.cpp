@@ -21,10 +21,10 @@ QFont ToQFont(const TFont& font, int textHeight) {
 
 Qt::CursorShape ToQCursor(TCursor cursor) {
   switch (cursor) {
-    case TCursor::Help: return Qt::WhatsThisCursor;
-    case TCursor::HSplit: return Qt::SplitHCursor;
-    case TCursor::Drag: return Qt::DragMoveCursor;
-    case TCursor::Default: break;
+    case TCursor::crHelp: return Qt::WhatsThisCursor;
+    case TCursor::crHSplit: return Qt::SplitHCursor;
+    case TCursor::crDrag: return Qt::DragMoveCursor;
+    case TCursor::crDefault: break;
   }
   return Qt::ArrowCursor;
 }

@@ -21,7 +21,7 @@ struct TFont {
 };
 
 // The pointer shown over a control.
-enum class TCursor { Default, Help, HSplit, Drag };
+enum class TCursor { crDefault, crHelp, crHSplit, crDrag };
 
 struct TBounds {
   int Left = 0, Top = 0, Width = 0, Height = 0;

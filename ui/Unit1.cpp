@@ -28,7 +28,7 @@ TFormSpec MainWindow() {
   spec.Color = clOlive;
   spec.Font = kWindowFont;
   spec.Visible = true;
-  spec.Icon = kMainIcon;
+  spec.Icon = MAINICON;
   return spec;
 }
 
@@ -71,11 +71,11 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Label18 = &AddLabel("Label18", {392, 96, 33, 24}, "M=", clSilver, Big(clRed));
   Edit1 = &AddEdit("Edit1", {40, 176, 81, 32}, clSilver, Big(clRed), 0, true);
   Edit2 = &AddEdit("Edit2", {40, 208, 81, 32}, clSilver, Big(clRed), 1, true);
-  Button1 = &AddButton("Button1", {24, 248, 97, 33}, "DISEGNA", Big(clRed), 2, TCursor::Help);
-  Button2 = &AddButton("Button2", {24, 576, 57, 25}, "Esci", Big(clMaroon), 3, TCursor::HSplit);
+  Button1 = &AddButton("Button1", {24, 248, 97, 33}, "DISEGNA", Big(clRed), 2, TCursor::crHelp);
+  Button2 = &AddButton("Button2", {24, 576, 57, 25}, "Esci", Big(clMaroon), 3, TCursor::crHSplit);
   Edit3 = &AddEdit("Edit3", {16, 376, 81, 32}, clSilver, Big(clRed), 4, false);
   Edit4 = &AddEdit("Edit4", {16, 504, 81, 32}, clSilver, Big(clRed), 5, false);
-  Button3 = &AddButton("Button3", {16, 544, 73, 25}, "Svuota", Big(clMaroon), 6, TCursor::Drag);
+  Button3 = &AddButton("Button3", {16, 544, 73, 25}, "Svuota", Big(clMaroon), 6, TCursor::crDrag);
   Edit5 = &AddEdit("Edit5", {32, 128, 33, 32}, clSilver, Big(clRed, false), 7, true);
   Edit6 = &AddEdit("Edit6", {16, 448, 81, 32}, clSilver, Big(clBlue), 8, true);
   Edit7 = &AddEdit("Edit7", {16, 320, 81, 32}, clSilver, Big(clBlue), 9, true);
