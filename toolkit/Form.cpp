@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/Failure.h"
 #include "toolkit/QtBridge.h"
 #include "toolkit/Scaling.h"
 
@@ -72,11 +71,13 @@ class TForm::ScrollWindow : public QScrollArea {
     // The content is as large as the scroll range, and at least as large
     // as the client area so that background and canvas cover all of it.
     const int rangeX = form_.Scaled(form_.ScrollRangeX()), rangeY = form_.Scaled(form_.ScrollRangeY());
-    const bool horizontal = rangeX > viewportSize.width();
-    const bool vertical =
-        rangeY > viewportSize.height() - (horizontal ? horizontalScrollBar()->sizeHint().height() : 0);
-    const int clientWidth = viewportSize.width() - (vertical ? verticalScrollBar()->sizeHint().width() : 0);
-    const int clientHeight = viewportSize.height() - (horizontal ? horizontalScrollBar()->sizeHint().height() : 0);
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    bool horizontal = rangeX > viewportSize.width();
+    const bool vertical = rangeY > viewportSize.height() - (horizontal ? barHeight : 0);
+    horizontal = horizontal || (vertical && rangeX > viewportSize.width() - barWidth);
+    const int clientWidth = viewportSize.width() - (vertical ? barWidth : 0);
+    const int clientHeight = viewportSize.height() - (horizontal ? barHeight : 0);
     widget()->resize(std::max(rangeX, clientWidth), std::max(rangeY, clientHeight));
   }
 
