@@ -2,7 +2,7 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard.
-#   real_window_test.sh PROGRAM layout|session
+#   real_window_test.sh PROGRAM layout|scaled|session
 set -euo pipefail
 program="$1"
 which="${2:-session}"
@@ -29,7 +29,9 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=it_IT.UTF-8
-unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+# A screen of 120 pixels per inch: the layout grows by 16/13.
+[ "$which" = scaled ] && export QT_FONT_DPI=120
 
 "$program" >"$work/app.log" 2>&1 &
 app=$!
@@ -112,6 +114,14 @@ if [ "$which" = layout ]; then
   wait "$app" 2>/dev/null || true
   app=""
   pass "ended by its process id"
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
+if [ "$which" = scaled ]; then
+  expect_pixel 770 50 "$silver" "Label2 reaches 443 + 482 at 16/13"
+  expect_pixel 130 230 "$silver" "Edit1 reaches 49 + 100 at 16/13"
+  expect_pixel 400 300 "$olive" "olive background"
   echo "1 passed, 0 failed"
   exit 0
 fi
