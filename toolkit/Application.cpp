@@ -36,7 +36,7 @@ TApplication::TApplication(int& argc, char** argv) {
 }
 
 TApplication::~TApplication() {
-  forms_.clear();
+  DestroyForms();
   if (Application == this) Application = nullptr;
 }
 
@@ -50,8 +50,14 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 
 int TApplication::Run() {
   const int code = QApplication::exec();
-  forms_.clear();
+  DestroyForms();
   return code;
+}
+
+void TApplication::DestroyForms() {
+  forms_.clear();
+  for (const auto& forget : forget_) forget();
+  forget_.clear();
 }
 
 // The request is queued: the loop ends when it reaches it, with exit code 0.

@@ -3,6 +3,7 @@
 // system (the decimal separator).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class TApplication : public QObject {
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
+  // Kept for the start-up order; the set-up itself is done by the constructor.
   void Initialize();
 
   // Creates a form of class F, stores it in `reference` and shows it. The
@@ -36,6 +38,7 @@ class TApplication : public QObject {
   void CreateForm(F*& reference) {
     auto form = std::make_unique<F>();
     reference = form.get();
+    forget_.push_back([&reference] { reference = nullptr; });
     AdoptForm(std::move(form));
   }
 
@@ -57,10 +60,12 @@ class TApplication : public QObject {
 
  private:
   void AdoptForm(std::unique_ptr<TForm> form);
+  void DestroyForms();
   void ReadSettings();
 
   std::unique_ptr<QApplication> app_;
   std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<std::function<void()>> forget_;  // clear the references to destroyed forms
   std::string title_;
   std::string decimalSeparator_ = ".";
 };
