@@ -66,16 +66,19 @@ pixel() {
   import -window root "$work/shot.png" 2>/dev/null
   convert "$work/shot.png" -format "%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.r)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.g)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.b)]" info:
 }
-# Each check is retried a few times: a slow machine may not have painted yet.
-expect_pixel() {  # x y rgb what
-  local got
+# Runs a reading until it gives the expected value, a few times at most:
+# a slow machine may not have painted yet.
+expect() {  # expected what reader [args...]
+  local expected="$1" what="$2" got=""
+  shift 2
   for _ in 1 2 3 4 5; do
-    got="$(pixel "$1" "$2")"
-    [ "$got" = "$3" ] && { pass "$4"; return 0; }
+    got="$("$@")"
+    [ "$got" = "$expected" ] && { pass "$what"; return 0; }
     sleep 0.3
   done
-  fail "$4: pixel ($1,$2) is $got, expected $3"
+  fail "$what: read '$got', expected '$expected'"
 }
+expect_pixel() { expect "$3" "$4" pixel "$1" "$2"; }  # x y rgb what
 
 olive="128,128,0" silver="192,192,192" purple="128,0,128" red="255,0,0"
 
@@ -93,15 +96,7 @@ read_box() {
   sleep 0.2
   xclip -o -selection clipboard 2>/dev/null || true
 }
-expect_box() {  # x y text what
-  local got
-  for _ in 1 2 3 4 5; do
-    got="$(read_box "$1" "$2")"
-    [ "$got" = "$3" ] && { pass "$4 reads $3"; return 0; }
-    sleep 0.3
-  done
-  fail "$4: box reads '$got', expected '$3'"
-}
+expect_box() { expect "$3" "$4 reads $3" read_box "$1" "$2"; }  # x y text what
 
 if [ "$which" = layout ]; then
   expect_pixel 400 250 "$olive" "olive background"
