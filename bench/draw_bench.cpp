@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "toolkit/Application.h"
+#include "toolkit/TApplication.h"
 #include "ui/Unit1.h"
 
 namespace {

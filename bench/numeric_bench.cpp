@@ -2,9 +2,11 @@
 // same values without any fault detection.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "canvas/Canvas.h"
 #include "curves/Sampling.h"
 #include "plot/Plot.h"
-#include "plot/RecordingCanvas.h"
 #include "runtime/NumericEnvironment.h"
 
 namespace {
@@ -62,15 +64,29 @@ void BM_UncheckedLoop(benchmark::State& bench) {
 }
 BENCHMARK(BM_UncheckedLoop)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
+// Keeps every operation, as a canvas that records them would.
+class OpsCanvas : public canvas::Canvas {
+ public:
+  struct Op {
+    int kind, x, y, x2, y2;
+  };
+  void SetPenColor(canvas::TColor c) override { ops.push_back({0, c.r, c.g, c.b, 0}); }
+  void SetBrushColor(canvas::TColor c) override { ops.push_back({1, c.r, c.g, c.b, 0}); }
+  void Rectangle(int x1, int y1, int x2, int y2) override { ops.push_back({2, x1, y1, x2, y2}); }
+  void MoveTo(int x, int y) override { ops.push_back({3, x, y, 0, 0}); }
+  void LineTo(int x, int y) override { ops.push_back({4, x, y, 0, 0}); }
+  std::vector<Op> ops;
+};
+
 void BM_DrawPlot(benchmark::State& bench) {
   rt::InitNumericEnvironment();
   curves::CurveState s = DefaultState();
   s.SampleCurve(1);
-  plot::RecordingCanvas canvas;
+  OpsCanvas canvas;
   for (auto _ : bench) {
-    canvas.Clear();
-    plot::DrawPlot(s, canvas, 827, 645);
-    benchmark::DoNotOptimize(canvas.ops().data());
+    canvas.ops.clear();
+    plot::DrawPlot(canvas, s, s.A, s.B, 827, 645);
+    benchmark::DoNotOptimize(canvas.ops.data());
   }
 }
 BENCHMARK(BM_DrawPlot)->Unit(benchmark::kMicrosecond);

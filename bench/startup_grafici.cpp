@@ -2,12 +2,11 @@
 #include <QWidget>
 
 #include "FirstPaint.h"
-#include "toolkit/Application.h"
+#include "toolkit/TApplication.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
   toolkit::TApplication application(argc, argv);
-  application.Initialize();
   application.CreateForm(Form1);
   QuitAfterFirstPaint probe(Form1->ClientWidget());
   return application.Run();

@@ -5,21 +5,23 @@
 
 namespace plot {
 
+using canvas::clBlack;
+using canvas::clPurple;
+using canvas::clRed;
+using canvas::clWhite;
+
 PlotBox PlotBoxFor(std::int32_t clientWidth, std::int32_t clientHeight) {
   return {160, 130, clientWidth - 5, clientHeight - 10};
 }
 
 namespace {
 
-std::int32_t RoundToInt32(long double t) { return rt::x87::RawToInt32(t); }
-using rt::RoundToInt32;
-
 // d := p1 - p0 as a 32-bit integer, then t := (d * (v - lo)) / (hi - lo),
 // rounded to 32 bits by the control word (nearest, ties to even).
 template <class Real>
 std::int32_t ScaledOffset(std::int32_t d, Real lo, Real hi, Real v) {
   const Real t = (Real(static_cast<long double>(d)) * (v - lo)) / (hi - lo);
-  return RoundToInt32(t);
+  return rt::RoundToInt32(t);
 }
 
 }  // namespace
@@ -30,7 +32,8 @@ std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal 
                                   [&] { return ScaledOffset(d, lo, hi, v); });
 }
 
-void DrawPlot(const curves::CurveState& state, Canvas& canvas, std::int32_t clientWidth, std::int32_t clientHeight) {
+void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
+              std::int32_t clientWidth, std::int32_t clientHeight) {
   canvas.SetBrushColor(clWhite);
   const PlotBox box = PlotBoxFor(clientWidth, clientHeight);
 
@@ -41,21 +44,21 @@ void DrawPlot(const curves::CurveState& state, Canvas& canvas, std::int32_t clie
   canvas.SetPenColor(clRed);
   const ExtReal zero = 0.0L;
   // a and b in their own order: for b < a there is no vertical axis.
-  if (state.A <= zero && state.B >= zero) {
-    const std::int32_t xs = ScaleToPixel(box.Left, box.Right, state.A, state.B, zero);
+  if (a <= zero && b >= zero) {
+    const std::int32_t xs = ScaleToPixel(box.Left, box.Right, a, b, zero);
     canvas.MoveTo(xs, box.Top);
     canvas.LineTo(xs, box.Bottom);
   }
-  if (state.YMin <= zero && state.YMax >= zero) {
-    const std::int32_t ys = ScaleToPixel(box.Bottom, box.Top, state.YMin, state.YMax, zero);
+  if (samples.YMin <= zero && samples.YMax >= zero) {
+    const std::int32_t ys = ScaleToPixel(box.Bottom, box.Top, samples.YMin, samples.YMax, zero);
     canvas.MoveTo(box.Left, ys);
     canvas.LineTo(box.Right, ys);
   }
 
   canvas.SetPenColor(clBlack);
   for (int i = 0; i < curves::kSampleCount; ++i) {
-    const std::int32_t px = ScaleToPixel(box.Left, box.Right, state.A, state.B, state.XSample[i]);
-    const std::int32_t py = ScaleToPixel(box.Bottom, box.Top, state.YMin, state.YMax, state.YSample[i]);
+    const std::int32_t px = ScaleToPixel(box.Left, box.Right, a, b, samples.XSample[i]);
+    const std::int32_t py = ScaleToPixel(box.Bottom, box.Top, samples.YMin, samples.YMax, samples.YSample[i]);
     if (i == 0)
       canvas.MoveTo(px, py);
     else

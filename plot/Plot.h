@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "canvas/Canvas.h"
 #include "curves/Sampling.h"
-#include "plot/Canvas.h"
 
 namespace plot {
 
@@ -24,9 +24,10 @@ PlotBox PlotBoxFor(std::int32_t clientWidth, std::int32_t clientHeight);
 // v == lo is 0/0, an invalid-operation fault.
 std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal hi, ExtReal v);
 
-// Draws the plot of `state` (A, B, XSample, YSample, YMin, YMax) for the
-// given client size. A fault ends the drawing at once; what was drawn
-// stays on the canvas.
-void DrawPlot(const curves::CurveState& state, Canvas& canvas, std::int32_t clientWidth, std::int32_t clientHeight);
+// Draws the samples (XSample, YSample, YMin, YMax) over the interval
+// [a, b] for the given client size. A fault ends the drawing at once;
+// what was drawn stays on the canvas.
+void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
+              std::int32_t clientWidth, std::int32_t clientHeight);
 
 }  // namespace plot

@@ -84,7 +84,8 @@ inline Real Exp(Real y) {
 }
 
 // Rounds to the nearest 32-bit integer, ties to even; a value outside the
-// 32-bit range is an invalid operation.
+// 32-bit range is an invalid operation. The raw form leaves the flag up.
+inline std::int32_t RoundToInt32(long double x) { return x87::RawToInt32(x); }
 inline std::int32_t RoundToInt32(ExtReal x) {
   std::uint16_t sw;
   const std::int32_t i = x87::CheckedToInt32(x.value(), sw);

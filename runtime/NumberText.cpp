@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kFormatTooLong = "Format result longer than 4096 characters";
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Characters, not bytes: continuation bytes of UTF-8 do not count.
 std::size_t CharacterCount(std::string_view s) {
   return static_cast<std::size_t>(
@@ -26,17 +28,100 @@ std::string QuotedMessage(std::string_view text, std::string_view tail) {
   return message;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// ---- real text ----
+
+// A real text once read: its value is digits * 10^power, with the sign.
+struct DecimalNumber {
+  bool negative = false;
+  long double digits = 0.0L;  // every digit accumulated as an integer
+  std::int64_t power = 0;
+};
+
+// Once the accumulated digits reach this size, a further digit is below
+// half an ulp of value * 10; the digit is then counted into the power of
+// ten instead, so even a text of millions of digits cannot overflow here.
+constexpr long double kAccumulateLimit = 1e4900L;
+
+// The exponent's digits are read only while it stays below this.
+constexpr int kExponentLimit = 500;
+
+// Reads a real text from left to right, one rule a step. Each step
+// consumes what it accepts and leaves the rest.
+class RealTextReader {
+ public:
+  RealTextReader(std::string_view text, std::string_view separator) : text_(text), separator_(separator) {}
+
+  // The number, or false when the text is not a real text.
+  bool Read(DecimalNumber& number) {
+    SkipBlanks();
+    ReadSign(number);
+    if (!ReadMantissa(number)) return false;
+    ReadExponent(number);
+    SkipBlanks();
+    return next_ == text_.size();
+  }
+
+ private:
+  bool More() const { return next_ < text_.size(); }
+  char Peek() const { return text_[next_]; }
+
+  void SkipBlanks() {
+    while (More() && Peek() == ' ') ++next_;
+  }
+
+  // An optional '+' or '-'.
+  void ReadSign(DecimalNumber& number) {
+    if (More() && (Peek() == '+' || Peek() == '-')) number.negative = text_[next_++] == '-';
+  }
+
+  // Digits, then optionally the separator and digits; at least one digit
+  // or the separator must be there.
+  bool ReadMantissa(DecimalNumber& number) {
+    bool present = false;
+    for (; More() && IsDigit(Peek()); ++next_, present = true) Accumulate(number, Peek(), false);
+    if (!separator_.empty() && text_.substr(next_).starts_with(separator_)) {
+      next_ += separator_.size();
+      present = true;
+      for (; More() && IsDigit(Peek()); ++next_) Accumulate(number, Peek(), true);
+    }
+    return present;
+  }
+
+  // value * 10 + digit, each step rounded; a fractional digit lowers the
+  // power by one.
+  static void Accumulate(DecimalNumber& number, char digit, bool fractional) {
+    if (number.digits < kAccumulateLimit) {
+      number.digits = number.digits * 10.0L + static_cast<long double>(digit - '0');
+      if (fractional) --number.power;
+    } else if (!fractional) {
+      ++number.power;
+    }
+  }
+
+  // Optionally 'E' or 'e', a sign and exponent digits (none is 0).
+  void ReadExponent(DecimalNumber& number) {
+    if (!More() || (Peek() != 'E' && Peek() != 'e')) return;
+    ++next_;
+    bool negative = false;
+    if (More() && (Peek() == '+' || Peek() == '-')) negative = text_[next_++] == '-';
+    int exponent = 0;
+    for (; More() && IsDigit(Peek()) && exponent < kExponentLimit; ++next_) exponent = exponent * 10 + (Peek() - '0');
+    number.power += negative ? -exponent : exponent;
+  }
+
+  std::string_view text_;
+  std::string_view separator_;
+  std::size_t next_ = 0;
+};
 
 // Largest decimal exponent whose power of ten is finite in ExtReal.
 constexpr int kMaxPow10 = 4932;
 
 // 10^n for 0 <= n <= kMaxPow10, rounded to nearest; exact up to 10^27.
 long double Pow10(int n) {
-  static constexpr long double kExact[] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  static constexpr long double kExact[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                           1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                           1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
   if (n < static_cast<int>(std::size(kExact))) return kExact[n];
   // No radix character in this text, so the global locale cannot interfere;
   // the C library converts correctly rounded.
@@ -45,10 +130,120 @@ long double Pow10(int n) {
   return std::strtold(text, nullptr);
 }
 
-// Once the accumulated digits reach this size, a further digit is below
-// half an ulp of value * 10; the digit is then counted into the power of
-// ten instead, so even a text of millions of digits cannot overflow here.
-constexpr long double kAccumulateLimit = 1e4900L;
+// digits * 10^power: multiplied or divided by whole powers of ten, one
+// step for any power within range. Infinite when beyond the range.
+long double Scaled(long double digits, std::int64_t power) {
+  long double result = digits;
+  while (power > 0 && result != 0.0L && std::isfinite(result)) {
+    const int step = static_cast<int>(std::min<std::int64_t>(power, kMaxPow10));
+    result *= Pow10(step);
+    power -= step;
+  }
+  while (power < 0 && result != 0.0L) {
+    const int step = static_cast<int>(std::min<std::int64_t>(-power, kMaxPow10));
+    result /= Pow10(step);
+    power += step;
+  }
+  return result;
+}
+
+// ---- result text ----
+
+constexpr int kReadDigits = 18;    // first rounding: 18 significant digits
+constexpr int kMaxSignificant = 12;  // at most 12 significant digits shown
+
+// A magnitude as 0.d1d2...d18 * 10^exponent; for values of 1 or more the
+// exponent is the number of integer digits. `kept` digits are significant.
+struct DecimalDigits {
+  char digits[kReadDigits];
+  int exponent = 0;
+  int kept = kReadDigits;
+  bool zero = false;
+};
+
+// Step 1: 18 significant digits, ties to even (the C library's exact
+// conversion under the round-to-nearest mode). Only the digits and the
+// exponent are read back, whatever radix character the library writes.
+DecimalDigits EighteenDigits(long double magnitude) {
+  DecimalDigits d;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+  int count = 0;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (IsDigit(*p) && count < kReadDigits) d.digits[count++] = *p;
+  d.exponent = static_cast<int>(std::strtol(*p ? p + 1 : p, nullptr, 10)) + 1;
+  d.zero = magnitude == 0.0L;
+  return d;
+}
+
+// Adds one unit in the last kept place, carrying into a new leading digit.
+void RoundUp(DecimalDigits& d) {
+  int k = d.kept - 1;
+  while (k >= 0 && d.digits[k] == '9') d.digits[k--] = '0';
+  if (k >= 0) {
+    ++d.digits[k];
+    return;
+  }
+  d.digits[0] = '1';
+  std::fill(d.digits + 1, d.digits + d.kept, '0');
+  ++d.exponent;
+}
+
+// Step 2: min(exponent + 2, 12) significant digits, halves away from
+// zero. False when the value rounds to zero.
+bool RoundToTwoDecimals(DecimalDigits& d) {
+  if (d.zero) return false;
+  d.kept = std::min(d.exponent + 2, kMaxSignificant);
+  if (d.kept < 0) return false;
+  const bool up = d.kept < kReadDigits && d.digits[d.kept] >= '5';
+  if (d.kept == 0) {
+    // Nothing kept: either zero or one unit of the last decimal place.
+    if (!up) return false;
+    d.digits[0] = '1';
+    d.kept = 1;
+    ++d.exponent;
+    return true;
+  }
+  if (up) RoundUp(d);
+  return true;
+}
+
+// "0,00"; negative values down from -0.001 keep their sign, smaller ones
+// lose it.
+std::string ZeroText(const DecimalDigits& d, bool negative, std::string_view separator) {
+  std::string text;
+  if (!d.zero && negative && d.exponent == -2) text += '-';
+  text += '0';
+  text += separator;
+  text += "00";
+  return text;
+}
+
+// More than 12 integer digits: d[,ddd]E<exponent>, trailing zeros dropped.
+void AppendExponentForm(std::string& text, const DecimalDigits& d, std::string_view separator) {
+  int last = std::min(d.kept, kMaxSignificant);
+  while (last > 1 && d.digits[last - 1] == '0') --last;
+  text += d.digits[0];
+  if (last > 1) {
+    text += separator;
+    text.append(d.digits + 1, d.digits + last);
+  }
+  text += 'E';
+  text += std::to_string(d.exponent - 1);
+}
+
+// Fixed notation with two decimals; '0' where no digit was kept.
+void AppendFixedForm(std::string& text, const DecimalDigits& d, std::string_view separator) {
+  const auto digitAt = [&](int place) {  // the digit for the decimal place 10^place
+    const int index = d.exponent - 1 - place;
+    return (index >= 0 && index < d.kept) ? d.digits[index] : '0';
+  };
+  for (int place = std::max(d.exponent - 1, 0); place >= 0; --place) text += digitAt(place);
+  text += separator;
+  text += digitAt(-1);
+  text += digitAt(-2);
+}
 
 }  // namespace
 
@@ -72,143 +267,24 @@ std::int32_t IntegerFromText(std::string_view text) {
 }
 
 ExtReal RealFromText(std::string_view text, std::string_view separator) {
-  const auto fail = [&]() -> ConvertError { return ConvertError(InvalidRealMessage(text)); };
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-  long double value = 0.0L;
-  std::int64_t power = 0;  // the value is value * 10^power
-  bool anything = false;
-  const auto accumulate = [&](char c, bool fractional) {
-    if (value < kAccumulateLimit) {
-      value = value * 10.0L + static_cast<long double>(c - '0');
-      if (fractional) --power;
-    } else if (!fractional) {
-      ++power;
-    }
-  };
-  for (; i < n && IsDigit(text[i]); ++i, anything = true) accumulate(text[i], false);
-  if (!separator.empty() && text.substr(i).starts_with(separator)) {
-    i += separator.size();
-    anything = true;
-    for (; i < n && IsDigit(text[i]); ++i) accumulate(text[i], true);
-  }
-  if (!anything) throw fail();
-
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    int exponent = 0;
-    for (; i < n && IsDigit(text[i]) && exponent < 500; ++i) exponent = exponent * 10 + (text[i] - '0');
-    power += negativeExponent ? -exponent : exponent;
-  }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) throw fail();
-
-  // Scale by whole powers of ten; one step for any power within range.
-  long double result = value;
-  while (power > 0 && result != 0.0L && std::isfinite(result)) {
-    const int step = static_cast<int>(std::min<std::int64_t>(power, kMaxPow10));
-    result *= Pow10(step);
-    power -= step;
-  }
-  while (power < 0 && result != 0.0L) {
-    const int step = static_cast<int>(std::min<std::int64_t>(-power, kMaxPow10));
-    result /= Pow10(step);
-    power += step;
-  }
-  if (!std::isfinite(result)) throw fail();
-  return ExtReal(negative ? -result : result);
+  DecimalNumber number;
+  if (!RealTextReader(text, separator).Read(number)) throw ConvertError(InvalidRealMessage(text));
+  const long double magnitude = Scaled(number.digits, number.power);
+  if (!std::isfinite(magnitude)) throw ConvertError(InvalidRealMessage(text));
+  return ExtReal(number.negative ? -magnitude : magnitude);
 }
 
 std::string ResultText(ExtReal value, std::string_view separator) {
   const long double x = value.value();
   const bool negative = std::signbit(x);
+  DecimalDigits d = EighteenDigits(std::fabs(x));
+  if (!RoundToTwoDecimals(d)) return ZeroText(d, negative, separator);
 
-  // Step 1: 18 significant digits, ties to even (the C library's exact
-  // conversion under the round-to-nearest mode). Only the digits and the
-  // exponent are read back, whatever radix character the library writes.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(x));
-  char digits[18];
-  int count = 0;
-  const char* p = buffer;
-  for (; *p && *p != 'e'; ++p)
-    if (IsDigit(*p) && count < 18) digits[count++] = *p;
-  // value = 0.d1d2... * 10^e, so e is the number of integer digits when >= 1.
-  int e = static_cast<int>(std::strtol(*p ? p + 1 : p, nullptr, 10)) + 1;
-  const bool zero = x == 0.0L;
-
-  // Step 2: min(e + 2, 12) significant digits, halves away from zero.
-  int kept = std::min(e + 2, 12);
-  bool roundedToZero = zero;
-  if (!zero) {
-    if (kept < 0) {
-      roundedToZero = true;
-    } else {
-      const bool up = kept < 18 && digits[kept] >= '5';
-      if (kept == 0) {
-        // Nothing kept: either zero or one unit of the last decimal place.
-        if (up) {
-          digits[0] = '1';
-          kept = 1;
-          ++e;
-        } else {
-          roundedToZero = true;
-        }
-      } else if (up) {
-        int k = kept - 1;
-        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-        if (k >= 0) {
-          ++digits[k];
-        } else {
-          digits[0] = '1';
-          std::fill(digits + 1, digits + kept, '0');
-          ++e;
-        }
-      }
-    }
-  }
-
-  std::string text;
-  if (roundedToZero) {
-    // Negative values down from -0.001 keep their sign, smaller ones lose it.
-    if (!zero && negative && e == -2) text += '-';
-    text += '0';
-    text += separator;
-    text += "00";
-    return text;
-  }
-  if (negative) text += '-';
-
-  if (e > 12) {
-    // More than 12 integer digits: d[,ddd]E<exponent>.
-    int last = std::min(kept, 12);
-    while (last > 1 && digits[last - 1] == '0') --last;
-    text += digits[0];
-    if (last > 1) {
-      text += separator;
-      text.append(digits + 1, digits + last);
-    }
-    text += 'E';
-    text += std::to_string(e - 1);
-    return text;
-  }
-
-  // The digit for the decimal place 10^place, '0' where none was kept.
-  const auto digitAt = [&](int place) {
-    const int index = e - 1 - place;
-    return (index >= 0 && index < kept) ? digits[index] : '0';
-  };
-  for (int place = std::max(e - 1, 0); place >= 0; --place) text += digitAt(place);
-  text += separator;
-  text += digitAt(-1);
-  text += digitAt(-2);
+  std::string text = negative ? "-" : "";
+  if (d.exponent > kMaxSignificant)
+    AppendExponentForm(text, d, separator);
+  else
+    AppendFixedForm(text, d, separator);
   return text;
 }
 

@@ -12,10 +12,11 @@ using curves::CurveParams;
 using rt::ArithmeticFault;
 using rt::ExtReal;
 using rt::FaultKind;
+using testing_bits::NumericTestWithParam;
+using testing_bits::O;
 using testing_bits::Opaque;
+using testing_bits::RowName;
 using testing_bits::SameBits;
-
-ExtReal O(long double v) { return ExtReal(Opaque(v)); }
 
 const CurveParams kDefaults{-1, 1, 0, 0, 1, 0};
 
@@ -31,15 +32,28 @@ std::optional<FaultKind> FaultOf(auto&& evaluate) {
   return std::nullopt;
 }
 
-class Curves : public ::testing::Test {
- protected:
-  void SetUp() override { rt::InitNumericEnvironment(); }
+class Curves : public testing_bits::NumericTest {};
+
+struct AbscissaCase {
+  friend void PrintTo(const AbscissaCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  long double x;
 };
 
+// (-x^2 + x) / x is 1 - x away from 0.
+class RationalDefaults : public NumericTestWithParam<AbscissaCase> {};
+
+TEST_P(RationalDefaults, IsOneMinusX) {
+  const long double x = GetParam().x;
+  EXPECT_EQ(Rational(kDefaults, O(x)).value(), 1 - x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RationalDefaults,
+                         ::testing::Values(AbscissaCase{"two", 2.0L}, AbscissaCase{"minus_three", -3.0L},
+                                           AbscissaCase{"half", 0.5L}, AbscissaCase{"default_b", 6.28L}),
+                         RowName());
+
 TEST_F(Curves, ValuesWithTheDefaultCoefficients) {
-  // (-x^2 + x) / x is 1 - x away from 0.
-  for (long double x : {2.0L, -3.0L, 0.5L, 6.28L})
-    EXPECT_EQ(Rational(kDefaults, O(x)).value(), 1 - x) << x;
   // exp(-x) * sin(x): the cosine term is M * cos(0) = 0.
   EXPECT_NEAR_EXT(ExpTrig(kDefaults, O(1)).value(), 0.36787944117144233L * 0.8414709848078965L, 1e-17L);
   EXPECT_EQ(ExpTrig(kDefaults, O(0)).value(), 0.0L);
@@ -59,10 +73,7 @@ struct CurveFault {
   FaultKind kind;
 };
 
-class CurveFaults : public ::testing::TestWithParam<CurveFault> {
- protected:
-  void SetUp() override { rt::InitNumericEnvironment(); }
-};
+class CurveFaults : public NumericTestWithParam<CurveFault> {};
 
 TEST_P(CurveFaults, FirstFaultIsReported) { EXPECT_EQ(FaultOf(GetParam().evaluate), GetParam().kind); }
 
@@ -81,22 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                    FaultKind::Overflow},
         CurveFault{"rational_square_overflow", [] { return Rational({1, 0, 0, 0, 1, 0}, O(1e3000L)); },
                    FaultKind::Overflow}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 // The fast path (one status read per evaluation) against the formula run
-// operation by operation checked.
-TEST_F(Curves, FastPathComputesTheCheckedBits) {
+// operation by operation checked, for three coefficient sets.
+class FastPath : public NumericTestWithParam<AbscissaCase> {};
+
+TEST_P(FastPath, ComputesTheCheckedBits) {
+  const ExtReal x = O(GetParam().x);
   const CurveParams params[] = {kDefaults, {0.5L, -2, 3, 1.25L, -0.75L, 2}, {-3, 7, -11, 0.1L, 5, -1e-3L}};
-  for (long double x : {-1.0L, -0.3L, 0.02L, 1.0L, 3.3L, 6.28L, 40.0L, -700.0L}) {
-    const ExtReal ox = O(x);
-    for (const CurveParams& c : params) {
-      EXPECT_TRUE(SameBits(ExpTrig(c, ox), curves::formula::ExpTrig(c.p, c.q, c.r, c.w, c.L, c.M, ox))) << x;
-      EXPECT_TRUE(SameBits(Rational(c, ox), curves::formula::Rational(c.p, c.q, c.r, c.w, c.L, c.M, ox))) << x;
-    }
-    EXPECT_TRUE(SameBits(curves::SincCurve(ox), curves::formula::Sinc(ox))) << x;
-    EXPECT_TRUE(SameBits(curves::CubeSumCurve(ox), curves::formula::CubeSum(ox))) << x;
+  for (const CurveParams& c : params) {
+    EXPECT_TRUE(SameBits(ExpTrig(c, x), curves::formula::ExpTrig(c.p, c.q, c.r, c.w, c.L, c.M, x))) << c.p.value();
+    EXPECT_TRUE(SameBits(Rational(c, x), curves::formula::Rational(c.p, c.q, c.r, c.w, c.L, c.M, x))) << c.p.value();
   }
+  EXPECT_TRUE(SameBits(curves::SincCurve(x), curves::formula::Sinc(x)));
+  EXPECT_TRUE(SameBits(curves::CubeSumCurve(x), curves::formula::CubeSum(x)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FastPath,
+                         ::testing::Values(AbscissaCase{"minus_one", -1.0L}, AbscissaCase{"minus_point_three", -0.3L},
+                                           AbscissaCase{"two_hundredths", 0.02L}, AbscissaCase{"one", 1.0L},
+                                           AbscissaCase{"three_point_three", 3.3L}, AbscissaCase{"default_b", 6.28L},
+                                           AbscissaCase{"forty", 40.0L}, AbscissaCase{"minus_seven_hundred", -700.0L}),
+                         RowName());
 
 // Flags left up before a routine are not its faults; a fault in its last
 // operation is.

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"leading_blank", " 2", std::nullopt}, IntegerCase{"empty", "", std::nullopt},
                       IntegerCase{"plus_sign", "+1", std::nullopt}, IntegerCase{"minus_sign", "-1", std::nullopt},
                       IntegerCase{"percent_is_data", "1%s%n", std::nullopt}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing_bits::RowName());
 
 // ---- real text ----
 
@@ -70,10 +70,7 @@ struct RealCase {
   std::optional<long double> value;  // none: fails
 };
 
-class RealText : public ::testing::TestWithParam<RealCase> {
- protected:
-  void SetUp() override { rt::InitNumericEnvironment(); }
-};
+class RealText : public testing_bits::NumericTestWithParam<RealCase> {};
 
 TEST_P(RealText, ConvertsOrFailsWithTheTextQuoted) {
   const RealCase& c = GetParam();
@@ -107,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"two_separators", ",", "1,2,3", std::nullopt}, RealCase{"tab", ",", "\t1", std::nullopt},
         RealCase{"hex", ",", "0x10", std::nullopt}, RealCase{"inf", ",", "INF", std::nullopt},
         RealCase{"nan", ",", "NAN", std::nullopt}, RealCase{"format_is_data", ",", "%s%n", std::nullopt}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing_bits::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     PointAndOthers, RealText,
@@ -115,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"arabic_separator", "\xd9\xab", "2\xd9\xab" "5", 2.5L},
                       RealCase{"arabic_separator_alone", "\xd9\xab", "\xd9\xab", 0.0L},
                       RealCase{"half_a_separator", "\xd9\xab", "2\xd9", std::nullopt}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing_bits::RowName());
 
 // Up to 19 digits and a power of ten up to 27 give the correctly rounded
 // value, which the C library's conversion also gives.
@@ -192,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"exponent_negative", -123456789012345678.0L, ",", "-1,23456789012E17"},
         ResultCase{"sentinel", 1e10L, ".", "10000000000.00"}, ResultCase{"sentinel_negative", -1e10L, ",", "-10000000000,00"},
         ResultCase{"huge", 1e4000L, ",", "1E4000"}, ResultCase{"arabic", 2.5L, "\xd9\xab", "2\xd9\xab" "50"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    testing_bits::RowName());
 
 // ---- the locale's separator ----
 

@@ -1,33 +1,36 @@
 // The plot geometry and the operations it makes on a canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Bits.h"
+#include "RecordingCanvas.h"
 #include "plot/Plot.h"
-#include "plot/RecordingCanvas.h"
-#include "runtime/NumericEnvironment.h"
 
 namespace {
 
 using curves::CurveState;
-using plot::CanvasOp;
-using plot::RecordingCanvas;
 using rt::ArithmeticFault;
 using rt::ExtReal;
 using rt::FaultKind;
 using testing_bits::Opaque;
+using testing_bits::RowName;
+using testing_support::CanvasOp;
+using testing_support::RecordingCanvas;
 
 constexpr int kWidth = 827, kHeight = 645;  // Right 822, Bottom 635
 
-CanvasOp Pen(plot::TColor c) { return {CanvasOp::PenColor, c}; }
-CanvasOp Brush(plot::TColor c) { return {CanvasOp::BrushColor, c}; }
+CanvasOp Pen(canvas::TColor c) { return {CanvasOp::PenColor, c}; }
+CanvasOp Brush(canvas::TColor c) { return {CanvasOp::BrushColor, c}; }
 CanvasOp Rect(int x1, int y1, int x2, int y2) { return {CanvasOp::Rectangle, {}, x1, y1, x2, y2}; }
 CanvasOp Move(int x, int y) { return {CanvasOp::MoveTo, {}, x, y}; }
 CanvasOp Line(int x, int y) { return {CanvasOp::LineTo, {}, x, y}; }
 
-class Plot : public ::testing::Test {
- protected:
-  void SetUp() override { rt::InitNumericEnvironment(); }
+// Draws `s` as the draw command does, on the reference client area.
+void Draw(const CurveState& s, RecordingCanvas& canvas) { plot::DrawPlot(canvas, s, s.A, s.B, kWidth, kHeight); }
 
+class Plot : public testing_bits::NumericTest {
+ protected:
   static CurveState Sampled(int choice, long double a, long double b, curves::CurveParams params = {-1, 1, 0, 0, 1, 0}) {
     CurveState s;
     s.Params = params;
@@ -40,41 +43,47 @@ class Plot : public ::testing::Test {
   // The operations from the first pen change to red up to the black pen.
   static std::vector<CanvasOp> Axes(const RecordingCanvas& canvas) {
     const auto& ops = canvas.ops();
-    auto red = std::find(ops.begin(), ops.end(), Pen(plot::clRed));
-    auto black = std::find(ops.begin(), ops.end(), Pen(plot::clBlack));
+    auto red = std::find(ops.begin(), ops.end(), Pen(canvas::clRed));
+    auto black = std::find(ops.begin(), ops.end(), Pen(canvas::clBlack));
     return {red + 1, black};
   }
 };
 
-TEST(ScaleToPixel, MapsLinearlyAndRoundsTiesToEven) {
-  rt::InitNumericEnvironment();
-  const struct {
-    int p0, p1;
-    long double lo, hi, v;
-    int expected;
-  } cases[] = {
-      {160, 822, -1, 6.28L, 0, 251},  // the vertical axis of the default interval
-      {0, 5, 0, 2, 1, 2},             // 2.5 -> 2
-      {0, 7, 0, 2, 1, 4},             // 3.5 -> 4
-      {0, -5, 0, 2, 1, -2},           // -2.5 -> -2
-      {10, 20, 0, 1, 0, 10},          // lo maps to p0
-      {10, 20, 0, 1, 1, 20},          // hi maps to p1
-      {635, 130, -2, 1, 0, 298},      // downwards: 635 - 505 * 2/3 = 298.33
-      {10, 20, 0, 1, 2, 30},          // extrapolates
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(plot::ScaleToPixel(c.p0, c.p1, Opaque(c.lo), Opaque(c.hi), Opaque(c.v)), c.expected)
-        << c.p0 << " " << c.p1 << " " << c.v;
+struct PixelCase {
+  friend void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  int p0, p1;
+  long double lo, hi, v;
+  int expected;
+};
+
+class ScaleToPixel : public testing_bits::NumericTestWithParam<PixelCase> {};
+
+TEST_P(ScaleToPixel, MapsLinearlyAndRoundsTiesToEven) {
+  const PixelCase& c = GetParam();
+  EXPECT_EQ(plot::ScaleToPixel(c.p0, c.p1, Opaque(c.lo), Opaque(c.hi), Opaque(c.v)), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScaleToPixel,
+    ::testing::Values(PixelCase{"vertical_axis_of_default_interval", 160, 822, -1, 6.28L, 0, 251},
+                      PixelCase{"two_and_a_half_to_two", 0, 5, 0, 2, 1, 2},
+                      PixelCase{"three_and_a_half_to_four", 0, 7, 0, 2, 1, 4},
+                      PixelCase{"minus_two_and_a_half_to_minus_two", 0, -5, 0, 2, 1, -2},
+                      PixelCase{"lo_maps_to_p0", 10, 20, 0, 1, 0, 10}, PixelCase{"hi_maps_to_p1", 10, 20, 0, 1, 1, 20},
+                      // 635 - 505 * 2/3 = 298.33
+                      PixelCase{"downwards", 635, 130, -2, 1, 0, 298},
+                      PixelCase{"extrapolates", 10, 20, 0, 1, 2, 30}),
+    RowName());
 
 TEST_F(Plot, DefaultCurveOnTheReferenceClientArea) {
   const CurveState s = Sampled(1, -1, 6.28L);
   RecordingCanvas canvas;
-  plot::DrawPlot(s, canvas, kWidth, kHeight);
+  Draw(s, canvas);
   const auto& ops = canvas.ops();
-  const std::vector<CanvasOp> head{Brush(plot::clWhite), Pen(plot::clPurple), Rect(158, 128, 824, 637),
-                                   Pen(plot::clRed),     Move(251, 130),      Line(251, 635),
-                                   Move(160, 192),       Line(822, 192),      Pen(plot::clBlack),
+  const std::vector<CanvasOp> head{Brush(canvas::clWhite), Pen(canvas::clPurple), Rect(158, 128, 824, 637),
+                                   Pen(canvas::clRed),     Move(251, 130),      Line(251, 635),
+                                   Move(160, 192),       Line(822, 192),      Pen(canvas::clBlack),
                                    Move(160, 635),       Line(162, 618),      Line(164, 600)};
   ASSERT_GE(ops.size(), head.size());
   EXPECT_EQ(std::vector<CanvasOp>(ops.begin(), ops.begin() + head.size()), head);
@@ -85,7 +94,7 @@ TEST_F(Plot, DefaultCurveOnTheReferenceClientArea) {
 TEST_F(Plot, CubeSumOnTheReferenceClientArea) {
   const CurveState s = Sampled(4, -1, 6.28L);
   RecordingCanvas canvas;
-  plot::DrawPlot(s, canvas, kWidth, kHeight);
+  Draw(s, canvas);
   EXPECT_EQ(Axes(canvas), (std::vector<CanvasOp>{Move(251, 130), Line(251, 635), Move(160, 383), Line(822, 383)}));
   EXPECT_EQ(canvas.ops()[9], Move(160, 493));
 }
@@ -93,7 +102,7 @@ TEST_F(Plot, CubeSumOnTheReferenceClientArea) {
 TEST_F(Plot, ExtremesMapToTopAndBottom) {
   const CurveState s = Sampled(4, -1, 6.28L);
   RecordingCanvas canvas;
-  plot::DrawPlot(s, canvas, kWidth, kHeight);
+  Draw(s, canvas);
   int top = 1 << 30, bottom = -1;
   for (auto it = canvas.ops().begin() + 9; it != canvas.ops().end(); ++it) {
     top = std::min(top, it->y1);
@@ -118,7 +127,7 @@ TEST_P(AxisPlacement, AxesFallWhereZeroIs) {
   const AxisCase& c = GetParam();
   const CurveState s = Sampled(c.choice, c.a, c.b, c.params);
   RecordingCanvas canvas;
-  plot::DrawPlot(s, canvas, kWidth, kHeight);
+  Draw(s, canvas);
   EXPECT_EQ(Axes(canvas), c.axes);
 }
 
@@ -136,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{"reversed", 4, 1, -1, {}, {Move(160, 481), Line(822, 481)}},
         // Zero outside both ranges: no axis.
         AxisCase{"no_zero", 2, 1, 2, {0, 0, 1, 0, 1, 0}, {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 struct FaultCase {
   friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -154,7 +163,7 @@ TEST_P(PlotFaults, StopWithInvalidOperationKeepingWhatWasDrawn) {
   const CurveState s = Sampled(c.choice, c.a, c.b, c.params);
   RecordingCanvas canvas;
   try {
-    plot::DrawPlot(s, canvas, kWidth, kHeight);
+    Draw(s, canvas);
     FAIL() << "no fault";
   } catch (const ArithmeticFault& fault) {
     EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
@@ -163,7 +172,7 @@ TEST_P(PlotFaults, StopWithInvalidOperationKeepingWhatWasDrawn) {
   EXPECT_EQ(canvas.ops(), c.drawn);
 }
 
-const std::vector<CanvasOp> kFrame{Brush(plot::clWhite), Pen(plot::clPurple), Rect(158, 128, 824, 637), Pen(plot::clRed)};
+const std::vector<CanvasOp> kFrame{Brush(canvas::clWhite), Pen(canvas::clPurple), Rect(158, 128, 824, 637), Pen(canvas::clRed)};
 
 std::vector<CanvasOp> FrameThen(std::vector<CanvasOp> more) {
   std::vector<CanvasOp> ops = kFrame;
@@ -177,12 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a = b = 0: the vertical axis itself is 0/0.
         FaultCase{"empty_interval_at_zero", 4, 0, 0, {}, kFrame},
         // a = b elsewhere: the first abscissa is 0/0.
-        FaultCase{"empty_interval", 4, 1, 1, {}, FrameThen({Pen(plot::clBlack)})},
+        FaultCase{"empty_interval", 4, 1, 1, {}, FrameThen({Pen(canvas::clBlack)})},
         // A constant 0: the horizontal axis is 0/0.
         FaultCase{"constant_zero", 2, -1, 1, {0, 0, 0, 0, 0, 1}, FrameThen({Move(491, 130), Line(491, 635)})},
         // A constant 3: the first ordinate is 0/0.
-        FaultCase{"constant", 2, 1, 2, {0, 0, 3, 0, 0, 1}, FrameThen({Pen(plot::clBlack)})}),
-    [](const auto& row) { return std::string(row.param.name); });
+        FaultCase{"constant", 2, 1, 2, {0, 0, 3, 0, 0, 1}, FrameThen({Pen(canvas::clBlack)})}),
+    RowName());
 
 TEST_F(Plot, BoxFollowsTheClientSize) {
   const plot::PlotBox box = plot::PlotBoxFor(1000, 700);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
-# the clipboard.
+# the clipboard. Every wait polls for its condition up to a deadline.
 #   real_window_test.sh PROGRAM layout|scaled|session
 set -euo pipefail
 program="$1"
@@ -9,6 +9,16 @@ which="${2:-session}"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
+
+# Runs a command until it succeeds, for at most $1 seconds.
+poll() {
+  local deadline=$(( $(date +%s%N) + ${1%.*} * 1000000000 ))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
 
 # ---- a display of our own; Xvfb picks a free number itself ----
 work="$(mktemp -d)"
@@ -22,11 +32,9 @@ cleanup() {
 trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
+poll 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
+poll 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=it_IT.UTF-8
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
@@ -44,62 +52,63 @@ windows_named() {
   done
   return 0
 }
+first_window_named() { windows_named "$1" | head -1 | grep .; }
 # Waits until such a window exists; prints its id.
-window_named() {
-  local id=""
-  for _ in $(seq 100); do
-    id="$(windows_named "$1" | head -1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+window_named() { poll 10 first_window_named "$1"; }
+no_window_named() { [ -z "$(windows_named "$1")" ]; }
 
 main="$(window_named Grafici)" || fail "no window captioned Grafici"
 pass "window found by its caption"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 left=$X top=$Y
-sleep 0.5
 
 # The colour of a pixel at client coordinates, as "r,g,b".
 pixel() {
   import -window root "$work/shot.png" 2>/dev/null
   convert "$work/shot.png" -format "%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.r)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.g)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.b)]" info:
 }
-# Runs a reading until it gives the expected value, a few times at most:
-# a slow machine may not have painted yet.
+# Reads until the reading gives the expected value, up to a deadline: a
+# slow machine may not have painted or copied yet.
 expect() {  # expected what reader [args...]
   local expected="$1" what="$2" got=""
   shift 2
-  for _ in 1 2 3 4 5; do
+  local deadline=$(( $(date +%s) + 10 ))
+  while :; do
     got="$("$@")"
     [ "$got" = "$expected" ] && { pass "$what"; return 0; }
-    sleep 0.3
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$what: read '$got', expected '$expected'"
+    sleep 0.1
   done
-  fail "$what: read '$got', expected '$expected'"
 }
 expect_pixel() { expect "$3" "$4" pixel "$1" "$2"; }  # x y rgb what
 
 olive="128,128,0" silver="192,192,192" purple="128,0,128" red="255,0,0"
 
-click() { xdotool mousemove $(( left + $1 )) $(( top + $2 )) click 1; sleep 0.15; }
+# Input goes to the program in order, so one action needs no wait before
+# the next; only what is read back is waited for.
+click() { xdotool mousemove $(( left + $1 )) $(( top + $2 )) click 1; }
 type_into() {  # x y text
   click "$1" "$2"
   xdotool key ctrl+a BackSpace
   xdotool type --delay 20 -- "$3"
-  sleep 0.1
 }
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+clear_clipboard() { xclip -selection clipboard -i /dev/null; }
+has_clipboard() { [ -n "$(clipboard)" ]; }
 # The text of an edit box, selected and copied as a user would.
 read_box() {
+  clear_clipboard
   click "$1" "$2"
   xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null || true
+  poll 2 has_clipboard || true
+  clipboard
 }
 expect_box() { expect "$3" "$4 reads $3" read_box "$1" "$2"; }  # x y text what
 
+# The first paint has happened once the background shows.
+expect_pixel 400 250 "$olive" "olive background"
+
 if [ "$which" = layout ]; then
-  expect_pixel 400 250 "$olive" "olive background"
   expect_pixel 748 40 "$silver" "Label2's silver background"
   expect_pixel 30 390 "$olive" "the hidden Ymin box is not shown"
   expect_pixel 60 330 "$silver" "the 'per X=' result box is shown"
@@ -116,7 +125,6 @@ fi
 if [ "$which" = scaled ]; then
   expect_pixel 770 50 "$silver" "Label2 reaches 443 + 482 at 16/13"
   expect_pixel 130 230 "$silver" "Edit1 reaches 49 + 100 at 16/13"
-  expect_pixel 400 300 "$olive" "olive background"
   echo "1 passed, 0 failed"
   exit 0
 fi
@@ -126,7 +134,6 @@ type_into 48 144 "1"          # Edit5: the choice
 type_into 80 192 "-1"         # Edit1: a
 type_into 80 224 "6,28"       # Edit2: b
 click 72 264                  # DISEGNA
-sleep 0.3
 expect_box 56 392 "-2,29" "Ymin"
 expect_box 56 336 "-1,00" "x at Ymin"
 expect_box 56 520 "0,32" "Ymax"
@@ -144,27 +151,24 @@ type_into 48 144 "3.5"
 click 72 264
 box="$(window_named grafici)" || fail "no failure box captioned grafici"
 pass "failure box captioned with the application title"
-sleep 0.3
-message=""
-for _ in 1 2 3 4 5; do
+copy_box() {
+  clear_clipboard
   xdotool key --window "$box" ctrl+c
-  sleep 0.3
-  message="$(xclip -o -selection clipboard 2>/dev/null || true)"
-  [ "$message" = "'3.5' is not a valid integer value." ] && break
-done
-[ "$message" = "'3.5' is not a valid integer value." ] || fail "failure box text is '$message'"
-pass "failure box text copied: $message"
+  poll 2 has_clipboard || true
+  clipboard
+}
+expect "'3.5' is not a valid integer value." "failure box text copied" copy_box
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-for _ in $(seq 20); do [ -z "$(windows_named grafici)" ] && break; sleep 0.2; done
-[ -z "$(windows_named grafici)" ] || fail "the failure box is still up"
+poll 10 no_window_named grafici || fail "the failure box is still up"
 pass "failure box dismissed"
 expect_pixel "$axis" 400 "$red" "the plot stays after the failure"
 
 # Esci: a queued quit and exit code 0.
 click 52 588
 code=0
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+ended() { ! kill -0 "$app" 2>/dev/null; }
+poll 10 ended || fail "the program did not end"
 wait "$app" || code=$?
 app=""
 [ "$code" -eq 0 ] || fail "exit code $code"

@@ -15,18 +15,16 @@ namespace {
 using rt::ArithmeticFault;
 using rt::ExtReal;
 using rt::FaultKind;
+using testing_bits::NumericTestWithParam;
+using testing_bits::O;
 using testing_bits::Opaque;
+using testing_bits::RowName;
 using testing_bits::SameBits;
 
 constexpr long double kMax = std::numeric_limits<long double>::max();
 constexpr long double kMinNormal = std::numeric_limits<long double>::min();
 
-ExtReal O(long double v) { return ExtReal(Opaque(v)); }
-
-class NumericEnvironment : public ::testing::Test {
- protected:
-  void SetUp() override { rt::InitNumericEnvironment(); }
-};
+class NumericEnvironment : public testing_bits::NumericTest {};
 
 // ---- arithmetic ----
 
@@ -57,10 +55,7 @@ struct FaultCase {
   const char* message;
 };
 
-class Faults : public ::testing::TestWithParam<FaultCase> {
- protected:
-  void SetUp() override { rt::InitNumericEnvironment(); }
-};
+class Faults : public NumericTestWithParam<FaultCase> {};
 
 ExtReal Apply(ExtReal a, char op, ExtReal b) {
   switch (op) {
@@ -95,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"sum_beyond_range", kMax, '+', kMax, FaultKind::Overflow, "Floating point overflow"},
         FaultCase{"difference_beyond_range", -kMax, '-', kMax, FaultKind::Overflow, "Floating point overflow"},
         FaultCase{"quotient_beyond_range", kMax, '/', 0.5, FaultKind::Overflow, "Floating point overflow"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST_F(NumericEnvironment, UnderflowDenormalsAndInexactAreSilent) {
   const ExtReal tiny = O(kMinNormal) / O(4);  // gradual underflow to a denormal
@@ -126,33 +121,59 @@ TEST_F(NumericEnvironment, FaultIsTiedToItsOwnOperation) {
 
 // ---- sine and cosine ----
 
-TEST_F(NumericEnvironment, SineAndCosineOfHugeArgumentsAreZero) {
-  for (long double x : {1e19L, -1e19L, 0x1p63L, 1e4000L}) {
-    EXPECT_EQ(rt::Sin(O(x)).value(), 0.0L) << x;
-    EXPECT_EQ(rt::Cos(O(x)).value(), 0.0L) << x;
-    EXPECT_EQ(rt::Sin(Opaque(x)), 0.0L) << x;
-    EXPECT_EQ(rt::Cos(Opaque(x)), 0.0L) << x;
-  }
-  // Just below 2^63 the instruction still reduces its argument.
+struct ValueCase {
+  friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  long double x;
+};
+
+// From 2^63 on the instruction leaves its operand unchanged: sine and
+// cosine are 0 there, checked and raw alike.
+class HugeArguments : public NumericTestWithParam<ValueCase> {};
+
+TEST_P(HugeArguments, HaveZeroSineAndCosine) {
+  const long double x = GetParam().x;
+  EXPECT_EQ(rt::Sin(O(x)).value(), 0.0L);
+  EXPECT_EQ(rt::Cos(O(x)).value(), 0.0L);
+  EXPECT_EQ(rt::Sin(Opaque(x)), 0.0L);
+  EXPECT_EQ(rt::Cos(Opaque(x)), 0.0L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HugeArguments,
+                         ::testing::Values(ValueCase{"ten_to_nineteen", 1e19L}, ValueCase{"minus_ten_to_nineteen", -1e19L},
+                                           ValueCase{"two_to_sixty_three", 0x1p63L},
+                                           ValueCase{"ten_to_four_thousand", 1e4000L}),
+                         RowName());
+
+TEST_F(NumericEnvironment, SineReducesJustBelowTwoToSixtyThree) {
   EXPECT_NE(rt::Sin(O(0x1p63L - 1)).value(), 0.0L);
-  // The C library reduces exactly and gives another answer.
+  // The C library reduces exactly and gives another answer above it.
   EXPECT_NE(sinl(Opaque(1e19L)), 0.0L);
 }
 
-TEST_F(NumericEnvironment, SineAndCosineAreTheProcessorInstructions) {
+class ProcessorTrig : public NumericTestWithParam<ValueCase> {};
+
+TEST_P(ProcessorTrig, SineAndCosineAreTheInstructions) {
+  const long double x = GetParam().x;
+  long double s = Opaque(x);
+  asm("fsin" : "+t"(s));
+  long double c = Opaque(x);
+  asm("fcos" : "+t"(c));
+  EXPECT_TRUE(SameBits(rt::Sin(O(x)).value(), s));
+  EXPECT_TRUE(SameBits(rt::Cos(O(x)).value(), c));
+  EXPECT_TRUE(SameBits(rt::Sin(Opaque(x)), s));
+  EXPECT_TRUE(SameBits(rt::Cos(Opaque(x)), c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessorTrig,
+                         ::testing::Values(ValueCase{"zero", 0.0L}, ValueCase{"half", 0.5L}, ValueCase{"one", 1.0L},
+                                           ValueCase{"minus_two", -2.0L}, ValueCase{"three", 3.0L},
+                                           ValueCase{"hundred", 100.0L}, ValueCase{"ten_to_ten", 1e10L}),
+                         RowName());
+
+TEST_F(NumericEnvironment, SineAndCosineOfZero) {
   EXPECT_EQ(rt::Sin(O(0)).value(), 0.0L);
   EXPECT_EQ(rt::Cos(O(0)).value(), 1.0L);
-  for (long double x : {0.5L, 1.0L, -2.0L, 3.0L, 100.0L, 1e10L}) {
-    const long double expected = x;
-    long double s = Opaque(expected);
-    asm("fsin" : "+t"(s));
-    long double c = Opaque(expected);
-    asm("fcos" : "+t"(c));
-    EXPECT_TRUE(SameBits(rt::Sin(O(x)).value(), s)) << x;
-    EXPECT_TRUE(SameBits(rt::Cos(O(x)).value(), c)) << x;
-    EXPECT_TRUE(SameBits(rt::Sin(Opaque(x)), s)) << x;
-    EXPECT_TRUE(SameBits(rt::Cos(Opaque(x)), c)) << x;
-  }
 }
 
 // ---- exponential ----
@@ -166,11 +187,19 @@ TEST_F(NumericEnvironment, ExponentialIsCloseToTheTrueValue) {
   EXPECT_EQ(rt::Exp(O(0x1p-70L)).value(), 1.0L);
 }
 
-TEST_F(NumericEnvironment, CheckedAndRawExponentialAgreeBitForBit) {
-  for (long double y : {-11400.0L, -11380.0L, -700.5L, -1.0L, 0.3L, 1.0L, 2.5L, 88.0L, 11355.5L}) {
-    EXPECT_TRUE(SameBits(rt::Exp(O(y)).value(), rt::Exp(Opaque(y)))) << y;
-  }
+class ExponentialForms : public NumericTestWithParam<ValueCase> {};
+
+TEST_P(ExponentialForms, CheckedAndRawAgreeBitForBit) {
+  const long double y = GetParam().x;
+  EXPECT_TRUE(SameBits(rt::Exp(O(y)).value(), rt::Exp(Opaque(y))));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExponentialForms,
+                         ::testing::Values(ValueCase{"below_denormals", -11400.0L}, ValueCase{"denormal", -11380.0L},
+                                           ValueCase{"minus_seven_hundred", -700.5L}, ValueCase{"minus_one", -1.0L},
+                                           ValueCase{"small", 0.3L}, ValueCase{"one", 1.0L}, ValueCase{"two_and_a_half", 2.5L},
+                                           ValueCase{"eighty_eight", 88.0L}, ValueCase{"near_overflow", 11355.5L}),
+                         RowName());
 
 TEST_F(NumericEnvironment, ExponentialOverflowsAsSoonAsThePowerOfTwoDoesNot) {
   // k = y*log2(e) = 16382.6: n = 16383 still fits.
@@ -195,25 +224,41 @@ TEST_F(NumericEnvironment, ExponentialUnderflowsSilently) {
 
 // ---- rounding to 32 bits ----
 
-TEST_F(NumericEnvironment, RoundsToInt32TiesToEven) {
-  const struct {
-    long double v;
-    std::int32_t expected;
-  } cases[] = {{2.5L, 2},   {3.5L, 4},   {-2.5L, -2},          {0.5L, 0},
-               {1.5L, 2},   {-0.5L, 0},  {2.4999L, 2},         {-3.6L, -4},
-               {2147483647.4L, 2147483647}, {-2147483648.0L, -2147483647 - 1}};
-  for (const auto& c : cases) EXPECT_EQ(rt::RoundToInt32(O(c.v)), c.expected) << c.v;
-}
+struct RoundCase {
+  friend void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  long double v;
+  std::int32_t expected;
+};
 
-TEST_F(NumericEnvironment, RoundingBeyondInt32IsAnInvalidOperation) {
-  for (long double v : {2147483647.5L, -2147483649.0L, 1e30L}) {
-    try {
-      rt::RoundToInt32(O(v));
-      FAIL() << v;
-    } catch (const ArithmeticFault& fault) {
-      EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation) << v;
-    }
+class RoundToInt32 : public NumericTestWithParam<RoundCase> {};
+
+TEST_P(RoundToInt32, RoundsTiesToEven) { EXPECT_EQ(rt::RoundToInt32(O(GetParam().v)), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundToInt32,
+    ::testing::Values(RoundCase{"two_and_a_half", 2.5L, 2}, RoundCase{"three_and_a_half", 3.5L, 4},
+                      RoundCase{"minus_two_and_a_half", -2.5L, -2}, RoundCase{"half", 0.5L, 0},
+                      RoundCase{"one_and_a_half", 1.5L, 2}, RoundCase{"minus_half", -0.5L, 0},
+                      RoundCase{"below_half", 2.4999L, 2}, RoundCase{"minus_three_point_six", -3.6L, -4},
+                      RoundCase{"largest", 2147483647.4L, 2147483647},
+                      RoundCase{"smallest", -2147483648.0L, -2147483647 - 1}),
+    RowName());
+
+class RoundingBeyondInt32 : public NumericTestWithParam<ValueCase> {};
+
+TEST_P(RoundingBeyondInt32, IsAnInvalidOperation) {
+  try {
+    rt::RoundToInt32(O(GetParam().x));
+    FAIL() << "no fault";
+  } catch (const ArithmeticFault& fault) {
+    EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundingBeyondInt32,
+                         ::testing::Values(ValueCase{"half_above_largest", 2147483647.5L},
+                                           ValueCase{"below_smallest", -2147483649.0L}, ValueCase{"huge", 1e30L}),
+                         RowName());
 
 }  // namespace

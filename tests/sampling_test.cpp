@@ -18,10 +18,8 @@ using rt::FaultKind;
 using testing_bits::Opaque;
 using testing_bits::SameBits;
 
-class Sampling : public ::testing::Test {
+class Sampling : public testing_bits::NumericTest {
  protected:
-  void SetUp() override { rt::InitNumericEnvironment(); }
-
   // A fresh state with the default coefficients over [a, b].
   static CurveState Over(long double a, long double b) {
     CurveState s;

@@ -2,6 +2,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,8 +12,11 @@
 
 #include "WindowFixture.h"
 #include "runtime/Failure.h"
-#include "toolkit/FailureBox.h"
+#include "Poll.h"
 #include "toolkit/Scaling.h"
+#include "toolkit/ScrollLayout.h"
+#include "toolkit/qt/QtBridge.h"
+#include "toolkit/qt/TFailureBox.h"
 
 namespace {
 
@@ -125,6 +130,37 @@ TEST_P(Controls, AreCreatedAsLaidOut) {
 INSTANTIATE_TEST_SUITE_P(Table, Controls, ::testing::Range(0, static_cast<int>(std::size(kControls))),
                          [](const auto& row) { return std::string(kControls[row.param].name); });
 
+// Captions wider than their label in the fallback font ("Kelvandrupino"
+// in Label1) are condensed to fit, not cut at the label's edge.
+QFont LabelFont(const ControlRow& row) {
+  return FittedFont(ToQFont(TFont{"MS Sans Serif", row.fontHeight, row.fontColor, row.bold}, 13),
+                    QString::fromUtf8(row.caption), row.bounds.Width);
+}
+
+class Labels : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Labels, FitTheirWholeCaption) {
+  const ControlRow& row = kControls[GetParam()];
+  EXPECT_LE(QFontMetrics(LabelFont(row)).horizontalAdvance(QString::fromUtf8(row.caption)), row.bounds.Width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Labels, ::testing::Range(0, 18),
+                         [](const auto& row) { return std::string(kControls[row.param].name); });
+
+TEST_F(WindowTest, Label1IsPaintedCondensed) {
+  const ControlRow& row = kControls[0];
+  const TBounds box = row.bounds;
+  QImage expected(box.Width, box.Height, QImage::Format_RGB32);
+  expected.fill(QColor(row.background.r, row.background.g, row.background.b));
+  QPainter painter(&expected);
+  painter.setFont(LabelFont(row));
+  painter.setPen(QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
+  painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(row.caption));
+  painter.end();
+  const QImage shown = form->Window()->grab(QRect(box.Left, box.Top, box.Width, box.Height)).toImage();
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected);
+}
+
 TEST_F(WindowTest, ControlPointersFollowTheNames) {
   EXPECT_EQ(form->FindComponent("Edit10"), form->Edit10);
   EXPECT_EQ(form->FindComponent("Button3"), form->Button3);
@@ -216,29 +252,43 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
   form->Button1->OnClick = [&] { clicks += 100; };
   form->Button3->SetFocus();
   QTest::keyClick(form->Button3->Widget(), Qt::Key_Return);
-  QTest::qWait(300);  // the click is animated
-  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(testing_support::PollUntil([&] { return clicks == 1; })) << "the click is animated";
   QTest::keyClick(form->Button3->Widget(), Qt::Key_Space);
   EXPECT_EQ(clicks, 2);
-  // Enter in an edit box and Esc trigger no command.
+  // Enter in an edit box and Esc trigger no command. A click animated by
+  // them would arrive before the one of a later Return on Button3.
   form->Edit1->SetFocus();
   QTest::keyClick(form->Edit1->Widget(), Qt::Key_Return);
   QTest::keyClick(form->Edit1->Widget(), Qt::Key_Escape);
-  QTest::qWait(300);
-  EXPECT_EQ(clicks, 2);
+  form->Button3->SetFocus();
+  QTest::keyClick(form->Button3->Widget(), Qt::Key_Return);
+  EXPECT_TRUE(testing_support::PollUntil([&] { return clicks >= 3; }));
+  EXPECT_EQ(clicks, 3);
   EXPECT_TRUE(form->Window()->isVisible());
 }
 
 // ---- application title and layout scaling ----
 
-TEST(ApplicationTitle, FromTheProgramFileName) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"/usr/local/bin/grafici", "grafici"}, {"/opt/GRAFICI.EXE", "Grafici"}, {"Project1.exe", "Project1"},
-      {"/x/my.prog.v2", "my"},               {"/x/ÈCCO.bin", "Ècco"},         {"/x/.hidden", ""},
-      {"grafici", "grafici"},
-  };
-  for (const auto& [path, title] : cases) EXPECT_EQ(ApplicationTitle(path), title) << path;
-}
+struct TitleCase {
+  friend void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  const char* path;
+  const char* title;
+};
+
+class ApplicationTitleOf : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(ApplicationTitleOf, TheProgramFileName) { EXPECT_EQ(ApplicationTitle(GetParam().path), GetParam().title); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleOf,
+                         ::testing::Values(TitleCase{"installed", "/usr/local/bin/grafici", "grafici"},
+                                           TitleCase{"upper_case_with_suffix", "/opt/GRAFICI.EXE", "Grafici"},
+                                           TitleCase{"relative_with_suffix", "Project1.exe", "Project1"},
+                                           TitleCase{"cut_at_first_stop", "/x/my.prog.v2", "my"},
+                                           TitleCase{"non_ascii_first_character", "/x/\xc3\x88" "CCO.bin", "\xc3\x88" "cco"},
+                                           TitleCase{"hidden_file", "/x/.hidden", ""},
+                                           TitleCase{"bare_name", "grafici", "grafici"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LayoutScaling, FollowsTheTextHeightOfTheWindowFont) {
   EXPECT_EQ(TextHeightAt(96), 13);
@@ -250,6 +300,52 @@ TEST(LayoutScaling, FollowsTheTextHeightOfTheWindowFont) {
   EXPECT_EQ(ScaleLayout(19, 20), 29);
   EXPECT_EQ(MulDiv(-3, 1, 2), -2);  // halves away from zero
   EXPECT_EQ(MulDiv(5, 1, 2), 3);
+}
+
+// ---- scroll bars ----
+
+struct ScrollCase {
+  friend void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  int viewportWidth, viewportHeight;
+  ScrollLayout expected;
+};
+
+class Scrolling : public ::testing::TestWithParam<ScrollCase> {};
+
+// The layout's scroll range is 976 x 601; bars 15 pixels thick.
+TEST_P(Scrolling, BarsAndClientFollowTheRange) {
+  const ScrollCase& c = GetParam();
+  const ScrollLayout got = LayOutScrolling(c.viewportWidth, c.viewportHeight, 976, 601, 15, 15);
+  EXPECT_EQ(got.Horizontal, c.expected.Horizontal);
+  EXPECT_EQ(got.Vertical, c.expected.Vertical);
+  EXPECT_EQ(got.ClientWidth, c.expected.ClientWidth);
+  EXPECT_EQ(got.ClientHeight, c.expected.ClientHeight);
+  EXPECT_EQ(got.ContentWidth, c.expected.ContentWidth);
+  EXPECT_EQ(got.ContentHeight, c.expected.ContentHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Scrolling,
+    ::testing::Values(ScrollCase{"as_laid_out", 835, 672, {true, false, 835, 657, 976, 657}},
+                      ScrollCase{"everything_fits", 1000, 700, {false, false, 1000, 700, 1000, 700}},
+                      // The horizontal bar takes the room that the height needed.
+                      ScrollCase{"horizontal_calls_for_vertical", 900, 610, {true, true, 885, 595, 976, 601}},
+                      // Wide enough without a vertical bar, not with one.
+                      ScrollCase{"vertical_calls_for_horizontal", 980, 500, {true, true, 965, 485, 976, 601}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- the application object ----
+
+// Once the loop has ended and the forms are destroyed, the references the
+// program keeps to them are cleared rather than left dangling.
+TEST(Application, ForgetsTheFormsItDestroys) {
+  TForm1* created = nullptr;
+  toolkit::Application->CreateForm(created);
+  ASSERT_NE(created, nullptr);
+  toolkit::Application->Terminate();
+  EXPECT_EQ(toolkit::Application->Run(), 0);
+  EXPECT_EQ(created, nullptr);
 }
 
 // ---- the failure box ----

@@ -1,13 +1,11 @@
 #include "toolkit/Failure.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <exception>
 
 #include "runtime/NumericEnvironment.h"
-#include "toolkit/Application.h"
-#include "toolkit/FailureBox.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/qt/TFailureBox.h"
 
 namespace toolkit {
 namespace {
@@ -23,24 +21,6 @@ FailureReporter& Reporter() {
 }
 
 }  // namespace
-
-TFailureBox::TFailureBox(const QString& caption, const QString& text, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
-  // The text holds what the user typed: it is shown as it stands, never
-  // interpreted as markup.
-  setTextFormat(Qt::PlainText);
-  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  setWindowModality(Qt::ApplicationModal);
-}
-
-void TFailureBox::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy)) {
-    QGuiApplication::clipboard()->setText(text());
-    event->accept();
-    return;
-  }
-  QMessageBox::keyPressEvent(event);
-}
 
 void SetFailureReporter(FailureReporter reporter) {
   Reporter() = reporter ? std::move(reporter) : FailureReporter(ShowFailureBox);

@@ -3,12 +3,22 @@
 
 #include <string>
 
-#include "plot/Canvas.h"
+#include "canvas/Canvas.h"
 
 namespace toolkit {
 
-using plot::TColor;
-using namespace plot;  // the palette names: clOlive, clSilver, ...
+// The palette, by the names the layouts use.
+using canvas::clBlack;
+using canvas::clBlue;
+using canvas::clMaroon;
+using canvas::clNavy;
+using canvas::clOlive;
+using canvas::clPurple;
+using canvas::clRed;
+using canvas::clSilver;
+using canvas::clWhite;
+using canvas::clYellow;
+using canvas::TColor;
 
 // A font as the layout names it. A negative height is the character
 // height in pixels without internal leading.

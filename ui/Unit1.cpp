@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "plot/Plot.h"
-#include "runtime/NumberText.h"
-#include "toolkit/Application.h"
+#include "toolkit/TApplication.h"
 
 #include "ui/MainIcon.xpm"
 
@@ -32,19 +30,27 @@ TFormSpec MainWindow() {
   return spec;
 }
 
-// The coefficient boxes and the texts that an empty one receives.
-struct CoefficientDefault {
-  toolkit::TEdit* TForm1::*box;
-  const char* text;
-};
-constexpr std::array<CoefficientDefault, 6> kCoefficientDefaults{{{&TForm1::Edit8, "-1"},
-                                                                  {&TForm1::Edit9, "1"},
-                                                                  {&TForm1::Edit10, "0"},
-                                                                  {&TForm1::Edit11, "0"},
-                                                                  {&TForm1::Edit12, "1"},
-                                                                  {&TForm1::Edit13, "0"}}};
+constexpr std::array<TEdit* TForm1::*, 13> kEditBoxes{&TForm1::Edit1,  &TForm1::Edit2,  &TForm1::Edit3, &TForm1::Edit4,
+                                                       &TForm1::Edit5,  &TForm1::Edit6,  &TForm1::Edit7, &TForm1::Edit8,
+                                                       &TForm1::Edit9,  &TForm1::Edit10, &TForm1::Edit11,
+                                                       &TForm1::Edit12, &TForm1::Edit13};
 
 }  // namespace
+
+// The window as the commands see it.
+class TForm1::View : public ui::DrawView {
+ public:
+  explicit View(TForm1& form) : form_(form) {}
+  std::string Text(ui::Box box) const override { return form_.EditBox(box)->Text(); }
+  void SetText(ui::Box box, const std::string& text) override { form_.EditBox(box)->SetText(text); }
+  void SetVisible(ui::Box box, bool visible) override { form_.EditBox(box)->SetVisible(visible); }
+  canvas::Canvas& Canvas() override { return form_.Canvas(); }
+  int ClientWidth() const override { return form_.ClientWidth(); }
+  int ClientHeight() const override { return form_.ClientHeight(); }
+
+ private:
+  TForm1& form_;
+};
 
 TForm1::TForm1() : TForm(MainWindow()) {
   // The layout, in creation order.
@@ -94,89 +100,30 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Button3->OnClick = [this] { Button3Click(); };
 }
 
-toolkit::TEdit* TForm1::CoefficientBox(int index) const { return this->*kCoefficientDefaults[index].box; }
+toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return this->*kEditBoxes[static_cast<std::size_t>(box) - 1]; }
 
-void TForm1::SetCoefficientBoxesVisible(bool visible) {
-  for (int i = 0; i < 6; ++i) CoefficientBox(i)->SetVisible(visible);
-}
-
-void TForm1::HideResults() {
-  Edit3->Hide();
-  Edit4->Hide();
-  Edit6->Hide();
-  Edit7->Hide();
-}
-
-// Every step runs only if the ones before it succeeded; a failure ends the
-// command where it happens and nothing is rolled back.
 void TForm1::Button1Click() {
-  const std::string separator = toolkit::Application->DecimalSeparator();
-
-  // 1. The choice text, compared in plain character-code order.
-  const std::string choiceText = Edit5->Text();
-  if (choiceText < "1")
-    Edit5->SetText("1");
-  else if (choiceText > "4")
-    Edit5->SetText("4");
-
-  // 2. Its value; "10" or "25" pass step 1 and are brought back to 4 here
-  // rather than plotting the ordinates of an earlier draw.
-  std::int32_t choice = rt::IntegerFromText(Edit5->Text());
-  if (choice > 4) {
-    Edit5->SetText("4");
-    choice = 4;
-  }
-
-  // 3. The coefficients, each stored right after its own conversion.
-  if (choice == 1 || choice == 2) {
-    SetCoefficientBoxesVisible(true);
-    for (const CoefficientDefault& d : kCoefficientDefaults)
-      if ((this->*d.box)->Text().empty()) (this->*d.box)->SetText(d.text);
-    rt::ExtReal* const values[] = {&Params.p, &Params.q, &Params.r, &Params.w, &Params.L, &Params.M};
-    for (int i = 0; i < 6; ++i) *values[i] = rt::RealFromText(CoefficientBox(i)->Text(), separator);
-  } else {
-    SetCoefficientBoxesVisible(false);
-  }
-
-  // 4. and 5. The interval; b's default is written with this locale's
-  // separator so that it always converts.
-  if (Edit1->Text().empty()) Edit1->SetText("-1");
-  if (Edit2->Text().empty()) Edit2->SetText("6" + separator + "28");
-  A = rt::RealFromText(Edit1->Text(), separator);
-  B = rt::RealFromText(Edit2->Text(), separator);
-
-  // 6.
-  SampleCurve(choice);
-
-  // 7.
-  Edit3->Show();
-  Edit4->Show();
-  Edit6->Show();
-  Edit7->Show();
-  Edit3->SetText(rt::ResultText(YMin, separator));
-  Edit4->SetText(rt::ResultText(YMax, separator));
-  Edit7->SetText(rt::ResultText(XAtYMin, separator));
-  Edit6->SetText(rt::ResultText(XAtYMax, separator));
-
-  // 8.
-  plot::DrawPlot(*this, Canvas(), ClientWidth(), ClientHeight());
+  View view(*this);
+  ui::RunDrawCommand(view, State, toolkit::DecimalSeparator());
 }
 
 void TForm1::Button2Click() { toolkit::Application->Terminate(); }
 
 void TForm1::Button3Click() {
+  // Every windowed control repainted in creation order, then the window
+  // itself, which removes the plot; then every box emptied, a and b first,
+  // so that their change handlers still see the old choice.
   for (const auto& component : Components())
     if (component->Windowed()) component->Repaint();
   Repaint();
-  for (toolkit::TEdit* box : {Edit1, Edit2, Edit3, Edit7, Edit4, Edit6, Edit5, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
+  for (toolkit::TEdit* box :
+       {Edit1, Edit2, Edit3, Edit7, Edit4, Edit6, Edit5, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
     box->SetText("");
 }
 
 void TForm1::Edit1Change() {
-  HideResults();
-  // Only an exact "1" or "2" shows them; nothing here hides them.
-  const std::string choice = Edit5->Text();
-  if (choice == "1" || choice == "2") SetCoefficientBoxesVisible(true);
+  View view(*this);
+  ui::IntervalChanged(view);
 }
 
 void TForm1::Edit2Change() { Edit1Change(); }

@@ -2,23 +2,34 @@
 // the handlers of the user's commands.
 #pragma once
 
-#include <string>
-
 #include "curves/Sampling.h"
-#include "toolkit/Form.h"
+#include "toolkit/TForm.h"
+#include "ui/DrawCommand.h"
 
-class TForm1 : public toolkit::TForm, public curves::CurveState {
+class TForm1 : public toolkit::TForm {
  public:
   TForm1();
 
-  // In creation order.
+  // ---- the controls, in creation order (the layout's own names) ----
+  // Painted texts: credit, title, the tags of the boxes, the range hint of
+  // the choice, the legend of the four families, and the stray "L?".
   toolkit::TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
       *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18;
+  // The interval: a and b.
   toolkit::TEdit *Edit1, *Edit2;
+  // The commands "DISEGNA" and "Esci".
   toolkit::TButton *Button1, *Button2;
+  // The results Ymin and Ymax, hidden until a draw shows them.
   toolkit::TEdit *Edit3, *Edit4;
+  // The command "Svuota".
   toolkit::TButton* Button3;
+  // The choice of family (1 to 4); the results x at Ymax and x at Ymin;
+  // the coefficients p, q, r, w, L, M.
   toolkit::TEdit *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13;
+
+  // The computation state: coefficients, interval, step, sample tables and
+  // extremes. Zero at creation; kept from one command to the next.
+  curves::CurveState State;
 
   // "DISEGNA": reads the boxes, samples the chosen curve, shows the
   // extremes and draws the plot.
@@ -31,11 +42,11 @@ class TForm1 : public toolkit::TForm, public curves::CurveState {
   void Edit1Change();
   void Edit2Change();
 
+  // The edit box of that name.
+  toolkit::TEdit* EditBox(ui::Box box) const;
+
  private:
-  // The six coefficient boxes, in the order p, q, r, w, L, M.
-  toolkit::TEdit* CoefficientBox(int index) const;
-  void SetCoefficientBoxesVisible(bool visible);
-  void HideResults();
+  class View;
 };
 
 // The one main window.

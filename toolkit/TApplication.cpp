@@ -1,4 +1,4 @@
-#include "toolkit/Application.h"
+#include "toolkit/TApplication.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,15 +7,33 @@
 
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
-#include "toolkit/Form.h"
+#include "toolkit/TForm.h"
 
 namespace toolkit {
 
 TApplication* Application = nullptr;
 
+// Reads the settings again when the system announces that they changed.
+class TApplication::SettingsWatcher : public QObject {
+ public:
+  explicit SettingsWatcher(TApplication& application) : application_(application) {
+    application_.app_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == application_.app_.get() && event->type() == QEvent::LocaleChange) application_.ReadSettings();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TApplication& application_;
+};
+
 std::string ApplicationTitle(const std::string& programPath) {
   QString name = QFileInfo(QString::fromStdString(programPath)).fileName();
-  name = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+  const qsizetype stop = name.indexOf(QLatin1Char('.'));
+  if (stop >= 0) name.truncate(stop);
   if (name.isEmpty()) return {};
   // The first character as written, whole (a surrogate pair stays together).
   const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
@@ -31,16 +49,15 @@ TApplication::TApplication(int& argc, char** argv) {
   title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   ReadSettings();
-  app_->installEventFilter(this);
+  watcher_ = std::make_unique<SettingsWatcher>(*this);
   Application = this;
 }
 
 TApplication::~TApplication() {
   DestroyForms();
+  watcher_.reset();
   if (Application == this) Application = nullptr;
 }
-
-void TApplication::Initialize() {}
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
   TForm& created = *form;
@@ -67,9 +84,6 @@ void TApplication::Terminate() {
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }
 
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == app_.get() && event->type() == QEvent::LocaleChange) ReadSettings();
-  return QObject::eventFilter(watched, event);
-}
+std::string DecimalSeparator() { return Application ? Application->DecimalSeparator() : std::string("."); }
 
 }  // namespace toolkit

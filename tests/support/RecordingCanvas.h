@@ -1,27 +1,28 @@
-// A canvas that keeps the operations made on it, in order.
+// A canvas that keeps the operations made on it, in order: tests compare
+// what a drawing did against the operations they expect.
 #pragma once
 
 #include <ostream>
 #include <vector>
 
-#include "plot/Canvas.h"
+#include "canvas/Canvas.h"
 
-namespace plot {
+namespace testing_support {
 
 struct CanvasOp {
   enum Kind { PenColor, BrushColor, Rectangle, MoveTo, LineTo };
   Kind kind;
-  TColor color{};
+  canvas::TColor color{};
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // MoveTo/LineTo use x1, y1
 
   friend bool operator==(const CanvasOp&, const CanvasOp&) = default;
   friend std::ostream& operator<<(std::ostream& out, const CanvasOp& op);
 };
 
-class RecordingCanvas : public Canvas {
+class RecordingCanvas : public canvas::Canvas {
  public:
-  void SetPenColor(TColor color) override { ops_.push_back({CanvasOp::PenColor, color}); }
-  void SetBrushColor(TColor color) override { ops_.push_back({CanvasOp::BrushColor, color}); }
+  void SetPenColor(canvas::TColor color) override { ops_.push_back({CanvasOp::PenColor, color}); }
+  void SetBrushColor(canvas::TColor color) override { ops_.push_back({CanvasOp::BrushColor, color}); }
   void Rectangle(int x1, int y1, int x2, int y2) override {
     ops_.push_back({CanvasOp::Rectangle, {}, x1, y1, x2, y2});
   }
@@ -35,4 +36,4 @@ class RecordingCanvas : public Canvas {
   std::vector<CanvasOp> ops_;
 };
 
-}  // namespace plot
+}  // namespace testing_support

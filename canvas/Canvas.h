@@ -1,10 +1,11 @@
-// What the plot needs of a canvas: pen and brush colour, rectangle,
-// move-to and line-to. Coordinates are client-area pixels, y downwards.
+// What a drawing needs of a canvas: pen and brush colour, rectangle,
+// move-to and line-to, and the colours of the palette. Coordinates are
+// client-area pixels, y downwards.
 #pragma once
 
 #include <cstdint>
 
-namespace plot {
+namespace canvas {
 
 // A 24-bit RGB colour.
 struct TColor {
@@ -36,4 +37,4 @@ class Canvas {
   virtual void LineTo(int x, int y) = 0;
 };
 
-}  // namespace plot
+}  // namespace canvas

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "toolkit/Application.h"
+#include "toolkit/TApplication.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -13,6 +13,5 @@ int main(int argc, char** argv) {
   setenv("QT_SCALE_FACTOR", "1", 0);
   ::testing::InitGoogleTest(&argc, argv);
   toolkit::TApplication application(argc, argv);
-  application.Initialize();
   return RUN_ALL_TESTS();
 }

@@ -7,7 +7,6 @@
 namespace toolkit {
 
 class TFailureBox : public QMessageBox {
-  Q_OBJECT
  public:
   TFailureBox(const QString& caption, const QString& text, QWidget* parent = nullptr);
 

@@ -1,5 +1,8 @@
-// Helpers for bit-exact checks of extended reals.
+// Helpers for bit-exact checks of extended reals, and the fixture of every
+// numeric test.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -7,6 +10,7 @@
 #include <string>
 
 #include "runtime/ExtReal.h"
+#include "runtime/NumericEnvironment.h"
 
 namespace testing_bits {
 
@@ -26,6 +30,29 @@ inline T Opaque(T v) {
   volatile T hidden = v;
   return hidden;
 }
+
+// An ExtReal operand the optimiser cannot fold.
+inline rt::ExtReal O(long double v) { return rt::ExtReal(Opaque(v)); }
+
+// Every numeric test starts from the numeric environment of the program.
+class NumericTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rt::InitNumericEnvironment(); }
+};
+
+template <class Row>
+class NumericTestWithParam : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override { rt::InitNumericEnvironment(); }
+};
+
+// Names a parameterised row by its `name` field.
+struct RowName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return info.param.name;
+  }
+};
 
 }  // namespace testing_bits
 

@@ -2,14 +2,17 @@
 #pragma once
 
 #include <QColor>
-#include <QCursor>
 #include <QFont>
+#include <QRect>
+#include <QString>
 
 #include "toolkit/Graphics.h"
 
 namespace toolkit {
 
 inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
+
+inline QRect ToQRect(const TBounds& b) { return QRect(b.Left, b.Top, b.Width, b.Height); }
 
 // "MS Sans Serif" is not found on Linux: its place is taken by the
 // installed sans-serif whose widths fit the layout best.
@@ -19,5 +22,9 @@ inline constexpr const char* kFallbackFamily = "Liberation Sans";
 QFont ToQFont(const TFont& font, int textHeight);
 
 Qt::CursorShape ToQCursor(TCursor cursor);
+
+// `font`, condensed where `caption` would be wider than `width` in it, so
+// that a label of fixed size shows its whole caption rather than cut it.
+QFont FittedFont(QFont font, const QString& caption, int width);
 
 }  // namespace toolkit

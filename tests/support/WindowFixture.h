@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/NumericEnvironment.h"
-#include "toolkit/Application.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/Failure.h"
 #include "ui/Unit1.h"
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <QObject>
-
 class QApplication;
 
 namespace toolkit {
@@ -21,19 +19,18 @@ class TForm;
 // as written and the others in lower case.
 std::string ApplicationTitle(const std::string& programPath);
 
-class TApplication : public QObject {
-  Q_OBJECT
+class TApplication {
  public:
   // Sets up the numeric environment, the window system connection and
   // the locale settings. One per process; `Application` points to it.
   TApplication(int& argc, char** argv);
-  ~TApplication() override;
-
-  // Kept for the start-up order; the set-up itself is done by the constructor.
-  void Initialize();
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   // Creates a form of class F, stores it in `reference` and shows it. The
-  // application owns it until the event loop has ended.
+  // application owns it until the event loop has ended, and then clears
+  // `reference`.
   template <class F>
   void CreateForm(F*& reference) {
     auto form = std::make_unique<F>();
@@ -55,15 +52,15 @@ class TApplication : public QObject {
   // the system announces a change of its settings.
   const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  class SettingsWatcher;
+
   void AdoptForm(std::unique_ptr<TForm> form);
   void DestroyForms();
   void ReadSettings();
 
   std::unique_ptr<QApplication> app_;
+  std::unique_ptr<SettingsWatcher> watcher_;
   std::vector<std::unique_ptr<TForm>> forms_;
   std::vector<std::function<void()>> forget_;  // clear the references to destroyed forms
   std::string title_;
@@ -72,5 +69,9 @@ class TApplication : public QObject {
 
 // The one application object, as the toolkit's programs know it.
 extern TApplication* Application;
+
+// The decimal separator as the application last read it; "." before there
+// is an application.
+std::string DecimalSeparator();
 
 }  // namespace toolkit

@@ -12,22 +12,27 @@
 #include <string>
 #include <vector>
 
-#include "plot/Canvas.h"
-#include "toolkit/Controls.h"
+#include "canvas/Canvas.h"
 #include "toolkit/Graphics.h"
+#include "toolkit/TButton.h"
+#include "toolkit/TEdit.h"
+#include "toolkit/TLabel.h"
 
-class QRect;
 class QWidget;
 
 namespace toolkit {
 
+class ClientSurface;
+class ScrollWindow;
+class WindowCanvas;
+
 struct TFormSpec {
   std::string Caption;
-  int Left = 0, Top = 0;          // outer frame, screen pixels
-  int Width = 0, Height = 0;      // outer size
-  TColor Color = clOlive;         // background
-  TFont Font;                     // the window font
-  bool Visible = true;            // shown as soon as it is created
+  int Left = 0, Top = 0;              // outer frame, screen pixels
+  int Width = 0, Height = 0;          // outer size
+  TColor Color = clOlive;             // background
+  TFont Font;                         // the window font
+  bool Visible = true;                // shown as soon as it is created
   const char* const* Icon = nullptr;  // XPM image
 };
 
@@ -64,10 +69,17 @@ class TForm {
   // The text height of the window font on this screen; the layout is
   // scaled when it differs from the design's 13 (see Scaling.h).
   int TextHeight() const { return textHeight_; }
+  // A layout value or rectangle on this screen.
+  int Scaled(int value) const;
+  TBounds Scaled(const TBounds& bounds) const;
+
+  // A control was shown, hidden or added: the scroll range and the client
+  // content follow.
+  void ControlsChanged();
 
   // Draws onto the client area, in client coordinates at the scroll
   // position of the moment.
-  plot::Canvas& Canvas();
+  canvas::Canvas& Canvas();
 
   // Invalidates the whole client area and paints it at once: background
   // and labels, the plot layer emptied.
@@ -79,23 +91,12 @@ class TForm {
   void ScrollTo(int x, int y);
 
  private:
-  friend class TLabel;
-  friend class TWinControl;
-  class ScrollWindow;
-  class Surface;
-  class WindowCanvas;
-
-  int Scaled(int value) const;
-  QRect Scaled(const TBounds& bounds) const;
-  void ControlsChanged();
-  QWidget* Parent() const;
-
   TFormSpec spec_;
   int textHeight_;
   std::vector<std::unique_ptr<TControl>> components_;
   ScrollWindow* window_;  // owned by Qt's parent chain (deleted in ~TForm)
-  Surface* surface_;
   std::unique_ptr<WindowCanvas> canvas_;
+  ClientSurface* surface_;  // owned by the window
 };
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
-#include "plot/RecordingCanvas.h"
+#include "RecordingCanvas.h"
 
-namespace plot {
+namespace testing_support {
 
 std::ostream& operator<<(std::ostream& out, const CanvasOp& op) {
   const auto color = [&] {
@@ -28,4 +28,4 @@ std::ostream& operator<<(std::ostream& out, const CanvasOp& op) {
   return out;
 }
 
-}  // namespace plot
+}  // namespace testing_support

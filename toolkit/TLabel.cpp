@@ -1,0 +1,36 @@
+#include "toolkit/TLabel.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "toolkit/TForm.h"
+#include "toolkit/qt/QtBridge.h"
+
+namespace toolkit {
+
+TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
+    : TControl(form, std::move(name), bounds, color, std::move(font)), caption_(std::move(caption)) {}
+
+void TLabel::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  form_.ControlsChanged();
+}
+
+void TLabel::Repaint() { form_.ClientWidget()->repaint(ToQRect(form_.Scaled(Bounds()))); }
+
+void TLabel::PaintOnClient(QPainter& painter) const {
+  const QRect box = ToQRect(form_.Scaled(Bounds()));
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  painter.fillRect(box, ToQColor(Color()));
+  const QString caption = QString::fromStdString(caption_);
+  // The labels keep their laid-out sizes; a caption wider than its label
+  // in the fallback font is condensed to fit rather than cut.
+  painter.setFont(FittedFont(ToQFont(Font(), form_.TextHeight()), caption, box.width()));
+  painter.setPen(ToQColor(Font().Color));
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+  painter.restore();
+}
+
+}  // namespace toolkit

@@ -1,0 +1,35 @@
+// A control with a window of its own: it can take the focus and lies
+// above the form's canvas.
+#pragma once
+
+#include <string>
+
+#include "toolkit/TControl.h"
+
+class QWidget;
+
+namespace toolkit {
+
+class TWinControl : public TControl {
+ public:
+  bool Windowed() const override { return true; }
+  bool Visible() const override;
+  void SetVisible(bool visible) override;
+  void Repaint() override;
+  int TabOrder() const { return tabOrder_; }
+  void SetFocus();
+  bool Focused() const;
+  QWidget* Widget() const { return widget_; }
+
+ protected:
+  TWinControl(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder);
+  // Places `widget` as laid out, in the control's font; the form's client
+  // area owns it.
+  void Attach(QWidget* widget);
+
+ private:
+  QWidget* widget_ = nullptr;
+  int tabOrder_;
+};
+
+}  // namespace toolkit

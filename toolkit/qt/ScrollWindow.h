@@ -1,0 +1,31 @@
+// The top-level window of a form: a scroll area around the client content,
+// which is as large as the scroll range and at least as large as the
+// client area.
+#pragma once
+
+#include <QScrollArea>
+#include <functional>
+
+namespace toolkit {
+
+class ScrollWindow : public QScrollArea {
+ public:
+  // `scrollRange` gives the furthest right and bottom edges of the
+  // visible controls, in pixels of this screen.
+  explicit ScrollWindow(std::function<QSize()> scrollRange);
+
+  // Resizes the content to the scroll range or the client area, whichever
+  // is larger, with the scroll bars that this calls for.
+  void FitContent();
+
+  // The scroll position: where the client area's origin lies in the content.
+  QPoint ScrollOffset() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::function<QSize()> scrollRange_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,106 @@
+#include "ui/DrawCommand.h"
+
+#include <array>
+#include <cstdint>
+
+#include "plot/Plot.h"
+#include "runtime/NumberText.h"
+
+namespace ui {
+namespace {
+
+using rt::ExtReal;
+
+// The coefficient boxes in the order p, q, r, w, L, M, and the texts that
+// an empty one receives.
+struct Coefficient {
+  Box box;
+  const char* defaultText;
+  ExtReal curves::CurveParams::*value;
+};
+constexpr std::array<Coefficient, 6> kCoefficients{{{Box::Edit8, "-1", &curves::CurveParams::p},
+                                                    {Box::Edit9, "1", &curves::CurveParams::q},
+                                                    {Box::Edit10, "0", &curves::CurveParams::r},
+                                                    {Box::Edit11, "0", &curves::CurveParams::w},
+                                                    {Box::Edit12, "1", &curves::CurveParams::L},
+                                                    {Box::Edit13, "0", &curves::CurveParams::M}}};
+
+constexpr std::array<Box, 4> kResultBoxes{Box::Edit3, Box::Edit4, Box::Edit6, Box::Edit7};
+
+void SetCoefficientBoxesVisible(DrawView& view, bool visible) {
+  for (const Coefficient& c : kCoefficients) view.SetVisible(c.box, visible);
+}
+
+// Steps 1 and 2: the choice text, compared in plain character-code order
+// with "1" and "4" and replaced when outside, then its integer value. A
+// value above 4 ("10" passes the comparison) is brought back to 4 rather
+// than plotting the ordinates of an earlier draw.
+std::int32_t ReadChoice(DrawView& view) {
+  const std::string text = view.Text(Box::Edit5);
+  if (text < "1")
+    view.SetText(Box::Edit5, "1");
+  else if (text > "4")
+    view.SetText(Box::Edit5, "4");
+  const std::int32_t choice = rt::IntegerFromText(view.Text(Box::Edit5));
+  if (choice <= 4) return choice;
+  view.SetText(Box::Edit5, "4");
+  return 4;
+}
+
+// Step 3: for families 1 and 2 the coefficient boxes are shown, empty ones
+// get their defaults, and each value is stored right after its own
+// conversion. Families 3 and 4 hide the boxes and keep texts and values.
+void ReadCoefficients(DrawView& view, std::int32_t choice, curves::CurveParams& params, std::string_view separator) {
+  if (choice != 1 && choice != 2) {
+    SetCoefficientBoxesVisible(view, false);
+    return;
+  }
+  SetCoefficientBoxesVisible(view, true);
+  for (const Coefficient& c : kCoefficients)
+    if (view.Text(c.box).empty()) view.SetText(c.box, c.defaultText);
+  for (const Coefficient& c : kCoefficients) params.*c.value = rt::RealFromText(view.Text(c.box), separator);
+}
+
+// Steps 4 and 5: empty ends get their defaults (which runs the boxes'
+// change handlers), then a and b are converted. b's default is written
+// with this locale's separator so that it always converts.
+void ReadInterval(DrawView& view, curves::CurveState& state, std::string_view separator) {
+  if (view.Text(Box::Edit1).empty()) view.SetText(Box::Edit1, "-1");
+  if (view.Text(Box::Edit2).empty()) {
+    std::string b = "6";
+    b.append(separator).append("28");
+    view.SetText(Box::Edit2, b);
+  }
+  state.A = rt::RealFromText(view.Text(Box::Edit1), separator);
+  state.B = rt::RealFromText(view.Text(Box::Edit2), separator);
+}
+
+// Step 7: the four result boxes are shown, then filled: the extremes and
+// the abscissae where they were found.
+void ShowResults(DrawView& view, const curves::CurveState& state, std::string_view separator) {
+  for (Box box : kResultBoxes) view.SetVisible(box, true);
+  view.SetText(Box::Edit3, rt::ResultText(state.YMin, separator));
+  view.SetText(Box::Edit4, rt::ResultText(state.YMax, separator));
+  view.SetText(Box::Edit7, rt::ResultText(state.XAtYMin, separator));
+  view.SetText(Box::Edit6, rt::ResultText(state.XAtYMax, separator));
+}
+
+}  // namespace
+
+void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view separator) {
+  const std::int32_t choice = ReadChoice(view);
+  ReadCoefficients(view, choice, state.Params, separator);
+  ReadInterval(view, state, separator);
+  state.SampleCurve(choice);  // step 6
+  ShowResults(view, state, separator);
+  // Step 8: the plot, at the client size of this moment.
+  plot::DrawPlot(view.Canvas(), state, state.A, state.B, view.ClientWidth(), view.ClientHeight());
+}
+
+void IntervalChanged(DrawView& view) {
+  for (Box box : kResultBoxes) view.SetVisible(box, false);
+  const std::string choice = view.Text(Box::Edit5);
+  if (choice == "1" || choice == "2") SetCoefficientBoxesVisible(view, true);
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+// The draw command and the interval edits as plain steps over the boxes
+// they read and write, so that the window and the command line run the
+// same code and tests can run it without a window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "canvas/Canvas.h"
+#include "curves/Sampling.h"
+
+namespace ui {
+
+// The thirteen edit boxes by their layout names.
+enum class Box { Edit1 = 1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13 };
+
+// What the commands need of the window: the texts and visibility of the
+// boxes, and the canvas with the client size that the plot is laid out for.
+class DrawView {
+ public:
+  virtual ~DrawView() = default;
+  virtual std::string Text(Box box) const = 0;
+  // Equal text: nothing happens. Otherwise the text is replaced and the
+  // box's change handler runs before this returns.
+  virtual void SetText(Box box, const std::string& text) = 0;
+  virtual void SetVisible(Box box, bool visible) = 0;
+  virtual canvas::Canvas& Canvas() = 0;
+  virtual int ClientWidth() const = 0;
+  virtual int ClientHeight() const = 0;
+};
+
+// "DISEGNA": normalises the choice, fills empty boxes with their
+// defaults, converts the texts with `separator`, samples the chosen curve
+// into `state`, shows the extremes and draws the plot. Each step runs only
+// if the ones before it succeeded; a failure (ConvertError,
+// ArithmeticFault) ends the command where it happens and nothing is
+// rolled back.
+void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view separator);
+
+// A change of a or b: the results shown no longer hold. Shows the
+// coefficient boxes when the choice is exactly "1" or "2"; never hides them.
+void IntervalChanged(DrawView& view);
+
+}  // namespace ui
