@@ -7,12 +7,9 @@ namespace rt {
 
 const char* FaultMessage(FaultKind kind) noexcept {
   switch (kind) {
-    case FaultKind::InvalidOperation:
-      return "Invalid floating point operation";
-    case FaultKind::DivisionByZero:
-      return "Floating point division by zero";
-    case FaultKind::Overflow:
-      return "Floating point overflow";
+    case FaultKind::InvalidOperation: return "Invalid floating point operation";
+    case FaultKind::DivisionByZero: return "Floating point division by zero";
+    case FaultKind::Overflow: return "Floating point overflow";
   }
   return "Invalid floating point operation";
 }

@@ -149,7 +149,7 @@ long double Scaled(long double digits, std::int64_t power) {
 
 // ---- result text ----
 
-constexpr int kReadDigits = 18;    // first rounding: 18 significant digits
+constexpr int kReadDigits = 18;      // first rounding: 18 significant digits
 constexpr int kMaxSignificant = 12;  // at most 12 significant digits shown
 
 // A magnitude as 0.d1d2...d18 * 10^exponent; for values of 1 or more the

@@ -75,16 +75,16 @@ inline std::uint16_t StatusAfterStores(const T& results) {
 //     operation's alone. Used to confirm what a Status* form reported.
 // fnclex costs several times the arithmetic, so it runs only to confirm.
 
-#define RT_X87_BINARY(Name, insn)                                                                       \
-  inline long double Status##Name(long double a, long double b, std::uint16_t& sw) {                    \
-    long double r;                                                                                      \
+#define RT_X87_BINARY(Name, insn)                                                                   \
+  inline long double Status##Name(long double a, long double b, std::uint16_t& sw) {                \
+    long double r;                                                                                  \
     asm volatile(insn "\n\tfnstsw %1" : "=t"(r), "=a"(sw) : "0"(b), "u"(a) : "st(1)");              \
-    return r;                                                                                           \
-  }                                                                                                     \
-  inline long double Checked##Name(long double a, long double b, std::uint16_t& sw) {                   \
-    long double r;                                                                                      \
+    return r;                                                                                       \
+  }                                                                                                 \
+  inline long double Checked##Name(long double a, long double b, std::uint16_t& sw) {               \
+    long double r;                                                                                  \
     asm volatile("fnclex\n\t" insn "\n\tfnstsw %1" : "=t"(r), "=a"(sw) : "0"(b), "u"(a) : "st(1)"); \
-    return r;                                                                                           \
+    return r;                                                                                       \
   }
 
 RT_X87_BINARY(Add, "faddp")

@@ -68,15 +68,9 @@ TEST_P(Commands, LeaveTheBoxesAndMessagesAsExpected) {
   UseLocale(s.locale);
   for (const Step& step : s.steps) {
     switch (step.kind) {
-      case Step::Set:
-        static_cast<toolkit::TEdit*>(form->FindComponent(step.box))->SetText(step.text);
-        break;
-      case Step::Draw:
-        form->Button1->Click();
-        break;
-      case Step::Clear:
-        form->Button3->Click();
-        break;
+      case Step::Set: static_cast<toolkit::TEdit*>(form->FindComponent(step.box))->SetText(step.text); break;
+      case Step::Draw: form->Button1->Click(); break;
+      case Step::Clear: form->Button3->Click(); break;
     }
   }
   EXPECT_EQ(Texts(), s.texts);
@@ -87,6 +81,7 @@ TEST_P(Commands, LeaveTheBoxesAndMessagesAsExpected) {
 
 const std::string kInvalid = "Invalid floating point operation.";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, Commands,
     ::testing::Values(
@@ -162,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"clear_after_draw", kComma, {Draw, Clear}, "||||||||||||", "VVhhVhhVVVVVV", {}},
         Scenario{"clear_after_curve_3", kComma, {Set("Edit5", "3"), Draw, Clear}, "||||||||||||", "VVhhVhhhhhhhh", {}}),
     [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 // ---- the retained plot, pixel by pixel ----
 
@@ -192,8 +188,8 @@ TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
   EXPECT_EQ(shot.pixelColor(400, 636), Q(toolkit::clPurple));  // bottom
   EXPECT_EQ(shot.pixelColor(825, 300), Q(toolkit::clOlive));
   EXPECT_EQ(shot.pixelColor(700, 500), Q(toolkit::clWhite));
-  EXPECT_EQ(shot.pixelColor(251, 400), Q(toolkit::clRed));  // vertical axis
-  EXPECT_EQ(shot.pixelColor(400, 192), Q(toolkit::clRed));  // horizontal axis
+  EXPECT_EQ(shot.pixelColor(251, 400), Q(toolkit::clRed));    // vertical axis
+  EXPECT_EQ(shot.pixelColor(400, 192), Q(toolkit::clRed));    // horizontal axis
   EXPECT_EQ(shot.pixelColor(160, 635), Q(toolkit::clBlack));  // the curve's first point
   EXPECT_EQ(shot.pixelColor(162, 618), Q(toolkit::clBlack));
   EXPECT_EQ(shot.pixelColor(822, 192), Q(toolkit::clBlack));  // its last point, over the axis

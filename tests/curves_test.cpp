@@ -1,9 +1,10 @@
 // The four curve routines: values, faults, and the fast path that must
 // compute the same bits and report the same first fault as the checked one.
+#include "curves/Curves.h"
+
 #include <gtest/gtest.h>
 
 #include "Bits.h"
-#include "curves/Curves.h"
 #include "runtime/NumericEnvironment.h"
 
 namespace {
@@ -79,19 +80,32 @@ TEST_P(CurveFaults, FirstFaultIsReported) { EXPECT_EQ(FaultOf(GetParam().evaluat
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveFaults,
-    ::testing::Values(
-        CurveFault{"sinc_at_zero", [] { return curves::SincCurve(O(0)); }, FaultKind::InvalidOperation},
-        CurveFault{"rational_defaults_at_zero", [] { return Rational(kDefaults, O(0)); }, FaultKind::InvalidOperation},
-        // x^2 / (x - 1) at its pole.
-        CurveFault{"rational_pole", [] { return Rational({1, 0, 0, 0, 1, -1}, O(1)); }, FaultKind::DivisionByZero},
-        // The product p*x overflows first; the infinite exponent would then
-        // give inf - inf, an invalid operation, if only the last flags counted.
-        CurveFault{"exp_trig_product_overflow", [] { return ExpTrig({1e4000L, 1, 0, 0, 1, 0}, O(1e1000L)); },
-                   FaultKind::Overflow},
-        CurveFault{"exp_trig_exponential_overflow", [] { return ExpTrig({1, 1, 0, 0, 1, 0}, O(11356.4L)); },
-                   FaultKind::Overflow},
-        CurveFault{"rational_square_overflow", [] { return Rational({1, 0, 0, 0, 1, 0}, O(1e3000L)); },
-                   FaultKind::Overflow}),
+    ::testing::Values(CurveFault{"sinc_at_zero", [] { return curves::SincCurve(O(0)); }, FaultKind::InvalidOperation},
+                      CurveFault{"rational_defaults_at_zero", [] { return Rational(kDefaults, O(0)); },
+                                 FaultKind::InvalidOperation},
+                      // x^2 / (x - 1) at its pole.
+                      CurveFault{"rational_pole",
+                                 [] {
+                                   return Rational({1, 0, 0, 0, 1, -1}, O(1));
+                                 },
+                                 FaultKind::DivisionByZero},
+                      // The product p*x overflows first; the infinite exponent would then
+                      // give inf - inf, an invalid operation, if only the last flags counted.
+                      CurveFault{"exp_trig_product_overflow",
+                                 [] {
+                                   return ExpTrig({1e4000L, 1, 0, 0, 1, 0}, O(1e1000L));
+                                 },
+                                 FaultKind::Overflow},
+                      CurveFault{"exp_trig_exponential_overflow",
+                                 [] {
+                                   return ExpTrig({1, 1, 0, 0, 1, 0}, O(11356.4L));
+                                 },
+                                 FaultKind::Overflow},
+                      CurveFault{"rational_square_overflow",
+                                 [] {
+                                   return Rational({1, 0, 0, 0, 1, 0}, O(1e3000L));
+                                 },
+                                 FaultKind::Overflow}),
     RowName());
 
 // The fast path (one status read per evaluation) against the formula run

@@ -21,9 +21,32 @@ constexpr int kMaxCases = 200000;
 constexpr auto kMaxTime = std::chrono::seconds(3);
 
 std::string RandomText(std::mt19937_64& random) {
-  static const std::string kPieces[] = {"0", "1", "5", "9", "12", "+", "-", ",", ".", "E", "e", " ", "\t",
-                                        "\n", "\x01", "\xc3\xa8", "\xd9\xab", "\xff", "%s", "%n", "'", "E499",
-                                        "E-499", "E4932", "00000000000000000000", "99999999999999999999"};
+  static const std::string kPieces[] = {"0",
+                                        "1",
+                                        "5",
+                                        "9",
+                                        "12",
+                                        "+",
+                                        "-",
+                                        ",",
+                                        ".",
+                                        "E",
+                                        "e",
+                                        " ",
+                                        "\t",
+                                        "\n",
+                                        "\x01",
+                                        "\xc3\xa8",
+                                        "\xd9\xab",
+                                        "\xff",
+                                        "%s",
+                                        "%n",
+                                        "'",
+                                        "E499",
+                                        "E-499",
+                                        "E4932",
+                                        "00000000000000000000",
+                                        "99999999999999999999"};
   std::string text;
   const int pieces = static_cast<int>(random() % 12);
   for (int i = 0; i < pieces; ++i) text += kPieces[random() % std::size(kPieces)];
@@ -63,7 +86,8 @@ TEST(NumberTextProperties, ResultTextsAreWellFormedAndReadBack) {
     const std::uint16_t exponent = static_cast<std::uint16_t>(random() % 0x7FFF) | ((random() & 1) << 15);
     std::memcpy(&v, &significand, 8);
     std::memcpy(reinterpret_cast<char*>(&v) + 8, &exponent, 2);
-    if (i % 2) v = std::ldexp(static_cast<long double>(static_cast<std::int64_t>(random())), -static_cast<int>(random() % 90));
+    if (i % 2)
+      v = std::ldexp(static_cast<long double>(static_cast<std::int64_t>(random())), -static_cast<int>(random() % 90));
     ASSERT_TRUE(std::isfinite(v));
 
     const std::string text = rt::ResultText(v, ",");

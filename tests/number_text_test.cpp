@@ -47,6 +47,7 @@ TEST_P(IntegerText, ConvertsOrFailsWithTheTextQuoted) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerText,
     ::testing::Values(IntegerCase{"one", "1", 1}, IntegerCase{"four", "4", 4}, IntegerCase{"ten", "10", 10},
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"plus_sign", "+1", std::nullopt}, IntegerCase{"minus_sign", "-1", std::nullopt},
                       IntegerCase{"percent_is_data", "1%s%n", std::nullopt}),
     testing_bits::RowName());
+// clang-format on
 
 // ---- real text ----
 
@@ -83,6 +85,7 @@ TEST_P(RealText, ConvertsOrFailsWithTheTextQuoted) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Comma, RealText,
     ::testing::Values(
@@ -105,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"hex", ",", "0x10", std::nullopt}, RealCase{"inf", ",", "INF", std::nullopt},
         RealCase{"nan", ",", "NAN", std::nullopt}, RealCase{"format_is_data", ",", "%s%n", std::nullopt}),
     testing_bits::RowName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PointAndOthers, RealText,
     ::testing::Values(RealCase{"point", ".", "6.28", 6.28L}, RealCase{"comma_in_point_locale", ".", "6,28", std::nullopt},
@@ -113,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"arabic_separator_alone", "\xd9\xab", "\xd9\xab", 0.0L},
                       RealCase{"half_a_separator", "\xd9\xab", "2\xd9", std::nullopt}),
     testing_bits::RowName());
+// clang-format on
 
 // Up to 19 digits and a power of ten up to 27 give the correctly rounded
 // value, which the C library's conversion also gives.
@@ -148,7 +154,8 @@ TEST(Messages, LongerThan4096CharactersAreReplaced) {
   EXPECT_EQ(rt::InvalidRealMessage(std::string(fits, 'x')).size(), 4096u);
   EXPECT_EQ(rt::InvalidRealMessage(std::string(fits + 1, 'x')), "Format result longer than 4096 characters");
   // Characters are counted, not bytes.
-  EXPECT_NE(rt::InvalidRealMessage(std::string(fits - 1, 'x') + "\xc3\xa8"), "Format result longer than 4096 characters");
+  EXPECT_NE(rt::InvalidRealMessage(std::string(fits - 1, 'x') + "\xc3\xa8"),
+            "Format result longer than 4096 characters");
   const std::string integerTail = "' is not a valid integer value";
   EXPECT_EQ(rt::InvalidIntegerMessage(std::string(4096 - integerTail.size(), '1')),
             "Format result longer than 4096 characters");
@@ -171,6 +178,7 @@ TEST_P(ResultTextCase, Formats) {
   EXPECT_EQ(rt::ResultText(testing_bits::Opaque(c.value), c.separator), c.text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultTextCase,
     ::testing::Values(
@@ -190,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"sentinel", 1e10L, ".", "10000000000.00"}, ResultCase{"sentinel_negative", -1e10L, ",", "-10000000000,00"},
         ResultCase{"huge", 1e4000L, ",", "1E4000"}, ResultCase{"arabic", 2.5L, "\xd9\xab", "2\xd9\xab" "50"}),
     testing_bits::RowName());
+// clang-format on
 
 // ---- the locale's separator ----
 

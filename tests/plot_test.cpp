@@ -1,11 +1,12 @@
 // The plot geometry and the operations it makes on a canvas.
+#include "plot/Plot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "Bits.h"
 #include "RecordingCanvas.h"
-#include "plot/Plot.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ void Draw(const CurveState& s, RecordingCanvas& canvas) { plot::DrawPlot(canvas,
 
 class Plot : public testing_bits::NumericTest {
  protected:
-  static CurveState Sampled(int choice, long double a, long double b, curves::CurveParams params = {-1, 1, 0, 0, 1, 0}) {
+  static CurveState Sampled(int choice, long double a, long double b,
+                            curves::CurveParams params = {-1, 1, 0, 0, 1, 0}) {
     CurveState s;
     s.Params = params;
     s.A = Opaque(a);
@@ -64,6 +66,7 @@ TEST_P(ScaleToPixel, MapsLinearlyAndRoundsTiesToEven) {
   EXPECT_EQ(plot::ScaleToPixel(c.p0, c.p1, Opaque(c.lo), Opaque(c.hi), Opaque(c.v)), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaleToPixel,
     ::testing::Values(PixelCase{"vertical_axis_of_default_interval", 160, 822, -1, 6.28L, 0, 251},
@@ -75,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"downwards", 635, 130, -2, 1, 0, 298},
                       PixelCase{"extrapolates", 10, 20, 0, 1, 2, 30}),
     RowName());
+// clang-format on
 
 TEST_F(Plot, DefaultCurveOnTheReferenceClientArea) {
   const CurveState s = Sampled(1, -1, 6.28L);
@@ -82,9 +86,9 @@ TEST_F(Plot, DefaultCurveOnTheReferenceClientArea) {
   Draw(s, canvas);
   const auto& ops = canvas.ops();
   const std::vector<CanvasOp> head{Brush(canvas::clWhite), Pen(canvas::clPurple), Rect(158, 128, 824, 637),
-                                   Pen(canvas::clRed),     Move(251, 130),      Line(251, 635),
-                                   Move(160, 192),       Line(822, 192),      Pen(canvas::clBlack),
-                                   Move(160, 635),       Line(162, 618),      Line(164, 600)};
+                                   Pen(canvas::clRed),     Move(251, 130),        Line(251, 635),
+                                   Move(160, 192),         Line(822, 192),        Pen(canvas::clBlack),
+                                   Move(160, 635),         Line(162, 618),        Line(164, 600)};
   ASSERT_GE(ops.size(), head.size());
   EXPECT_EQ(std::vector<CanvasOp>(ops.begin(), ops.begin() + head.size()), head);
   EXPECT_EQ(ops.size(), 9u + 301u);
@@ -132,6 +136,7 @@ TEST_P(AxisPlacement, AxesFallWhereZeroIs) {
 }
 
 // Curve 2 with p=q=0, r=1, w=0, L=1, M=0 is 1/x; with L=0, M=1 it is r.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, AxisPlacement,
     ::testing::Values(
@@ -146,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Zero outside both ranges: no axis.
         AxisCase{"no_zero", 2, 1, 2, {0, 0, 1, 0, 1, 0}, {}}),
     RowName());
+// clang-format on
 
 struct FaultCase {
   friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -172,7 +178,8 @@ TEST_P(PlotFaults, StopWithInvalidOperationKeepingWhatWasDrawn) {
   EXPECT_EQ(canvas.ops(), c.drawn);
 }
 
-const std::vector<CanvasOp> kFrame{Brush(canvas::clWhite), Pen(canvas::clPurple), Rect(158, 128, 824, 637), Pen(canvas::clRed)};
+const std::vector<CanvasOp> kFrame{Brush(canvas::clWhite), Pen(canvas::clPurple), Rect(158, 128, 824, 637),
+                                   Pen(canvas::clRed)};
 
 std::vector<CanvasOp> FrameThen(std::vector<CanvasOp> more) {
   std::vector<CanvasOp> ops = kFrame;
@@ -180,6 +187,7 @@ std::vector<CanvasOp> FrameThen(std::vector<CanvasOp> more) {
   return ops;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlotFaults,
     ::testing::Values(
@@ -192,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A constant 3: the first ordinate is 0/0.
         FaultCase{"constant", 2, 1, 2, {0, 0, 3, 0, 0, 1}, FrameThen({Pen(canvas::clBlack)})}),
     RowName());
+// clang-format on
 
 TEST_F(Plot, BoxFollowsTheClientSize) {
   const plot::PlotBox box = plot::PlotBoxFor(1000, 700);

@@ -140,7 +140,8 @@ TEST_P(HugeArguments, HaveZeroSineAndCosine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HugeArguments,
-                         ::testing::Values(ValueCase{"ten_to_nineteen", 1e19L}, ValueCase{"minus_ten_to_nineteen", -1e19L},
+                         ::testing::Values(ValueCase{"ten_to_nineteen", 1e19L},
+                                           ValueCase{"minus_ten_to_nineteen", -1e19L},
                                            ValueCase{"two_to_sixty_three", 0x1p63L},
                                            ValueCase{"ten_to_four_thousand", 1e4000L}),
                          RowName());
@@ -197,8 +198,9 @@ TEST_P(ExponentialForms, CheckedAndRawAgreeBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExponentialForms,
                          ::testing::Values(ValueCase{"below_denormals", -11400.0L}, ValueCase{"denormal", -11380.0L},
                                            ValueCase{"minus_seven_hundred", -700.5L}, ValueCase{"minus_one", -1.0L},
-                                           ValueCase{"small", 0.3L}, ValueCase{"one", 1.0L}, ValueCase{"two_and_a_half", 2.5L},
-                                           ValueCase{"eighty_eight", 88.0L}, ValueCase{"near_overflow", 11355.5L}),
+                                           ValueCase{"small", 0.3L}, ValueCase{"one", 1.0L},
+                                           ValueCase{"two_and_a_half", 2.5L}, ValueCase{"eighty_eight", 88.0L},
+                                           ValueCase{"near_overflow", 11355.5L}),
                          RowName());
 
 TEST_F(NumericEnvironment, ExponentialOverflowsAsSoonAsThePowerOfTwoDoesNot) {
@@ -235,15 +237,15 @@ class RoundToInt32 : public NumericTestWithParam<RoundCase> {};
 
 TEST_P(RoundToInt32, RoundsTiesToEven) { EXPECT_EQ(rt::RoundToInt32(O(GetParam().v)), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundToInt32,
-    ::testing::Values(RoundCase{"two_and_a_half", 2.5L, 2}, RoundCase{"three_and_a_half", 3.5L, 4},
-                      RoundCase{"minus_two_and_a_half", -2.5L, -2}, RoundCase{"half", 0.5L, 0},
-                      RoundCase{"one_and_a_half", 1.5L, 2}, RoundCase{"minus_half", -0.5L, 0},
-                      RoundCase{"below_half", 2.4999L, 2}, RoundCase{"minus_three_point_six", -3.6L, -4},
-                      RoundCase{"largest", 2147483647.4L, 2147483647},
-                      RoundCase{"smallest", -2147483648.0L, -2147483647 - 1}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, RoundToInt32,
+                         ::testing::Values(RoundCase{"two_and_a_half", 2.5L, 2}, RoundCase{"three_and_a_half", 3.5L, 4},
+                                           RoundCase{"minus_two_and_a_half", -2.5L, -2}, RoundCase{"half", 0.5L, 0},
+                                           RoundCase{"one_and_a_half", 1.5L, 2}, RoundCase{"minus_half", -0.5L, 0},
+                                           RoundCase{"below_half", 2.4999L, 2},
+                                           RoundCase{"minus_three_point_six", -3.6L, -4},
+                                           RoundCase{"largest", 2147483647.4L, 2147483647},
+                                           RoundCase{"smallest", -2147483648.0L, -2147483647 - 1}),
+                         RowName());
 
 class RoundingBeyondInt32 : public NumericTestWithParam<ValueCase> {};
 

@@ -1,10 +1,11 @@
 // The sampling into the two tables and the extremes.
+#include "curves/Sampling.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "Bits.h"
-#include "curves/Sampling.h"
 #include "runtime/NumberText.h"
 #include "runtime/NumericEnvironment.h"
 

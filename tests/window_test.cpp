@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
+#include "Poll.h"
 #include "WindowFixture.h"
 #include "runtime/Failure.h"
-#include "Poll.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/ScrollLayout.h"
 #include "toolkit/qt/QtBridge.h"
@@ -45,6 +45,7 @@ constexpr TColor kFace{};  // the platform's button face: not checked
 const char* const kLegend =
     "1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W];  2: (px^2+qx+r)/(Wx^2+Lx+M); 3: Sen(x)/x; 4: Cos^3(x)+Sen^3(x).";
 
+// clang-format off
 const ControlRow kControls[] = {
     {"Label1", Kind::Label, {536, 8, 121, 24}, "Kelvandrupino", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
     {"Label2", Kind::Label, {360, 32, 392, 24}, "GRAFICO di  FUNZIONI nel dominio  [a,b]", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
@@ -81,6 +82,7 @@ const ControlRow kControls[] = {
     {"Edit12", Kind::Edit, {216, 88, 65, 32}, "", clBlue, clYellow, -19, true, 14, true, TCursor::crDefault},
     {"Edit13", Kind::Edit, {424, 88, 73, 32}, "", clBlue, clYellow, -19, true, 15, true, TCursor::crDefault},
 };
+// clang-format on
 
 class Controls : public WindowTest, public ::testing::WithParamInterface<int> {};
 
@@ -234,9 +236,9 @@ TEST_F(WindowTest, FocusStartsOnEdit1AndTabFollowsTheTabOrder) {
   QApplication::processEvents();
   EXPECT_TRUE(form->Edit1->Focused());
   // Edit3 and Edit4 are hidden: skipped.
-  const std::vector<TWinControl*> order{form->Edit2, form->Button1, form->Button2, form->Button3, form->Edit5,
-                                        form->Edit6, form->Edit7,   form->Edit8,   form->Edit9,   form->Edit10,
-                                        form->Edit11, form->Edit12, form->Edit13,  form->Edit1};
+  const std::vector<TWinControl*> order{form->Edit2,  form->Button1, form->Button2, form->Button3, form->Edit5,
+                                        form->Edit6,  form->Edit7,   form->Edit8,   form->Edit9,   form->Edit10,
+                                        form->Edit11, form->Edit12,  form->Edit13,  form->Edit1};
   for (TWinControl* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(next->Focused()) << next->Name() << " expected, focus on "
@@ -280,6 +282,7 @@ class ApplicationTitleOf : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(ApplicationTitleOf, TheProgramFileName) { EXPECT_EQ(ApplicationTitle(GetParam().path), GetParam().title); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleOf,
                          ::testing::Values(TitleCase{"installed", "/usr/local/bin/grafici", "grafici"},
                                            TitleCase{"upper_case_with_suffix", "/opt/GRAFICI.EXE", "Grafici"},
@@ -289,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleOf,
                                            TitleCase{"hidden_file", "/x/.hidden", ""},
                                            TitleCase{"bare_name", "grafici", "grafici"}),
                          [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(LayoutScaling, FollowsTheTextHeightOfTheWindowFont) {
   EXPECT_EQ(TextHeightAt(96), 13);
@@ -325,6 +329,7 @@ TEST_P(Scrolling, BarsAndClientFollowTheRange) {
   EXPECT_EQ(got.ContentHeight, c.expected.ContentHeight);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Scrolling,
     ::testing::Values(ScrollCase{"as_laid_out", 835, 672, {true, false, 835, 657, 976, 657}},
@@ -334,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Wide enough without a vertical bar, not with one.
                       ScrollCase{"vertical_calls_for_horizontal", 980, 500, {true, true, 965, 485, 976, 601}}),
     [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 // ---- the application object ----
 

@@ -79,7 +79,8 @@ void TApplication::DestroyForms() {
 
 // The request is queued: the loop ends when it reaches it, with exit code 0.
 void TApplication::Terminate() {
-  QMetaObject::invokeMethod(app_.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      app_.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }

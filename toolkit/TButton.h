@@ -12,8 +12,7 @@ class PushButton;
 
 class TButton final : public TWinControl {
  public:
-  TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
-          TCursor cursor);
+  TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder, TCursor cursor);
 
   const std::string& Caption() const { return caption_; }
   TCursor Cursor() const { return cursor_; }

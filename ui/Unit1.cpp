@@ -3,7 +3,6 @@
 #include <array>
 
 #include "toolkit/TApplication.h"
-
 #include "ui/MainIcon.xpm"
 
 TForm1* Form1 = nullptr;
@@ -30,10 +29,11 @@ TFormSpec MainWindow() {
   return spec;
 }
 
-constexpr std::array<TEdit* TForm1::*, 13> kEditBoxes{&TForm1::Edit1,  &TForm1::Edit2,  &TForm1::Edit3, &TForm1::Edit4,
-                                                       &TForm1::Edit5,  &TForm1::Edit6,  &TForm1::Edit7, &TForm1::Edit8,
-                                                       &TForm1::Edit9,  &TForm1::Edit10, &TForm1::Edit11,
-                                                       &TForm1::Edit12, &TForm1::Edit13};
+// The edit boxes in the order of their names.
+using EditField = TEdit* TForm1::*;
+constexpr std::array<EditField, 13> kEditBoxes{
+    &TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3,  &TForm1::Edit4,  &TForm1::Edit5,  &TForm1::Edit6, &TForm1::Edit7,
+    &TForm1::Edit8, &TForm1::Edit9, &TForm1::Edit10, &TForm1::Edit11, &TForm1::Edit12, &TForm1::Edit13};
 
 }  // namespace
 

@@ -13,8 +13,8 @@ class TForm1 : public toolkit::TForm {
   // ---- the controls, in creation order (the layout's own names) ----
   // Painted texts: credit, title, the tags of the boxes, the range hint of
   // the choice, the legend of the four families, and the stray "L?".
-  toolkit::TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
-      *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18;
+  toolkit::TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11,
+      *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18;
   // The interval: a and b.
   toolkit::TEdit *Edit1, *Edit2;
   // The commands "DISEGNA" and "Esci".

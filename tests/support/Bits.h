@@ -59,7 +59,7 @@ struct RowName {
 // EXPECT_NEAR for long double, without a detour through double.
 #define EXPECT_NEAR_EXT(actual, expected, tolerance)                                        \
   do {                                                                                      \
-    const long double actual_ = (actual), expected_ = (expected);                          \
+    const long double actual_ = (actual), expected_ = (expected);                           \
     EXPECT_LE(actual_ > expected_ ? actual_ - expected_ : expected_ - actual_, (tolerance)) \
         << "actual " << actual_ << ", expected " << expected_;                              \
   } while (0)

@@ -23,9 +23,7 @@ class RecordingCanvas : public canvas::Canvas {
  public:
   void SetPenColor(canvas::TColor color) override { ops_.push_back({CanvasOp::PenColor, color}); }
   void SetBrushColor(canvas::TColor color) override { ops_.push_back({CanvasOp::BrushColor, color}); }
-  void Rectangle(int x1, int y1, int x2, int y2) override {
-    ops_.push_back({CanvasOp::Rectangle, {}, x1, y1, x2, y2});
-  }
+  void Rectangle(int x1, int y1, int x2, int y2) override { ops_.push_back({CanvasOp::Rectangle, {}, x1, y1, x2, y2}); }
   void MoveTo(int x, int y) override { ops_.push_back({CanvasOp::MoveTo, {}, x, y}); }
   void LineTo(int x, int y) override { ops_.push_back({CanvasOp::LineTo, {}, x, y}); }
 

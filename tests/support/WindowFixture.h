@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "runtime/NumericEnvironment.h"
-#include "toolkit/TApplication.h"
 #include "toolkit/Failure.h"
+#include "toolkit/TApplication.h"
 #include "ui/Unit1.h"
 
 class WindowTest : public ::testing::Test {
