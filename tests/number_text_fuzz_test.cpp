@@ -83,7 +83,7 @@ TEST(NumberTextProperties, ResultTextsAreWellFormedAndReadBack) {
     // Any finite extended real, from its bits.
     long double v = 0;
     const std::uint64_t significand = random() | (1ULL << 63);
-    const std::uint16_t exponent = static_cast<std::uint16_t>(random() % 0x7FFF) | ((random() & 1) << 15);
+    const auto exponent = static_cast<std::uint16_t>((random() % 0x7FFF) | ((random() & 1) << 15));
     std::memcpy(&v, &significand, 8);
     std::memcpy(reinterpret_cast<char*>(&v) + 8, &exponent, 2);
     if (i % 2)
