@@ -114,37 +114,35 @@ class RealTextReader {
   std::size_t next_ = 0;
 };
 
-// Largest decimal exponent whose power of ten is finite in ExtReal.
-constexpr int kMaxPow10 = 4932;
+// The powers of ten that are exact in ExtReal: 10^27 = 2^27 * 5^27 and
+// 5^27 < 2^64.
+constexpr long double kExactPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                       1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                       1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr std::int64_t kMaxExactPow10 = static_cast<std::int64_t>(std::size(kExactPow10)) - 1;
 
-// 10^n for 0 <= n <= kMaxPow10, rounded to nearest; exact up to 10^27.
-long double Pow10(int n) {
-  static constexpr long double kExact[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                           1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                           1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-  if (n < static_cast<int>(std::size(kExact))) return kExact[n];
-  // No radix character in this text, so the global locale cannot interfere;
-  // the C library converts correctly rounded.
-  char text[16];
-  std::snprintf(text, sizeof text, "1e%d", n);
-  return std::strtold(text, nullptr);
-}
-
-// digits * 10^power: multiplied or divided by whole powers of ten, one
-// step for any power within range. Infinite when beyond the range.
+// digits * 10^power, rounded once: exactly what an exact product or
+// quotient would give, rounded to nearest (denormals and 0 below the
+// range, infinity beyond it).
+//
+// Up to 10^27 the power is exact, so one multiplication or division
+// rounds once. Beyond it the power itself would be rounded first, and the
+// product a second time; instead the C library converts the exact decimal
+// form of `digits` (an integer, written out in full) with the exponent,
+// correctly rounded. Neither text has a radix character, so the global
+// locale cannot interfere.
 long double Scaled(long double digits, std::int64_t power) {
-  long double result = digits;
-  while (power > 0 && result != 0.0L && std::isfinite(result)) {
-    const int step = static_cast<int>(std::min<std::int64_t>(power, kMaxPow10));
-    result *= Pow10(step);
-    power -= step;
-  }
-  while (power < 0 && result != 0.0L) {
-    const int step = static_cast<int>(std::min<std::int64_t>(-power, kMaxPow10));
-    result /= Pow10(step);
-    power += step;
-  }
-  return result;
+  if (digits == 0.0L || power == 0) return digits;
+  if (power > 0 && power <= kMaxExactPow10) return digits * kExactPow10[power];
+  if (power < 0 && -power <= kMaxExactPow10) return digits / kExactPow10[-power];
+  // An exponent this far out is 0 or infinity for any digits that can
+  // accumulate (at most about 1e4900), and keeps the text short.
+  constexpr std::int64_t kFarOut = 100000;
+  power = std::clamp(power, -kFarOut, kFarOut);
+  const int length = std::snprintf(nullptr, 0, "%.0Lfe%lld", digits, static_cast<long long>(power));
+  std::string exact(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(exact.data(), exact.size(), "%.0Lfe%lld", digits, static_cast<long long>(power));
+  return std::strtold(exact.c_str(), nullptr);
 }
 
 // ---- result text ----

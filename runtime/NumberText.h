@@ -28,9 +28,10 @@ std::int32_t IntegerFromText(std::string_view text);
 // separator and digits (a digit or the separator must be present); then
 // optionally 'E' or 'e', a sign and exponent digits, read only while the
 // exponent stays below 500. All digits are accumulated as an integer
-// (value * 10 + digit, each step rounded), then multiplied or divided by
-// the power of ten. Throws ConvertError on any other text or on a value
-// beyond the ExtReal range; never raises an arithmetic fault.
+// (value * 10 + digit, each step rounded), then scaled by the power of
+// ten with one rounding, so a text of up to 19 digits converts correctly
+// rounded at any exponent. Throws ConvertError on any other text or on a
+// value beyond the ExtReal range; never raises an arithmetic fault.
 ExtReal RealFromText(std::string_view text, std::string_view separator);
 
 // Fixed notation, two decimals, at most 12 significant digits; E notation

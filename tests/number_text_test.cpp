@@ -2,6 +2,7 @@
 // and the locale's decimal separator.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -97,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"exponent_without_digits", ",", "1E", 1.0L}, RealCase{"exponent_sign_only", ",", "1E+", 1.0L},
         RealCase{"exponent_leading_zeros", ",", "1E0000000005", 1e5L}, RealCase{"exponent_500", ",", "1E500", 1e500L},
         RealCase{"largest_decade", ",", "1E4932", 1e4932L}, RealCase{"denormal", ",", "1E-4940", 1e-4940L},
+        // Powers beyond 10^27: one rounding, not two.
+        RealCase{"rounded_once_above", ",", "40E29", 40e29L},
+        RealCase{"rounded_once_below", ",", "3E-4932", 3e-4932L},
+        RealCase{"largest_written_out", ",", "1,18973149535723176502126385303097e4932", 1.18973149535723176502126385303097e4932L},
+        RealCase{"denormal_rounded_once", ",", "123456789E-4955", 123456789e-4955L},
         RealCase{"below_denormals", ",", "1E-4952", 0.0L}, RealCase{"nineteen_digits", ",", "1234567890123456789", 1234567890123456789.0L},
         RealCase{"point_in_comma_locale", ",", "6.28", std::nullopt},
         RealCase{"beyond_range", ",", "1E4933", std::nullopt},
@@ -131,6 +137,26 @@ TEST(RealTextRounding, UpToNineteenDigitsIsCorrectlyRounded) {
     const std::string text = std::to_string(digits) + "E" + std::to_string(power);
     const long double expected = std::strtold(text.c_str(), nullptr);
     EXPECT_TRUE(SameBits(rt::RealFromText(text, ".").value(), expected)) << text;
+  }
+}
+
+// Beyond 10^27 the power of ten is not exact: the value must still be
+// rounded once, at every exponent, denormals included.
+TEST(RealTextRounding, UpToNineteenDigitsIsCorrectlyRoundedAtEveryExponent) {
+  rt::InitNumericEnvironment();
+  std::mt19937_64 random(4932);
+  for (int i = 0; i < 3000; ++i) {
+    const int length = 1 + static_cast<int>(random() % 19);
+    std::string digits;
+    for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+    const int power = static_cast<int>(random() % (4932 + 4970)) - 4970;
+    const std::string text = digits + "E" + std::to_string(power);
+    const long double expected = std::strtold(text.c_str(), nullptr);
+    if (std::isinf(expected)) {
+      EXPECT_THROW(rt::RealFromText(text, "."), ConvertError) << text;
+    } else {
+      EXPECT_TRUE(SameBits(rt::RealFromText(text, ".").value(), expected)) << text;
+    }
   }
 }
 
