@@ -3,15 +3,34 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace rt {
 
-// Base of every failure a command can end with.
-class Failure : public std::runtime_error {
+// Base of every failure a command can end with. The message is kept
+// whole: a text quoted in it may hold any character, NUL included.
+class Failure : public std::exception {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Failure(std::string message) : message_(std::move(message)) {}
+  // A message that quotes the user's text at [quotedBegin, quotedBegin +
+  // quotedLength), in bytes.
+  Failure(std::string message, std::size_t quotedBegin, std::size_t quotedLength)
+      : message_(std::move(message)), quotedBegin_(quotedBegin), quotedLength_(quotedLength) {}
+
+  const std::string& Message() const noexcept { return message_; }
+  // Where the user's text stands in the message; npos when it quotes none.
+  std::size_t QuotedBegin() const noexcept { return quotedBegin_; }
+  std::size_t QuotedLength() const noexcept { return quotedLength_; }
+
+  // The message up to its first NUL: use Message() wherever the whole
+  // text matters.
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+  std::size_t quotedBegin_ = std::string::npos;
+  std::size_t quotedLength_ = 0;
 };
 
 enum class FaultKind { InvalidOperation, DivisionByZero, Overflow };

@@ -28,6 +28,17 @@ std::string QuotedMessage(std::string_view text, std::string_view tail) {
   return message;
 }
 
+constexpr std::string_view kNotInteger = "' is not a valid integer value";
+constexpr std::string_view kNotReal = "' is not a valid floating point value";
+
+// The failure for `text`, marking where the text stands in its message
+// unless the message had to be replaced.
+ConvertError QuotedError(std::string_view text, std::string_view tail) {
+  std::string message = QuotedMessage(text, tail);
+  if (message.size() != text.size() + tail.size() + 1) return ConvertError(std::move(message));
+  return ConvertError(std::move(message), 1, text.size());
+}
+
 // ---- real text ----
 
 // A real text once read: its value is digits * 10^power, with the sign.
@@ -245,30 +256,26 @@ void AppendFixedForm(std::string& text, const DecimalDigits& d, std::string_view
 
 }  // namespace
 
-std::string InvalidIntegerMessage(std::string_view text) {
-  return QuotedMessage(text, "' is not a valid integer value");
-}
+std::string InvalidIntegerMessage(std::string_view text) { return QuotedMessage(text, kNotInteger); }
 
-std::string InvalidRealMessage(std::string_view text) {
-  return QuotedMessage(text, "' is not a valid floating point value");
-}
+std::string InvalidRealMessage(std::string_view text) { return QuotedMessage(text, kNotReal); }
 
 std::int32_t IntegerFromText(std::string_view text) {
-  if (text.empty()) throw ConvertError(InvalidIntegerMessage(text));
+  if (text.empty()) throw QuotedError(text, kNotInteger);
   std::int64_t value = 0;
   for (char c : text) {
-    if (!IsDigit(c)) throw ConvertError(InvalidIntegerMessage(text));
+    if (!IsDigit(c)) throw QuotedError(text, kNotInteger);
     value = value * 10 + (c - '0');
-    if (value > INT32_MAX) throw ConvertError(InvalidIntegerMessage(text));
+    if (value > INT32_MAX) throw QuotedError(text, kNotInteger);
   }
   return static_cast<std::int32_t>(value);
 }
 
 ExtReal RealFromText(std::string_view text, std::string_view separator) {
   DecimalNumber number;
-  if (!RealTextReader(text, separator).Read(number)) throw ConvertError(InvalidRealMessage(text));
+  if (!RealTextReader(text, separator).Read(number)) throw QuotedError(text, kNotReal);
   const long double magnitude = Scaled(number.digits, number.power);
-  if (!std::isfinite(magnitude)) throw ConvertError(InvalidRealMessage(text));
+  if (!std::isfinite(magnitude)) throw QuotedError(text, kNotReal);
   return ExtReal(number.negative ? -magnitude : magnitude);
 }
 

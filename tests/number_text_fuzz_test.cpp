@@ -64,13 +64,13 @@ TEST(NumberTextProperties, RandomTextsConvertOrFailWithTheirMessage) {
       const long double v = rt::RealFromText(text, separator).value();
       ASSERT_TRUE(std::isfinite(v)) << text;
     } catch (const rt::ConvertError& error) {
-      ASSERT_EQ(error.what(), rt::InvalidRealMessage(text)) << text;
+      ASSERT_EQ(error.Message(), rt::InvalidRealMessage(text)) << text;
     }
     try {
       const std::int32_t v = rt::IntegerFromText(text);
       ASSERT_GE(v, 0) << text;
     } catch (const rt::ConvertError& error) {
-      ASSERT_EQ(error.what(), rt::InvalidIntegerMessage(text)) << text;
+      ASSERT_EQ(error.Message(), rt::InvalidIntegerMessage(text)) << text;
     }
   }
 }

@@ -22,7 +22,7 @@ std::string ErrorOf(auto&& convert) {
   try {
     convert();
   } catch (const ConvertError& error) {
-    return error.what();
+    return error.Message();
   }
   return "(no error)";
 }
@@ -173,6 +173,31 @@ TEST(RealTextRounding, LongTextsNeitherOverflowNorHang) {
 }
 
 // ---- messages ----
+
+// The message holds the text whole, a NUL included, and says where it is.
+TEST(Messages, QuoteTheWholeTextAndMarkIt) {
+  const std::string text("12\0abc", 6);
+  try {
+    rt::RealFromText(text, ",");
+    FAIL() << "no error";
+  } catch (const ConvertError& error) {
+    EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
+    EXPECT_EQ(error.Message().substr(error.QuotedBegin(), error.QuotedLength()), text);
+  }
+  try {
+    rt::IntegerFromText(text);
+    FAIL() << "no error";
+  } catch (const ConvertError& error) {
+    EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
+    EXPECT_EQ(error.Message().substr(error.QuotedBegin(), error.QuotedLength()), text);
+  }
+  // A replaced message quotes nothing.
+  try {
+    rt::RealFromText(std::string(5000, 'x'), ",");
+  } catch (const ConvertError& error) {
+    EXPECT_EQ(error.QuotedBegin(), std::string::npos);
+  }
+}
 
 TEST(Messages, LongerThan4096CharactersAreReplaced) {
   const std::string tail = "' is not a valid floating point value";

@@ -2,6 +2,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "Poll.h"
 #include "WindowFixture.h"
@@ -370,6 +372,135 @@ TEST(FailureBox, StopIconOkPlainTextAndCopy) {
   QTest::keySequence(&box, QKeySequence::Copy);
   EXPECT_EQ(QApplication::clipboard()->text(), text);
   box.close();
+}
+
+// ---- what the failure box shows ----
+
+struct ShownCase {
+  friend void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  std::string quoted;  // the user's text in "'<text>' is not a valid floating point value."
+  std::string shown;   // how the box shows that text, between the isolate marks
+};
+
+class ShownMessage : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownMessage, ShowsEveryCharacterAndIsolatesTheUserText) {
+  const ShownCase& c = GetParam();
+  const std::string tail = "' is not a valid floating point value.";
+  FailureReport report;
+  report.Text = "'" + c.quoted + tail;
+  report.QuotedBegin = 1;
+  report.QuotedLength = c.quoted.size();
+  EXPECT_EQ(DisplayedFailureText(report), "'\u2068" + c.shown + "\u2069" + tail);
+}
+
+const std::string kRlo = "\u202E", kRli = "\u2067", kPdi = "\u2069", kReplacement = "\uFFFD";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownMessage,
+    ::testing::Values(
+        ShownCase{"plain", "abc", "abc"},
+        ShownCase{"nul", std::string("12\0abc", 6), "12\u2400abc"},
+        ShownCase{"controls", "\x01\t\n\x1f\x7f", "\u2401\u2409\u240A\u241F\u2421"},
+        ShownCase{"line_separators", "a\u2028b\u2029c\u0085d", "a" + kReplacement + "b" + kReplacement + "c" + kReplacement + "d"},
+        ShownCase{"not_utf8", "\xff\xc3(\xe2\x82", kReplacement + kReplacement + "(" + kReplacement + kReplacement},
+        ShownCase{"overlong_and_surrogate", "\xc0\xaf\xed\xa0\x80", kReplacement + kReplacement + kReplacement + kReplacement + kReplacement},
+        ShownCase{"right_to_left_override", kRlo + "abc", kRlo + "abc"},
+        ShownCase{"stray_isolate_closer", "x" + kPdi + kRlo, "x" + kReplacement + kRlo},
+        ShownCase{"unclosed_isolate", kRli + "abc", kRli + "abc" + kPdi},
+        ShownCase{"non_ascii", "\xc3\xa8\xd9\xab", "\xc3\xa8\xd9\xab"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST(ShownMessage, WithoutAQuotedTextOnlyControlsChange) {
+  FailureReport report;
+  report.Text = "Floating point overflow.";
+  EXPECT_EQ(DisplayedFailureText(report), "Floating point overflow.");
+}
+
+// Typed or pasted into a box, the text reaches the report whole.
+TEST_F(WindowTest, TheMessageQuotesTheTextAsTyped) {
+  const std::string text("12\0abc", 6);
+  static_cast<QLineEdit*>(form->Edit1->Widget())->setText(QString::fromUtf8(text.data(), 6));
+  ASSERT_EQ(form->Edit1->Text(), text);
+  form->Button1->Click();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "'" + text + "' is not a valid floating point value.");
+  EXPECT_EQ(quoted[0], text);
+}
+
+TEST(FailureBox, ShowsVisiblyAndCopiesTheMessageAsReported) {
+  const QString copied = QString::fromUtf8("'12\0abc' is not a valid floating point value.", 45);
+  FailureReport report;
+  report.Text = copied.toStdString();
+  report.QuotedBegin = 1;
+  report.QuotedLength = 6;
+  TFailureBox box(QStringLiteral("grafici"), QString::fromStdString(DisplayedFailureText(report)), copied, nullptr);
+  EXPECT_EQ(box.text(), QString::fromUtf8("'\u206812\u2400abc\u2069' is not a valid floating point value."));
+  box.show();
+  QApplication::clipboard()->clear();
+  QTest::keySequence(&box, QKeySequence::Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), copied);
+  box.close();
+}
+
+// ---- one failure box at a time ----
+
+// An activation that arrives while a report is up runs nothing.
+TEST_F(WindowTest, NoCommandRunsWhileAReportIsUp) {
+  int changes = 0;
+  form->Edit1->OnChange = [&] { ++changes; };
+  toolkit::SetFailureReporter([&](const FailureReport& report) {
+    reports.push_back(report.Text);
+    if (reports.size() > 1) return;
+    form->Button1->Click();  // would fail the same way
+    form->Edit1->SetFocus();
+    QTest::keyClicks(form->Edit1->Widget(), "7");  // its change event runs nothing either
+  });
+  form->Edit5->SetText("3.5");
+  form->Button1->Click();
+  EXPECT_EQ(reports, std::vector<std::string>{"'3.5' is not a valid integer value."});
+  EXPECT_EQ(changes, 0);
+  form->Edit5->SetText("1");
+  form->Button1->Click();
+  EXPECT_EQ(reports.size(), 1u) << "the next command runs normally";
+}
+
+// Return on "DISEGNA" animates a click that lands about 100 ms later; a
+// click made in between fails the command and opens the box, and the
+// animated click then arrives while the box is up.
+TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
+  toolkit::SetFailureReporter(nullptr);  // the real box
+  QApplication::setActiveWindow(form->Window());
+  form->Edit1->SetText("x");
+  form->Button1->SetFocus();
+  auto* button = static_cast<QPushButton*>(form->Button1->Widget());
+  int clicks = 0, mostAtOnce = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  QElapsedTimer clock;
+  clock.start();
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    std::vector<QWidget*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (dynamic_cast<TFailureBox*>(widget) && widget->isVisible()) boxes.push_back(widget);
+    mostAtOnce = std::max(mostAtOnce, static_cast<int>(boxes.size()));
+    // Once the animated click has landed (the first click is counted only
+    // when its command has ended), the user dismisses the top box.
+    if (!boxes.empty() && (clicks >= 1 || clock.elapsed() > 2000))
+      static_cast<QDialog*>(boxes.back())->done(QMessageBox::Ok);
+  });
+  watch.start(5);
+  QTest::keyClick(button, Qt::Key_Return);
+  ASSERT_TRUE(button->isDown()) << "the click is animated";
+  QTest::mouseClick(button, Qt::LeftButton);  // returns once no box is left
+  watch.stop();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(mostAtOnce, 1);
+  EXPECT_TRUE(testing_support::PollUntil([&] { return form->Button1->Focused(); }))
+      << "the focus returns to the control that had it";
 }
 
 TEST_F(WindowTest, ReportsAppendAFullStopAlways) {

@@ -7,8 +7,18 @@
 
 namespace toolkit {
 
-// Receives the caption and the text of a failure report.
-using FailureReporter = std::function<void(const std::string& caption, const std::string& text)>;
+// What the user is told of a failure.
+struct FailureReport {
+  std::string Caption;  // the application title
+  std::string Text;     // the message followed by a full stop, whole
+  // Where the user's own text stands in Text, in bytes; npos when the
+  // message quotes none.
+  std::size_t QuotedBegin = std::string::npos;
+  std::size_t QuotedLength = 0;
+};
+
+// Receives failure reports.
+using FailureReporter = std::function<void(const FailureReport& report)>;
 
 // Replaces the reporter; an empty one restores the message box. Tests use
 // it to capture reports without a modal box.
@@ -16,11 +26,25 @@ void SetFailureReporter(FailureReporter reporter);
 
 // Reports `message` followed by a full stop (always appended), captioned
 // with the application title: by default a modal message box with the
-// stop icon and OK.
-void ReportFailure(const std::string& message);
+// stop icon and OK. `quotedBegin` and `quotedLength` mark the user's text
+// within the message, if it quotes one.
+void ReportFailure(const std::string& message, std::size_t quotedBegin = std::string::npos,
+                   std::size_t quotedLength = 0);
+
+// True while a report is up (its box is open).
+bool ReportInProgress();
 
 // Runs an event handler as the event loop does: a failure ends the
-// handler, the numeric environment is restored, and it is reported.
+// handler, the numeric environment is restored, and it is reported. While
+// a report is up no handler runs: an activation that arrives then (a
+// delayed click, a click queued behind the box) is dropped.
 void Dispatch(const std::function<void()>& handler);
+
+// The text of a report as the box shows it: control characters as their
+// visible pictures (U+2400 for NUL, ...), line separators and bytes that
+// are not UTF-8 as U+FFFD, and the user's text isolated (U+2068 ...
+// U+2069) so that whatever directions it holds, the rest of the line
+// keeps its own.
+std::string DisplayedFailureText(const FailureReport& report);
 
 }  // namespace toolkit

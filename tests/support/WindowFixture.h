@@ -18,9 +18,12 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::InitNumericEnvironment();
-    toolkit::SetFailureReporter([this](const std::string& caption, const std::string& text) {
-      captions.push_back(caption);
-      reports.push_back(text);
+    toolkit::SetFailureReporter([this](const toolkit::FailureReport& report) {
+      captions.push_back(report.Caption);
+      reports.push_back(report.Text);
+      quoted.push_back(report.QuotedBegin == std::string::npos
+                           ? std::string()
+                           : report.Text.substr(report.QuotedBegin, report.QuotedLength));
     });
     UseLocale("it_IT.UTF-8");
     form = std::make_unique<TForm1>();
@@ -45,4 +48,5 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
   std::vector<std::string> captions;
   std::vector<std::string> reports;
+  std::vector<std::string> quoted;  // the user's text each report quotes
 };

@@ -7,7 +7,10 @@
 namespace toolkit {
 
 TFailureBox::TFailureBox(const QString& caption, const QString& text, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
+    : TFailureBox(caption, text, text, parent) {}
+
+TFailureBox::TFailureBox(const QString& caption, const QString& shown, const QString& copied, QWidget* parent)
+    : QMessageBox(QMessageBox::Critical, caption, shown, QMessageBox::Ok, parent), copied_(copied) {
   // The text holds what the user typed: it is shown as it stands, never
   // interpreted as markup.
   setTextFormat(Qt::PlainText);
@@ -17,7 +20,7 @@ TFailureBox::TFailureBox(const QString& caption, const QString& text, QWidget* p
 
 void TFailureBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
-    QGuiApplication::clipboard()->setText(text());
+    QGuiApplication::clipboard()->setText(copied_);
     event->accept();
     return;
   }
