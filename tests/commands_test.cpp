@@ -1,10 +1,13 @@
 // The commands end to end on the main window: one table of scenarios, and
 // pixel checks of the retained plot.
+#include <unistd.h>
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <sstream>
 
 #include "WindowFixture.h"
@@ -240,6 +243,32 @@ TEST_F(RetainedPlot, LabelsLieBelowThePlotAndBoxesAbove) {
   EXPECT_EQ(At(10, 10), Q(toolkit::clOlive));
   // A hidden result box shows what lies beneath it.
   EXPECT_EQ(At(30, 390), Q(toolkit::clOlive));
+}
+
+// The resident set of this process, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Drawing at a very wide, then a very tall size, then back: what is kept of
+// the plot follows what is on screen, not the largest size ever seen.
+TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
+  EXPECT_EQ(form->RetainedPrimitiveCount(), 0u) << "nothing is kept before the first draw";
+  form->Button1->Click();
+  const std::size_t oneDraw = form->RetainedPrimitiveCount();
+  const std::size_t before = ResidentBytes();
+  for (const QSize size : {QSize(20000, 300), QSize(300, 20000), QSize(835, 672)}) {
+    form->Window()->resize(size);
+    QApplication::processEvents();
+    form->Button1->Click();
+    form->ClientWidget()->repaint();
+  }
+  EXPECT_LE(form->RetainedPrimitiveCount(), 3 * oneDraw);
+  EXPECT_LT(ResidentBytes(), before + 64 * 1024 * 1024);
+  EXPECT_EQ(At(158, 300), Q(toolkit::clPurple)) << "the last draw is shown";
 }
 
 // A box keeps at most 32767 characters, as edit boxes do; a pasted

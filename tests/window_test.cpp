@@ -15,6 +15,7 @@
 #include "Poll.h"
 #include "WindowFixture.h"
 #include "runtime/Failure.h"
+#include "toolkit/RetainedDrawing.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/ScrollLayout.h"
 #include "toolkit/qt/QtBridge.h"
@@ -342,6 +343,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"vertical_calls_for_horizontal", 980, 500, {true, true, 965, 485, 976, 601}}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
+
+// ---- what the canvas keeps to paint again ----
+
+canvas::Primitive Frame(int right, int bottom) {
+  return {canvas::Primitive::Rectangle, clPurple, clWhite, 158, 128, right, bottom};
+}
+canvas::Primitive Line(int x1, int y1, int x2, int y2) {
+  return {canvas::Primitive::Line, clBlack, clWhite, x1, y1, x2, y2};
+}
+Placement At(int dx, int dy, int width = 827, int height = 645) { return {dx, dy, {dx, dy, dx + width, dy + height}}; }
+
+TEST(RetainedDrawing, AFrameDropsWhatItCovers) {
+  RetainedDrawing kept;
+  for (int draw = 0; draw < 100; ++draw) {
+    kept.Add(Frame(824, 637), At(0, 0));
+    kept.Add(Line(160, 635, 822, 192), At(0, 0));
+  }
+  EXPECT_EQ(kept.Size(), 2u) << "each draw covers the one before";
+  // A smaller frame leaves what sticks out of it.
+  kept.Add(Frame(500, 400), At(0, 0));
+  ASSERT_EQ(kept.Runs().size(), 1u);
+  EXPECT_EQ(kept.Runs()[0].Primitives,
+            (std::vector<canvas::Primitive>{Frame(824, 637), Line(160, 635, 822, 192), Frame(500, 400)}));
+}
+
+TEST(RetainedDrawing, KeepsPlacementsInContentCoordinates) {
+  RetainedDrawing kept;
+  kept.Add(Frame(824, 637), At(0, 0));
+  // Scrolled by 40: the same frame lands 40 pixels further right in the
+  // content and leaves the first one's left strip.
+  kept.Add(Frame(824, 637), At(40, 0));
+  EXPECT_EQ(kept.Runs().size(), 2u);
+  kept.Add(Line(10, 10, 20, 10), At(40, 0));
+  EXPECT_EQ(kept.Runs().back().Primitives.size(), 2u) << "same placement, same run";
+  // Painted wholly outside the visible client area: nothing to keep.
+  EXPECT_TRUE(kept.Add(Line(900, 10, 950, 10), At(0, 0, 800, 600)).Empty());
+  EXPECT_EQ(kept.Size(), 3u);
+  kept.Clear();
+  EXPECT_EQ(kept.Size(), 0u);
+}
+
+TEST(RetainedDrawing, BoundsOfWhatIsPaintedAndCovered) {
+  EXPECT_EQ(PaintedBounds(Frame(824, 637)), (PixelRect{158, 128, 824, 637})) << "far edges not painted";
+  EXPECT_EQ(CoveredArea(Frame(824, 637)), (PixelRect{158, 128, 824, 637}));
+  EXPECT_EQ(PaintedBounds(Line(30, 20, 10, 40)), (PixelRect{9, 19, 32, 42})) << "both ends and their caps";
+  EXPECT_TRUE(CoveredArea(Line(10, 10, 20, 10)).Empty());
+  EXPECT_TRUE(CoveredArea(Frame(158, 637)).Empty()) << "a degenerate rectangle covers nothing";
+}
 
 // ---- the application object ----
 

@@ -43,8 +43,7 @@ TForm::TForm(const TFormSpec& spec)
 }
 
 TForm::~TForm() {
-  canvas_->Flush();  // no painter may outlive the layer
-  delete window_;    // the widgets and the client surface
+  delete window_;  // the widgets and the client surface
   canvas_.reset();
   components_.clear();
 }
@@ -139,9 +138,11 @@ void TForm::ControlsChanged() {
 canvas::Canvas& TForm::Canvas() { return *canvas_; }
 
 void TForm::Repaint() {
-  canvas_->ClearLayer();
+  canvas_->Erase();
   surface_->repaint();
 }
+
+std::size_t TForm::RetainedPrimitiveCount() const { return canvas_->Retained().Size(); }
 
 QWidget* TForm::Window() const { return window_; }
 QWidget* TForm::ClientWidget() const { return surface_; }

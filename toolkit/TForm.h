@@ -2,10 +2,10 @@
 // on its client area.
 //
 // The client area holds, from bottom to top: the form's background and
-// its labels, the plot layer that the canvas paints into, and the
-// windowed controls. The plot layer is retained in content coordinates:
-// what was painted survives exposure, restoring, resizing and scrolling
-// (it scrolls with the content) until Repaint() or new painting covers it.
+// its labels, what the canvas painted, and the windowed controls. What
+// the canvas painted is retained in content coordinates: it survives
+// exposure, restoring, resizing and scrolling (it scrolls with the
+// content) until Repaint() or new painting covers it.
 #pragma once
 
 #include <memory>
@@ -82,8 +82,10 @@ class TForm {
   canvas::Canvas& Canvas();
 
   // Invalidates the whole client area and paints it at once: background
-  // and labels, the plot layer emptied.
+  // and labels; what the canvas painted is forgotten.
   void Repaint();
+  // How many of the canvas's primitives are kept to paint again.
+  std::size_t RetainedPrimitiveCount() const;
 
   // The window and the widgets of the toolkit's own, for tests and tools.
   QWidget* Window() const;

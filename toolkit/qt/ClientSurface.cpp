@@ -20,9 +20,7 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   painter.fillRect(rect(), ToQColor(form_.Color()));
   for (const auto& component : form_.Components())
     if (component->Visible()) component->PaintOnClient(painter);
-  canvas_.PaintLayer(painter);
+  canvas_.PaintRetained(painter);
 }
-
-void ClientSurface::resizeEvent(QResizeEvent*) { canvas_.FitLayer(size()); }
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
 // The content of a form's client area, from bottom to top: the form's
-// background, the controls that paint on the client (labels) and the
-// canvas's layer. The windowed controls are its children, above all that.
+// background, the controls that paint on the client (labels) and what the
+// canvas painted. The windowed controls are its children, above all that.
 #pragma once
 
 #include <QWidget>
@@ -16,7 +16,6 @@ class ClientSurface : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const TForm& form_;

@@ -1,74 +1,32 @@
 #include "toolkit/qt/WindowCanvas.h"
 
-#include <algorithm>
-
-#include "toolkit/qt/QtBridge.h"
+#include "toolkit/qt/Replay.h"
 #include "toolkit/qt/ScrollWindow.h"
 
 namespace toolkit {
+namespace {
 
-void WindowCanvas::SetPenColor(canvas::TColor color) { pen_ = ToQColor(color); }
-void WindowCanvas::SetBrushColor(canvas::TColor color) { brush_ = ToQColor(color); }
+QRect ToQRect(const PixelRect& r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)); }
 
-void WindowCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  QPainter& painter = Begin();
-  painter.setPen(Pen());
-  painter.setBrush(brush_);
-  const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
-  painter.drawRect(r.x(), r.y(), r.width() - 2, r.height() - 2);
-}
+}  // namespace
 
-void WindowCanvas::MoveTo(int x, int y) { current_ = QPoint(x, y); }
-
-void WindowCanvas::LineTo(int x, int y) {
-  QPainter& painter = Begin();
-  painter.setPen(Pen());
-  painter.drawLine(current_, QPoint(x, y));
-  current_ = QPoint(x, y);
-}
-
-QPen WindowCanvas::Pen() const {
-  // A square cap paints a cosmetic line's end pixels whatever its direction.
-  QPen pen(pen_, 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-  pen.setCosmetic(true);
-  return pen;
-}
-
-QPainter& WindowCanvas::Begin() {
-  QWidget& content = *window_.widget();
+void WindowCanvas::Add(const canvas::Primitive& primitive) {
   const QPoint offset = window_.ScrollOffset();
-  if (!painter_) {
-    FitLayer(content.size());
-    painter_ = std::make_unique<QPainter>(&layer_);
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    content.update();
+  const QSize client = window_.viewport()->size();
+  const Placement where{offset.x(), offset.y(),
+                        PixelRect{offset.x(), offset.y(), offset.x() + client.width(), offset.y() + client.height()}};
+  const PixelRect changed = retained_.Add(primitive, where);
+  if (!changed.Empty()) window_.widget()->update(ToQRect(changed));
+}
+
+void WindowCanvas::PaintRetained(QPainter& painter) const {
+  for (const RetainedDrawing::Run& run : retained_.Runs()) {
+    painter.save();
+    painter.setClipRect(ToQRect(run.Where.Clip), Qt::IntersectClip);
+    painter.translate(run.Where.Dx, run.Where.Dy);
+    Replay(painter, run.Primitives, ReplayStyle::Pixels);
+    painter.restore();
   }
-  painter_->setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
-  painter_->setClipRect(QRect(QPoint(0, 0), window_.viewport()->size()));
-  return *painter_;
-}
-
-void WindowCanvas::FitLayer(QSize content) {
-  Flush();
-  if (layer_.width() >= content.width() && layer_.height() >= content.height()) return;
-  QImage grown(std::max(content.width(), layer_.width()), std::max(content.height(), layer_.height()),
-               QImage::Format_ARGB32_Premultiplied);
-  grown.fill(Qt::transparent);
-  if (!layer_.isNull()) {
-    QPainter painter(&grown);
-    painter.drawImage(0, 0, layer_);
-  }
-  layer_ = std::move(grown);
-}
-
-void WindowCanvas::ClearLayer() {
-  Flush();
-  layer_.fill(Qt::transparent);
-}
-
-void WindowCanvas::PaintLayer(QPainter& painter) {
-  Flush();
-  if (!layer_.isNull()) painter.drawImage(0, 0, layer_);
 }
 
 }  // namespace toolkit

@@ -1,0 +1,63 @@
+// A drawing kept as the steps that made it: each canvas call that paints
+// becomes a primitive that carries everything needed to paint it again
+// (its colours, both ends of a line), so a primitive can be replayed,
+// exported or dropped on its own.
+#pragma once
+
+#include <vector>
+
+#include "canvas/Canvas.h"
+
+namespace canvas {
+
+struct Primitive {
+  enum Kind { Line, Rectangle };
+  Kind kind = Line;
+  TColor pen;    // outline or line colour
+  TColor brush;  // fill of a rectangle
+  // A line from (x1, y1) to (x2, y2); a rectangle by two corners, as
+  // Canvas::Rectangle takes them.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  friend bool operator==(const Primitive&, const Primitive&) = default;
+};
+
+// Turns canvas calls into primitives: keeps the pen, the brush and the
+// current point, and hands on every line and rectangle.
+class Recorder : public Canvas {
+ public:
+  void SetPenColor(TColor color) override { pen_ = color; }
+  void SetBrushColor(TColor color) override { brush_ = color; }
+  void Rectangle(int x1, int y1, int x2, int y2) override { Add({Primitive::Rectangle, pen_, brush_, x1, y1, x2, y2}); }
+  void MoveTo(int x, int y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void LineTo(int x, int y) override {
+    Add({Primitive::Line, pen_, brush_, x_, y_, x, y});
+    MoveTo(x, y);
+  }
+
+ protected:
+  virtual void Add(const Primitive& primitive) = 0;
+
+ private:
+  TColor pen_ = clBlack;
+  TColor brush_ = clWhite;
+  int x_ = 0, y_ = 0;
+};
+
+// Keeps every primitive, in order.
+class Drawing : public Recorder {
+ public:
+  const std::vector<Primitive>& Primitives() const { return primitives_; }
+  bool Empty() const { return primitives_.empty(); }
+  void Clear() { primitives_.clear(); }
+
+ protected:
+  void Add(const Primitive& primitive) override { primitives_.push_back(primitive); }
+
+ private:
+  std::vector<Primitive> primitives_;
+};
+
+}  // namespace canvas

@@ -1,0 +1,69 @@
+#include "toolkit/qt/Replay.h"
+
+#include <QPolygon>
+
+#include "toolkit/qt/QtBridge.h"
+
+namespace toolkit {
+namespace {
+
+// Outline with the pen from (x1, y1) to (x2 - 1, y2 - 1), the inside
+// filled with the brush: the far edges are not painted.
+void PaintRectangle(QPainter& painter, const canvas::Primitive& p) {
+  const QRect r = QRect(QPoint(p.x1, p.y1), QPoint(p.x2, p.y2)).normalized();
+  painter.setBrush(ToQColor(p.brush));
+  painter.drawRect(r.x(), r.y(), r.width() - 2, r.height() - 2);
+}
+
+// The lines from `first` on that continue one another in one colour.
+std::size_t PolylineEnd(std::span<const canvas::Primitive> primitives, std::size_t first) {
+  std::size_t end = first + 1;
+  while (end < primitives.size()) {
+    const canvas::Primitive& previous = primitives[end - 1];
+    const canvas::Primitive& next = primitives[end];
+    if (next.kind != canvas::Primitive::Line || next.pen != previous.pen || next.x1 != previous.x2 ||
+        next.y1 != previous.y2)
+      break;
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace
+
+QPen PrimitivePen(canvas::TColor color) {
+  QPen pen(ToQColor(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  pen.setCosmetic(true);
+  return pen;
+}
+
+void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, ReplayStyle style) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  bool penSet = false;
+  canvas::TColor pen;
+  for (std::size_t i = 0; i < primitives.size();) {
+    const canvas::Primitive& p = primitives[i];
+    if (!penSet || p.pen != pen) {
+      painter.setPen(PrimitivePen(p.pen));
+      pen = p.pen;
+      penSet = true;
+    }
+    if (p.kind == canvas::Primitive::Rectangle) {
+      PaintRectangle(painter, p);
+      ++i;
+    } else if (style == ReplayStyle::Paths) {
+      const std::size_t end = PolylineEnd(primitives, i);
+      QPolygon points;
+      points.reserve(static_cast<qsizetype>(end - i + 1));
+      points << QPoint(p.x1, p.y1);
+      for (std::size_t k = i; k < end; ++k) points << QPoint(primitives[k].x2, primitives[k].y2);
+      painter.drawPolyline(points);
+      i = end;
+    } else {
+      painter.drawLine(p.x1, p.y1, p.x2, p.y2);
+      ++i;
+    }
+  }
+}
+
+}  // namespace toolkit
