@@ -2,7 +2,9 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard. Every wait polls for its condition up to a deadline.
-#   real_window_test.sh PROGRAM layout|scaled|session
+#   real_window_test.sh PROGRAM layout|scaled|session|framed|small
+# framed and small run under a reparenting window manager (openbox), small
+# on a 640 x 480 screen.
 set -euo pipefail
 program="$1"
 which="${2:-session}"
@@ -26,15 +28,27 @@ app=""
 xvfb=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+screen=1280x1024
+[ "$which" = small ] && screen=640x480
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 poll 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
-poll 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
+answers() { xdpyinfo >/dev/null 2>&1; }
+poll 10 answers || fail "Xvfb does not answer on $DISPLAY"
+
+wm=""
+if [ "$which" = framed ] || [ "$which" = small ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  poll 10 managing || fail "openbox does not manage the display"
+fi
 
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=it_IT.UTF-8
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
@@ -59,8 +73,22 @@ no_window_named() { [ -z "$(windows_named "$1")" ]; }
 
 main="$(window_named Grafici)" || fail "no window captioned Grafici"
 pass "window found by its caption"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-left=$X top=$Y
+
+# The client area's place on the screen and its size.
+client_geometry() {
+  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "left=" $4} /Absolute upper-left Y/ {print "top=" $4}
+                                      /Width:/ {print "WIDTH=" $2} /Height:/ {print "HEIGHT=" $2}')"
+}
+# The outer frame around the client, "x,y WxH", from the frame's extents
+# that the window manager publishes (none without one).
+outer_frame() {
+  local extents l=0 r=0 t=0 b=0
+  extents="$(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')"
+  [ -n "$extents" ] && IFS=, read -r l r t b <<<"$extents"
+  client_geometry
+  echo "$((left - l)),$((top - t)) $((WIDTH + l + r))x$((HEIGHT + t + b))"
+}
+client_geometry
 
 # The colour of a pixel at client coordinates, as "r,g,b".
 pixel() {
@@ -118,6 +146,27 @@ if [ "$which" = layout ]; then
   wait "$app" 2>/dev/null || true
   app=""
   pass "ended by its process id"
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
+if [ "$which" = framed ]; then
+  expect "6,86 835x672" "the outer frame is laid out at 6,86 835x672 under a window manager" outer_frame
+  # Another client destroys the window: the program ends, with exit code 0.
+  xdotool windowclose "$main"
+  ended() { ! kill -0 "$app" 2>/dev/null; }
+  poll 10 ended || fail "the program lives on without its window"
+  code=0
+  wait "$app" || code=$?
+  app=""
+  [ "$code" -eq 0 ] || fail "exit code $code after the window was destroyed"
+  pass "destroyed from outside, the program ends with exit code 0"
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
+if [ "$which" = small ]; then
+  expect "0,0 640x480" "on a 640 x 480 screen the window is placed and sized to fit it" outer_frame
   echo "1 passed, 0 failed"
   exit 0
 fi

@@ -18,6 +18,7 @@
 #include "toolkit/RetainedDrawing.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/ScrollLayout.h"
+#include "toolkit/WindowPlacement.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/TFailureBox.h"
 
@@ -391,6 +392,34 @@ TEST(RetainedDrawing, BoundsOfWhatIsPaintedAndCovered) {
   EXPECT_TRUE(CoveredArea(Line(10, 10, 20, 10)).Empty());
   EXPECT_TRUE(CoveredArea(Frame(158, 637)).Empty()) << "a degenerate rectangle covers nothing";
 }
+
+// ---- placement on the screen ----
+
+struct PlacementCase {
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  ScreenRect available, expected;
+};
+
+class WindowPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+// The layout's outer frame is 835 x 672 at 6, 86.
+TEST_P(WindowPlacement, FitsTheAvailableArea) {
+  EXPECT_EQ(FitToScreen({6, 86, 835, 672}, GetParam().available), GetParam().expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowPlacement,
+    ::testing::Values(
+        PlacementCase{"large_screen", {0, 0, 1280, 1024}, {6, 86, 835, 672}},
+        PlacementCase{"just_large_enough", {0, 0, 841, 758}, {6, 86, 835, 672}},
+        PlacementCase{"moved_to_fit", {0, 0, 840, 700}, {5, 28, 835, 672}},
+        PlacementCase{"small_screen", {0, 0, 640, 480}, {0, 0, 640, 480}},
+        PlacementCase{"panel_on_top", {0, 100, 1280, 924}, {6, 100, 835, 672}},
+        PlacementCase{"unknown_screen", {0, 0, 0, 0}, {6, 86, 835, 672}}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 // ---- the application object ----
 

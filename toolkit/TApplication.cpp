@@ -1,9 +1,13 @@
 #include "toolkit/TApplication.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QStyleFactory>
+#include <QWidget>
+#include <cstdint>
+#include <cstring>
 
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
@@ -30,6 +34,38 @@ class TApplication::SettingsWatcher : public QObject {
   TApplication& application_;
 };
 
+// Ends the program, as a quit request does, when the window system
+// destroys the window of a form the application owns: another client may
+// do that, and the program would otherwise live on without a window.
+class TApplication::WindowWatcher : public QAbstractNativeEventFilter {
+ public:
+  explicit WindowWatcher(TApplication& application) : application_(application) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    // The X protocol's DestroyNotify: code 17, then the event's sequence,
+    // the window it was reported to, and the window destroyed.
+    struct DestroyNotify {
+      std::uint8_t code, unused;
+      std::uint16_t sequence;
+      std::uint32_t event, window;
+    } notify;
+    std::memcpy(&notify, message, sizeof notify);
+    constexpr std::uint8_t kDestroyNotify = 17;
+    if ((notify.code & 0x7F) != kDestroyNotify) return false;
+    for (const auto& form : application_.forms_) {
+      if (form->Window()->internalWinId() == notify.window) {
+        application_.Terminate();
+        break;
+      }
+    }
+    return false;
+  }
+
+ private:
+  TApplication& application_;
+};
+
 std::string ApplicationTitle(const std::string& programPath) {
   QString name = QFileInfo(QString::fromStdString(programPath)).fileName();
   const qsizetype stop = name.indexOf(QLatin1Char('.'));
@@ -50,11 +86,14 @@ TApplication::TApplication(int& argc, char** argv) {
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   ReadSettings();
   watcher_ = std::make_unique<SettingsWatcher>(*this);
+  windowWatcher_ = std::make_unique<WindowWatcher>(*this);
+  app_->installNativeEventFilter(windowWatcher_.get());
   Application = this;
 }
 
 TApplication::~TApplication() {
   DestroyForms();
+  app_->removeNativeEventFilter(windowWatcher_.get());
   watcher_.reset();
   if (Application == this) Application = nullptr;
 }

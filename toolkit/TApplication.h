@@ -39,8 +39,9 @@ class TApplication {
     AdoptForm(std::move(form));
   }
 
-  // Runs the event loop until a quit request is taken from the queue;
-  // returns the process's exit code.
+  // Runs the event loop until a quit request is taken from the queue, or
+  // the window system destroys a form's window (another client may);
+  // returns the process's exit code, 0 in both cases.
   int Run();
 
   // Queues a quit request.
@@ -54,6 +55,7 @@ class TApplication {
 
  private:
   class SettingsWatcher;
+  class WindowWatcher;
 
   void AdoptForm(std::unique_ptr<TForm> form);
   void DestroyForms();
@@ -61,6 +63,7 @@ class TApplication {
 
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<SettingsWatcher> watcher_;
+  std::unique_ptr<WindowWatcher> windowWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;
   std::vector<std::function<void()>> forget_;  // clear the references to destroyed forms
   std::string title_;

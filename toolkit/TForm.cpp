@@ -5,11 +5,11 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "toolkit/Scaling.h"
+#include "toolkit/WindowPlacement.h"
 #include "toolkit/qt/ClientSurface.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/ScrollWindow.h"
@@ -102,15 +102,23 @@ TControl* TForm::FindComponent(const std::string& name) const {
   return nullptr;
 }
 
+// The layout gives the outer frame. Until the window system frames the
+// window its frame is taken as none; once it is known, the client is
+// shrunk by it. On a screen too small for it, the frame is moved and
+// shrunk to the available area (the content scrolls).
+void TForm::Place(QMargins frame) {
+  const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  const ScreenRect outer = FitToScreen({spec_.Left, spec_.Top, spec_.Width, spec_.Height},
+                                       {available.x(), available.y(), available.width(), available.height()});
+  window_->move(outer.Left, outer.Top);
+  window_->resize(outer.Width - frame.left() - frame.right(), outer.Height - frame.top() - frame.bottom());
+}
+
 void TForm::Show() {
+  window_->OnFramed = [this](QMargins frame) { Place(frame); };
+  Place(QMargins());
   window_->show();
-  // The layout gives the outer size; once the window system has framed the
-  // window, the client is shrunk by the frame.
-  QTimer::singleShot(0, window_, [this] {
-    const QSize frame = window_->frameGeometry().size() - window_->size();
-    if (frame.width() > 0 || frame.height() > 0)
-      window_->resize(spec_.Width - frame.width(), spec_.Height - frame.height());
-  });
 }
 
 int TForm::ClientWidth() const { return window_->viewport()->width(); }

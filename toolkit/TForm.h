@@ -18,6 +18,7 @@
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
 
+class QMargins;
 class QWidget;
 
 namespace toolkit {
@@ -93,6 +94,8 @@ class TForm {
   void ScrollTo(int x, int y);
 
  private:
+  void Place(QMargins frame);
+
   TFormSpec spec_;
   int textHeight_;
   std::vector<std::unique_ptr<TControl>> components_;

@@ -1,6 +1,7 @@
 #include "toolkit/qt/ScrollWindow.h"
 
 #include <QScrollBar>
+#include <QWindow>
 
 #include "toolkit/ScrollLayout.h"
 
@@ -30,6 +31,23 @@ QPoint ScrollWindow::ScrollOffset() const {
 void ScrollWindow::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   FitContent();
+  CheckFrame();
+}
+
+void ScrollWindow::moveEvent(QMoveEvent* event) {
+  QScrollArea::moveEvent(event);
+  CheckFrame();
+}
+
+// A reparenting window manager frames the window after it is shown, and
+// the window learns the frame's size (_NET_FRAME_EXTENTS) no sooner than
+// the move or resize that follows.
+void ScrollWindow::CheckFrame() {
+  if (framed_ || !windowHandle() || !isVisible()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
+  framed_ = true;
+  if (OnFramed) OnFramed(frame);
 }
 
 }  // namespace toolkit

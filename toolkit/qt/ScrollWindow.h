@@ -3,6 +3,7 @@
 // client area.
 #pragma once
 
+#include <QMargins>
 #include <QScrollArea>
 #include <functional>
 
@@ -21,11 +22,19 @@ class ScrollWindow : public QScrollArea {
   // The scroll position: where the client area's origin lies in the content.
   QPoint ScrollOffset() const;
 
+  // Called once, when the window system has first put a frame around the
+  // window, with the frame's margins.
+  std::function<void(QMargins)> OnFramed;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  void CheckFrame();
+
   std::function<QSize()> scrollRange_;
+  bool framed_ = false;
 };
 
 }  // namespace toolkit
