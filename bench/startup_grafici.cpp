@@ -1,13 +1,13 @@
-// The program's own start-up, ended after the first paint of its window.
-#include <QWidget>
-
+// The program's own start-up, ended when its window is mapped (--mapped)
+// or after the first paint of its client area.
 #include "FirstPaint.h"
 #include "toolkit/TApplication.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
+  const auto milestone = QuitAtMilestone::FromArguments(argc, argv);
   toolkit::TApplication application(argc, argv);
   application.CreateForm(Form1);
-  QuitAfterFirstPaint probe(Form1->ClientWidget());
+  QuitAtMilestone probe(milestone, Form1->Window(), Form1->ClientWidget());
   return application.Run();
 }
