@@ -10,6 +10,15 @@
 
 namespace canvas {
 
+// A pixel rectangle, left and top included, right and bottom excluded.
+struct PixelRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 struct Primitive {
   enum Kind { Line, Rectangle };
   Kind kind = Line;

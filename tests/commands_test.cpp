@@ -166,14 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RetainedPlot : public WindowTest {
  protected:
-  // A client area of 827 x 645: Right 822, Bottom 635.
   void SetUp() override {
     WindowTest::SetUp();
-    auto* area = static_cast<QAbstractScrollArea*>(form->Window());
-    form->Window()->resize(827, 645 + area->horizontalScrollBar()->sizeHint().height());
-    QApplication::processEvents();
-    ASSERT_EQ(form->ClientWidth(), 827);
-    ASSERT_EQ(form->ClientHeight(), 645);
+    UseReferenceClientArea();
   }
 
   // The window's client area as the screen would show it.
@@ -243,14 +238,6 @@ TEST_F(RetainedPlot, LabelsLieBelowThePlotAndBoxesAbove) {
   EXPECT_EQ(At(10, 10), Q(toolkit::clOlive));
   // A hidden result box shows what lies beneath it.
   EXPECT_EQ(At(30, 390), Q(toolkit::clOlive));
-}
-
-// The resident set of this process, in bytes.
-std::size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // Drawing at a very wide, then a very tall size, then back: what is kept of

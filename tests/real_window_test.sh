@@ -195,6 +195,31 @@ axis=$(( 160 + ( (client_width - 165) * 100 + 364 ) / 728 ))  # round(662-like s
 expect_pixel 158 300 "$purple" "the frame's left edge"
 expect_pixel "$axis" 400 "$red" "the vertical axis"
 
+# The plot area's menu: a right-click in the plot box opens it, Escape closes it.
+app_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+windows_before="$(app_windows)"
+xdotool mousemove $(( left + 400 )) $(( top + 300 )) click 3
+menu_open() { [ "$(app_windows)" -gt "$windows_before" ]; }
+poll 10 menu_open || fail "no menu on a right-click in the plot box"
+pass "right-click in the plot box opens the menu"
+xdotool key Escape
+menu_closed() { [ "$(app_windows)" -eq "$windows_before" ]; }
+poll 10 menu_closed || fail "the menu is still open"
+
+# Ctrl+Shift+C: the plot on the clipboard as PNG (and SVG), equal to the screen.
+clear_clipboard
+click 80 192  # the focus in an edit box: the shortcut works from there too
+xdotool key ctrl+shift+c
+has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/png$'; }
+poll 10 has_png || fail "no PNG on the clipboard after Ctrl+Shift+C"
+xclip -selection clipboard -t TARGETS -o | grep -q '^image/svg+xml$' || fail "no SVG beside the PNG"
+xclip -selection clipboard -t image/png -o >"$work/clip.png"
+size="$(identify -format '%wx%h' "$work/clip.png")"  # the frame's area: 158, 128 to Right + 2, Bottom + 2
+import -window root -crop "$size+$(( left + 158 ))+$(( top + 128 ))" +repage "$work/screen.png"
+differing="$(compare -metric AE "$work/clip.png" "$work/screen.png" null: 2>&1 || true)"
+[ "$differing" = 0 ] || fail "the copied plot differs from the screen in $differing pixels"
+pass "Ctrl+Shift+C copies the plot as PNG, equal to the screen, and SVG"
+
 # A failure: its box, captioned with the application title, copied by Ctrl+C.
 type_into 48 144 "3.5"
 click 72 264

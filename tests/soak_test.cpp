@@ -21,13 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxCommands = 3000;
 constexpr auto kMaxTime = std::chrono::seconds(20);
 
-std::size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // Any bytes, often pieces of numbers, now and then a very long text.
 std::string RandomText(std::mt19937_64& random) {
   static const std::string kPieces[] = {"0",  "1", "2",  "3",  "4",     "9",      "-",     "+",        ",",

@@ -16,12 +16,7 @@
 
 namespace toolkit {
 
-// A pixel rectangle, left and top included, right and bottom excluded.
-struct PixelRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool Empty() const { return Right <= Left || Bottom <= Top; }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+using canvas::PixelRect;
 
 // Where primitives in client coordinates land in the content.
 struct Placement {

@@ -8,6 +8,7 @@
 // content) until Repaint() or new painting covers it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
 
+class QAction;
 class QMargins;
 class QWidget;
 
@@ -88,6 +90,42 @@ class TForm {
   // How many of the canvas's primitives are kept to paint again.
   std::size_t RetainedPrimitiveCount() const;
 
+  // ---- commands beyond the controls: menu entries with shortcuts ----
+  struct TCommand {
+    std::string Caption;              // as a menu shows it
+    std::string Shortcut;             // "Ctrl+Shift+C", ...; empty for none
+    std::function<void()> OnExecute;  // run as an event handler (see Dispatch)
+  };
+  // Adds a command of the window and returns its number. Its shortcut works
+  // anywhere in the window but for the keys an edit box with the focus
+  // takes for itself (copy, paste, undo, ...).
+  int AddCommand(TCommand command);
+  // A disabled command is greyed in menus and its shortcut does nothing.
+  void SetCommandEnabled(int command, bool enabled);
+  bool CommandEnabled(int command) const;
+  // Runs a command as its menu entry or shortcut would; nothing if disabled.
+  void ExecuteCommand(int command);
+
+  // The client area's context menu: a right-click where `covers(x, y)`
+  // holds (client coordinates at the scroll position of the moment) opens
+  // the commands listed, -1 standing for a separator line.
+  void SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands);
+  // Opens the context menu for the client point (x, y) at the screen point
+  // (screenX, screenY); false where the menu does not cover.
+  bool OpenContextMenu(int x, int y, int screenX, int screenY);
+  // Where the context menu was last opened, in client coordinates.
+  int MenuX() const { return menuX_; }
+  int MenuY() const { return menuY_; }
+
+  // The tooltip for the pointer at the client point (x, y); an empty text
+  // shows none.
+  void SetToolTip(std::function<std::string(int x, int y)> text);
+  std::string ToolTipAt(int x, int y) const;
+
+  // The scroll position: where the client origin lies in the content.
+  int ScrollX() const;
+  int ScrollY() const;
+
   // The window and the widgets of the toolkit's own, for tests and tools.
   QWidget* Window() const;
   QWidget* ClientWidget() const;
@@ -101,7 +139,12 @@ class TForm {
   std::vector<std::unique_ptr<TControl>> components_;
   ScrollWindow* window_;  // owned by Qt's parent chain (deleted in ~TForm)
   std::unique_ptr<WindowCanvas> canvas_;
-  ClientSurface* surface_;  // owned by the window
+  ClientSurface* surface_;          // owned by the window
+  std::vector<QAction*> commands_;  // owned by the window
+  std::function<bool(int, int)> menuCovers_;
+  std::vector<int> menuCommands_;
+  int menuX_ = 0, menuY_ = 0;
+  std::function<std::string(int, int)> toolTip_;
 };
 
 }  // namespace toolkit

@@ -85,16 +85,61 @@ void ShowResults(DrawView& view, const curves::CurveState& state, std::string_vi
   view.SetText(Box::Edit6, rt::ResultText(state.XAtYMax, separator));
 }
 
+// Hands every call on to two canvases.
+class BothCanvases : public canvas::Canvas {
+ public:
+  BothCanvases(canvas::Canvas& first, canvas::Canvas& second) : first_(first), second_(second) {}
+  void SetPenColor(canvas::TColor color) override {
+    first_.SetPenColor(color);
+    second_.SetPenColor(color);
+  }
+  void SetBrushColor(canvas::TColor color) override {
+    first_.SetBrushColor(color);
+    second_.SetBrushColor(color);
+  }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    first_.Rectangle(x1, y1, x2, y2);
+    second_.Rectangle(x1, y1, x2, y2);
+  }
+  void MoveTo(int x, int y) override {
+    first_.MoveTo(x, y);
+    second_.MoveTo(x, y);
+  }
+  void LineTo(int x, int y) override {
+    first_.LineTo(x, y);
+    second_.LineTo(x, y);
+  }
+
+ private:
+  canvas::Canvas& first_;
+  canvas::Canvas& second_;
+};
+
+// Step 8: the plot on the view's canvas at the client size of this
+// moment, kept in `plot` with the samples it came from.
+void DrawOnView(DrawView& view, const curves::CurveState& state, PlotRecord& plot) {
+  plot.Clear();
+  plot.ClientWidth = view.ClientWidth();
+  plot.ClientHeight = view.ClientHeight();
+  plot.OriginX = view.OriginX();
+  plot.OriginY = view.OriginY();
+  plot.A = state.A;
+  plot.B = state.B;
+  plot.Samples = state;
+  BothCanvases canvas(view.Canvas(), plot.Drawing);
+  plot::DrawPlot(canvas, state, state.A, state.B, plot.ClientWidth, plot.ClientHeight);
+  plot.Complete = true;
+}
+
 }  // namespace
 
-void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view separator) {
+void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view separator, PlotRecord& plot) {
   const std::int32_t choice = ReadChoice(view);
   ReadCoefficients(view, choice, state.Params, separator);
   ReadInterval(view, state, separator);
   state.SampleCurve(choice);  // step 6
   ShowResults(view, state, separator);
-  // Step 8: the plot, at the client size of this moment.
-  plot::DrawPlot(view.Canvas(), state, state.A, state.B, view.ClientWidth(), view.ClientHeight());
+  DrawOnView(view, state, plot);
 }
 
 void IntervalChanged(DrawView& view) {

@@ -8,6 +8,7 @@
 
 #include "canvas/Canvas.h"
 #include "curves/Sampling.h"
+#include "ui/PlotRecord.h"
 
 namespace ui {
 
@@ -27,6 +28,10 @@ class DrawView {
   virtual canvas::Canvas& Canvas() = 0;
   virtual int ClientWidth() const = 0;
   virtual int ClientHeight() const = 0;
+  // Where the client origin lies in the window's content: the scroll
+  // position, which a plot keeps to map pixels back to values.
+  virtual int OriginX() const { return 0; }
+  virtual int OriginY() const { return 0; }
 };
 
 // "DISEGNA": normalises the choice, fills empty boxes with their
@@ -34,8 +39,9 @@ class DrawView {
 // into `state`, shows the extremes and draws the plot. Each step runs only
 // if the ones before it succeeded; a failure (ConvertError,
 // ArithmeticFault) ends the command where it happens and nothing is
-// rolled back.
-void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view separator);
+// rolled back. The plot, once it is begun, replaces `plot`: what it drew
+// up to its end or its fault, with the samples and interval it came from.
+void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view separator, PlotRecord& plot);
 
 // A change of a or b: the results shown no longer hold. Shows the
 // coefficient boxes when the choice is exactly "1" or "2"; never hides them.

@@ -1,9 +1,15 @@
 #include "ui/Unit1.h"
 
+#include <algorithm>
 #include <array>
 
+#include "plot/Plot.h"
+#include "toolkit/Export.h"
+#include "toolkit/FileDialog.h"
 #include "toolkit/TApplication.h"
 #include "ui/MainIcon.xpm"
+#include "ui/PlotExport.h"
+#include "ui/ValueTable.h"
 
 TForm1* Form1 = nullptr;
 
@@ -47,6 +53,8 @@ class TForm1::View : public ui::DrawView {
   canvas::Canvas& Canvas() override { return form_.Canvas(); }
   int ClientWidth() const override { return form_.ClientWidth(); }
   int ClientHeight() const override { return form_.ClientHeight(); }
+  int OriginX() const override { return form_.ScrollX(); }
+  int OriginY() const override { return form_.ScrollY(); }
 
  private:
   TForm1& form_;
@@ -98,13 +106,79 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
+  AddPlotMenu();
+}
+
+void TForm1::AddPlotMenu() {
+  // No key an edit box uses: Ctrl+C, V, X, A, Z, Y and friends stay theirs.
+  CopyPlotCommand = AddCommand({"Copia grafico", "Ctrl+Shift+C", [this] { CopyPlotClick(); }});
+  SavePlotCommand = AddCommand({"Salva grafico\u2026", "Ctrl+S", [this] { SavePlotClick(); }});
+  PrintPlotCommand = AddCommand({"Stampa\u2026", "Ctrl+P", [this] { PrintPlotClick(); }});
+  CopyValuesCommand = AddCommand({"Copia valori", "Ctrl+Shift+T", [this] { CopyValuesClick(); }});
+  SaveValuesCommand = AddCommand({"Salva valori\u2026", "Ctrl+Shift+S", [this] { SaveValuesClick(); }});
+  CopyCoordinatesCommand = AddCommand({"Copia coordinate", "", [this] { CopyCoordinatesClick(); }});
+  SetContextMenu([this](int x, int y) { return OverPlotBox(x, y); },
+                 {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, -1, CopyValuesCommand, SaveValuesCommand, -1,
+                  CopyCoordinatesCommand});
+  SetToolTip([this](int x, int y) {
+    const std::optional<ui::PlotPoint> point = PointUnder(x, y);
+    return point ? ui::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();
+  });
+  UpdatePlotCommands();
+}
+
+void TForm1::UpdatePlotCommands() {
+  for (int command : {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, CopyCoordinatesCommand})
+    SetCommandEnabled(command, Plot.Plotted());
+  for (int command : {CopyValuesCommand, SaveValuesCommand}) SetCommandEnabled(command, Plot.HasValues());
+}
+
+bool TForm1::OverPlotBox(int x, int y) const {
+  canvas::PixelRect box = ui::PlotArea(Plot);
+  int originX = Plot.OriginX, originY = Plot.OriginY;
+  if (box.Empty()) {
+    const plot::PlotBox next = plot::PlotBoxFor(ClientWidth(), ClientHeight());
+    box = {next.Left - 2, next.Top - 2, next.Right + 2, next.Bottom + 2};
+    originX = ScrollX();
+    originY = ScrollY();
+  }
+  // The box where it lies in the content, against the pointer's place.
+  const int contentX = x + ScrollX() - originX, contentY = y + ScrollY() - originY;
+  return contentX >= box.Left && contentX < box.Right && contentY >= box.Top && contentY < box.Bottom;
+}
+
+std::optional<ui::PlotPoint> TForm1::PointUnder(int x, int y) const {
+  return ui::PointAt(Plot, x + ScrollX() - Plot.OriginX, y + ScrollY() - Plot.OriginY);
 }
 
 toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return this->*kEditBoxes[static_cast<std::size_t>(box) - 1]; }
 
+namespace {
+
+// Runs at the end of a command, whatever its end: the plot's menu follows
+// what the command left on the window.
+template <class Update>
+class AtTheEnd {
+ public:
+  explicit AtTheEnd(Update update) : update_(update) {}
+  ~AtTheEnd() { update_(); }
+  AtTheEnd(const AtTheEnd&) = delete;
+  AtTheEnd& operator=(const AtTheEnd&) = delete;
+
+ private:
+  Update update_;
+};
+
+// The image formats in the order of the save dialog's filters.
+constexpr std::array<toolkit::ImageFormat, 3> kImageFormats{toolkit::ImageFormat::Png, toolkit::ImageFormat::Svg,
+                                                            toolkit::ImageFormat::Pdf};
+
+}  // namespace
+
 void TForm1::Button1Click() {
+  const AtTheEnd update([this] { UpdatePlotCommands(); });
   View view(*this);
-  ui::RunDrawCommand(view, State, toolkit::DecimalSeparator());
+  ui::RunDrawCommand(view, State, toolkit::DecimalSeparator(), Plot);
 }
 
 void TForm1::Button2Click() { toolkit::Application->Terminate(); }
@@ -116,9 +190,46 @@ void TForm1::Button3Click() {
   for (const auto& component : Components())
     if (component->Windowed()) component->Repaint();
   Repaint();
+  Plot.Clear();
+  UpdatePlotCommands();
   for (toolkit::TEdit* box :
        {Edit1, Edit2, Edit3, Edit7, Edit4, Edit6, Edit5, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
     box->SetText("");
+}
+
+void TForm1::CopyPlotClick() { toolkit::CopyImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle); }
+
+void TForm1::SavePlotClick() {
+  const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(
+      {"Salva grafico", {"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Documento PDF (*.pdf)"}, "grafico.png"});
+  if (!choice) return;
+  // The name's suffix chooses; without one, the filter does.
+  std::string path = choice->Path;
+  std::optional<toolkit::ImageFormat> format = toolkit::ImageFormatOf(path);
+  if (!format) {
+    format = kImageFormats[static_cast<std::size_t>(std::clamp(choice->Filter, 0, 2))];
+    path += toolkit::SuffixOf(*format);
+  }
+  toolkit::SaveFile(path, ui::PlotImage(Plot, *format));
+}
+
+void TForm1::PrintPlotClick() { toolkit::PrintImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle); }
+
+void TForm1::CopyValuesClick() { toolkit::CopyText(ui::ValuesTsv(Plot.Samples, toolkit::DecimalSeparator())); }
+
+void TForm1::SaveValuesClick() {
+  const std::optional<toolkit::FileChoice> choice =
+      toolkit::AskSaveFile({"Salva valori", {"Valori CSV (*.csv)"}, "valori.csv"});
+  if (!choice) return;
+  std::string path = choice->Path;
+  const std::size_t slash = path.rfind('/');
+  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".csv";
+  toolkit::SaveFile(path, ui::ValuesCsv(Plot.Samples));
+}
+
+void TForm1::CopyCoordinatesClick() {
+  if (const std::optional<ui::PlotPoint> point = PointUnder(MenuX(), MenuY()))
+    toolkit::CopyText(ui::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
 }
 
 void TForm1::Edit1Change() {

@@ -2,9 +2,13 @@
 // the handlers of the user's commands.
 #pragma once
 
+#include <optional>
+
 #include "curves/Sampling.h"
 #include "toolkit/TForm.h"
 #include "ui/DrawCommand.h"
+#include "ui/PlotCoordinates.h"
+#include "ui/PlotRecord.h"
 
 class TForm1 : public toolkit::TForm {
  public:
@@ -31,6 +35,14 @@ class TForm1 : public toolkit::TForm {
   // extremes. Zero at creation; kept from one command to the next.
   curves::CurveState State;
 
+  // The plot on the window, with the samples it came from: what the plot
+  // area's menu copies, saves and prints. Emptied by "Svuota".
+  ui::PlotRecord Plot;
+
+  // The plot area's menu (right-click in the plot box), whose entries are
+  // also window shortcuts; the numbers of its commands.
+  int CopyPlotCommand, SavePlotCommand, PrintPlotCommand, CopyValuesCommand, SaveValuesCommand, CopyCoordinatesCommand;
+
   // "DISEGNA": reads the boxes, samples the chosen curve, shows the
   // extremes and draws the plot.
   void Button1Click();
@@ -42,11 +54,35 @@ class TForm1 : public toolkit::TForm {
   void Edit1Change();
   void Edit2Change();
 
+  // "Copia grafico": the plot on the clipboard, PNG and SVG.
+  void CopyPlotClick();
+  // "Salva grafico…": PNG, SVG or PDF, as the name's suffix or the filter says.
+  void SavePlotClick();
+  // "Stampa…": the print dialog, the plot filling the page.
+  void PrintPlotClick();
+  // "Copia valori": the table of values as tab-separated text.
+  void CopyValuesClick();
+  // "Salva valori…": the table of values as CSV.
+  void SaveValuesClick();
+  // "Copia coordinate": x and y under the pointer where the menu opened.
+  void CopyCoordinatesClick();
+
   // The edit box of that name.
   toolkit::TEdit* EditBox(ui::Box box) const;
 
+  // The x and y that the client pixel (x, y) stands for in the plot on the
+  // window, at the scroll position of the moment.
+  std::optional<ui::PlotPoint> PointUnder(int x, int y) const;
+
  private:
   class View;
+
+  void AddPlotMenu();
+  // The plot's entries are enabled when something is plotted, the value
+  // entries when the plot was drawn to its end.
+  void UpdatePlotCommands();
+  // Inside the plot box: the last plot's frame, or where the next would go.
+  bool OverPlotBox(int x, int y) const;
 };
 
 // The one main window.

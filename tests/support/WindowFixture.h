@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QScrollBar>
+#include <fstream>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +17,14 @@
 #include "toolkit/Failure.h"
 #include "toolkit/TApplication.h"
 #include "ui/Unit1.h"
+
+// The resident set of this process, in bytes.
+inline std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -36,6 +48,16 @@ class WindowTest : public ::testing::Test {
     Form1 = nullptr;
     form.reset();
     toolkit::SetFailureReporter(nullptr);
+  }
+
+  // Resizes the window to the reference client area of 827 x 645 (plot box
+  // Right 822, Bottom 635), with its horizontal scroll bar below.
+  void UseReferenceClientArea() {
+    auto* area = static_cast<QAbstractScrollArea*>(form->Window());
+    form->Window()->resize(827, 645 + area->horizontalScrollBar()->sizeHint().height());
+    QApplication::processEvents();
+    ASSERT_EQ(form->ClientWidth(), 827);
+    ASSERT_EQ(form->ClientHeight(), 645);
   }
 
   // Switches the process's locale and announces it as the system would.

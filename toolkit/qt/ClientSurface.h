@@ -12,13 +12,20 @@ class WindowCanvas;
 
 class ClientSurface : public QWidget {
  public:
-  ClientSurface(const TForm& form, WindowCanvas& canvas);
+  ClientSurface(TForm& form, WindowCanvas& canvas);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  const TForm& form_;
+  // A point of the content in client coordinates.
+  QPoint ToClient(QPoint content) const;
+  void ShowToolTip(QPoint content, QPoint screen);
+
+  TForm& form_;
   WindowCanvas& canvas_;
 };
 

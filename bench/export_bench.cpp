@@ -1,0 +1,82 @@
+// Taking the default plot out of the window: the PNG made in memory, the
+// SVG, and the table of values as text.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "canvas/Canvas.h"
+#include "runtime/NumericEnvironment.h"
+#include "ui/DrawCommand.h"
+#include "ui/PlotExport.h"
+#include "ui/ValueTable.h"
+
+namespace {
+
+// The default draw of a fresh window on the reference client area.
+class Boxes : public ui::DrawView {
+ public:
+  std::string Text(ui::Box box) const override { return texts_[static_cast<int>(box)]; }
+  void SetText(ui::Box box, const std::string& text) override { texts_[static_cast<int>(box)] = text; }
+  void SetVisible(ui::Box, bool) override {}
+  canvas::Canvas& Canvas() override { return none_; }
+  int ClientWidth() const override { return 827; }
+  int ClientHeight() const override { return 645; }
+
+ private:
+  class Nothing : public canvas::Canvas {
+    void SetPenColor(canvas::TColor) override {}
+    void SetBrushColor(canvas::TColor) override {}
+    void Rectangle(int, int, int, int) override {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+  } none_;
+  std::string texts_[14];
+};
+
+const ui::PlotRecord& DefaultPlot() {
+  static const ui::PlotRecord plot = [] {
+    rt::InitNumericEnvironment();
+    Boxes boxes;
+    curves::CurveState state;
+    ui::PlotRecord record;
+    ui::RunDrawCommand(boxes, state, ",", record);
+    return record;
+  }();
+  return plot;
+}
+
+void BM_PngInMemory(benchmark::State& bench) {
+  const ui::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(ui::PlotImage(plot, toolkit::ImageFormat::Png));
+}
+BENCHMARK(BM_PngInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_SvgInMemory(benchmark::State& bench) {
+  const ui::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(ui::PlotImage(plot, toolkit::ImageFormat::Svg));
+}
+BENCHMARK(BM_SvgInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesTsv(benchmark::State& bench) {
+  const ui::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(ui::ValuesTsv(plot.Samples, ","));
+}
+BENCHMARK(BM_ValuesTsv)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesCsv(benchmark::State& bench) {
+  const ui::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(ui::ValuesCsv(plot.Samples));
+}
+BENCHMARK(BM_ValuesCsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,392 @@
+// The plot and its numbers out of the window: the plot area's menu and
+// shortcuts, images and documents read back by real parsers, the table of
+// values, the coordinates under the pointer, saving and printing.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Bits.h"
+#include "WindowFixture.h"
+#include "toolkit/FileDialog.h"
+#include "toolkit/qt/Printing.h"
+#include "ui/PlotExport.h"
+#include "ui/ValueTable.h"
+
+namespace {
+
+using testing_bits::SameBits;
+
+// The reference client area of 827 x 645.
+class Export : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    UseReferenceClientArea();
+  }
+  void TearDown() override {
+    toolkit::SetSaveFileChooser(nullptr);
+    WindowTest::TearDown();
+  }
+
+  // The window's pixels where the plot's frame lies.
+  QImage Screen() const {
+    const canvas::PixelRect area = ui::PlotArea(form->Plot);
+    return form->Window()
+        ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  QImage Png() const {
+    const std::string png = ui::PlotImage(form->Plot, toolkit::ImageFormat::Png);
+    return QImage::fromData(QByteArray::fromStdString(png), "png").convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Saves answer the file dialog with `path` and the filter `filter`.
+  void ChooseFile(const std::string& path, int filter = 0) {
+    toolkit::SetSaveFileChooser([=](const toolkit::SaveRequest&) { return toolkit::FileChoice{path, filter}; });
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // `pdfinfo`'s line "Pages: n" for a PDF file.
+  static int PdfPages(const QString& path) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    if (!pdfinfo.waitForFinished(10000)) return -1;
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split('\n'))
+      if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+  }
+};
+
+// ---- images: what the plot area shows ----
+
+TEST_F(Export, PngIsThePlotBoxPixelForPixel) {
+  form->Button1->Click();
+  const QImage png = Png();
+  EXPECT_EQ(png.size(), QSize(666, 509));
+  EXPECT_EQ(png, Screen());
+}
+
+TEST_F(Export, APlotCutShortIsExportedAsItStands) {
+  form->Edit1->SetText("1");
+  form->Edit2->SetText("1");
+  form->Edit5->SetText("4");
+  form->Button1->Click();
+  ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
+  EXPECT_TRUE(form->Plot.Plotted());
+  EXPECT_FALSE(form->Plot.HasValues());
+  EXPECT_EQ(Png(), Screen());
+}
+
+TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
+  form->Button1->Click();
+  QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Plot, toolkit::ImageFormat::Svg)));
+  QString stroke, fill;
+  bool frame = false;
+  int redLines = 0;
+  QString curve;
+  while (!svg.atEnd()) {
+    if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+    const auto attributes = svg.attributes();
+    if (svg.name() == QLatin1String("g") && attributes.hasAttribute("stroke")) {
+      stroke = attributes.value("stroke").toString();
+      fill = attributes.value("fill").toString();
+    } else if (svg.name() == QLatin1String("rect")) {
+      frame = stroke == "#800080" && fill == "#ffffff" && attributes.value("x") == QLatin1String("158") &&
+              attributes.value("y") == QLatin1String("128");
+    } else if (svg.name() == QLatin1String("polyline")) {
+      if (stroke == "#ff0000") ++redLines;
+      if (stroke == "#000000") curve = attributes.value("points").toString().trimmed();
+    }
+  }
+  ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+  EXPECT_TRUE(frame) << "a white rectangle framed in purple at 158, 128";
+  EXPECT_EQ(redLines, 2) << "both axes";
+  // The curve: one polyline through the 301 recorded points.
+  QStringList expected;
+  for (const canvas::Primitive& p : form->Plot.Drawing.Primitives()) {
+    if (p.kind != canvas::Primitive::Line || p.pen != canvas::clBlack) continue;
+    if (expected.isEmpty()) expected << QStringLiteral("%1,%2").arg(p.x1).arg(p.y1);
+    expected << QStringLiteral("%1,%2").arg(p.x2).arg(p.y2);
+  }
+  EXPECT_EQ(expected.size(), 301);
+  EXPECT_EQ(curve, expected.join(' '));
+}
+
+TEST_F(Export, PdfIsOnePage) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plot.pdf"));
+  ChooseFile(path.toStdString());
+  form->ExecuteCommand(form->SavePlotCommand);
+  ASSERT_TRUE(reports.empty()) << reports[0];
+  EXPECT_EQ(PdfPages(path), 1);
+}
+
+TEST_F(Export, PrintingToAPdfFileGivesOnePage) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+  toolkit::PrintOn(printer, form->Plot.Drawing.Primitives(), ui::PlotArea(form->Plot));
+  EXPECT_EQ(PdfPages(printer.outputFileName()), 1);
+}
+
+// ---- saving ----
+
+TEST_F(Export, TheSuffixOrTheFilterChoosesTheFormat) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  ChooseFile(dir.filePath(QStringLiteral("a.SVG")).toStdString(), 0);  // the suffix wins over the PNG filter
+  form->ExecuteCommand(form->SavePlotCommand);
+  EXPECT_EQ(Read(dir.filePath(QStringLiteral("a.SVG")).toStdString()).substr(0, 5), "<?xml");
+  ChooseFile(dir.filePath(QStringLiteral("b")).toStdString(), 2);  // no suffix: the PDF filter
+  form->ExecuteCommand(form->SavePlotCommand);
+  EXPECT_EQ(Read(dir.filePath(QStringLiteral("b.pdf")).toStdString()).substr(0, 5), "%PDF-");
+  ChooseFile(dir.filePath(QStringLiteral("c.png")).toStdString(), 1);
+  form->ExecuteCommand(form->SavePlotCommand);
+  EXPECT_EQ(QImage(dir.filePath(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32), Screen());
+  EXPECT_TRUE(reports.empty());
+}
+
+// /sys refuses new files even to root.
+TEST_F(Export, AnUnwritablePlaceIsReportedAndNothingIsLeft) {
+  form->Button1->Click();
+  const QStringList before = QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+  ChooseFile("/sys/grafico.png");
+  form->ExecuteCommand(form->SavePlotCommand);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Cannot create file \"/sys/grafico.png\". Permission denied.");
+  EXPECT_EQ(quoted[0], "/sys/grafico.png");
+  EXPECT_EQ(captions[0], toolkit::Application->Title());
+  EXPECT_EQ(QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
+  form->Edit5->SetText("4");
+  form->Button1->Click();
+  EXPECT_EQ(reports.size(), 1u) << "the next draw works";
+  EXPECT_EQ(form->Edit3->Text(), "-1,00");
+}
+
+TEST_F(Export, ReplacingAFileWritesItWhole) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("values.csv")).toStdString();
+  std::ofstream(path) << "old contents that are longer than nothing\n";
+  ChooseFile(path);
+  form->ExecuteCommand(form->SaveValuesCommand);
+  EXPECT_EQ(Read(path), ui::ValuesCsv(form->Plot.Samples));
+}
+
+// ---- the table of values ----
+
+// Every field of a table, read back with strtold in the C locale.
+std::vector<long double> Fields(const std::string& table, char between, char separator) {
+  std::vector<long double> values;
+  std::istringstream lines(table);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::replace(line.begin(), line.end(), separator, '.');
+    const std::size_t tab = line.find(between);
+    values.push_back(std::strtold(line.substr(0, tab).c_str(), nullptr));
+    values.push_back(std::strtold(line.substr(tab + 1).c_str(), nullptr));
+  }
+  return values;
+}
+
+TEST_F(Export, TheCsvReadsBackToTheExactBits) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("valori.csv")).toStdString();
+  ChooseFile(dir.filePath(QStringLiteral("valori")).toStdString());  // ".csv" is added
+  form->ExecuteCommand(form->SaveValuesCommand);
+  const std::string csv = Read(path);
+  ASSERT_EQ(csv.substr(0, 4), "x,y\n");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 302);
+  EXPECT_EQ(csv.find('\r'), std::string::npos) << "LF line ends";
+  const std::vector<long double> values = Fields(csv, ',', '.');
+  ASSERT_EQ(values.size(), 602u);
+  for (int i = 0; i < 301; ++i) {
+    ASSERT_TRUE(SameBits(values[2 * i], form->State.XSample[i].value())) << i;
+    ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.YSample[i].value())) << i;
+  }
+}
+
+struct NumberCase {
+  friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  long double value;
+  const char* separator;
+  const char* text;
+};
+
+class ExactNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ExactNumbers, HaveTwentyOneSignificantDigits) {
+  EXPECT_EQ(ui::ExactNumberText(GetParam().value, GetParam().separator), GetParam().text);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExactNumbers,
+    ::testing::Values(
+        NumberCase{"minus_one", -1.0L, ".", "-1.00000000000000000000e+00"},
+        NumberCase{"negative_zero", -0.0L, ".", "-0.00000000000000000000e+00"},
+        NumberCase{"default_b", 6.28L, ",", "6,28000000000000000019e+00"},
+        NumberCase{"largest", std::numeric_limits<long double>::max(), ".", "1.18973149535723176502e+4932"},
+        NumberCase{"smallest_denormal", std::numeric_limits<long double>::denorm_min(), ".", "3.64519953188247460253e-4951"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST_F(Export, TheClipboardTableParsesInBothLocales) {
+  for (const char* locale : {"it_IT.UTF-8", "C"}) {
+    UseLocale(locale);
+    form->Button1->Click();
+    form->ExecuteCommand(form->CopyValuesCommand);
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    ASSERT_EQ(text.substr(0, 4), "x\ty\n") << locale;
+    const char separator = toolkit::DecimalSeparator()[0];
+    EXPECT_EQ(text.find(separator == ',' ? '.' : ','), std::string::npos) << locale;
+    const std::vector<long double> values = Fields(text, '\t', separator);
+    ASSERT_EQ(values.size(), 602u) << locale;
+    for (int i = 0; i < 301; ++i) ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.YSample[i].value())) << i;
+  }
+}
+
+// A later draw that fails leaves the values of the plot on the window.
+TEST_F(Export, TheValuesStayWithTheirPlot) {
+  form->Button1->Click();
+  const std::string before = ui::ValuesCsv(form->Plot.Samples);
+  form->Edit1->SetText("x");
+  form->Button1->Click();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(ui::ValuesCsv(form->Plot.Samples), before);
+  EXPECT_TRUE(form->CommandEnabled(form->CopyValuesCommand));
+}
+
+// ---- menu and shortcuts ----
+
+TEST_F(Export, EntriesFollowWhatIsPlotted) {
+  const std::vector<int> plotEntries{form->CopyPlotCommand, form->SavePlotCommand, form->PrintPlotCommand,
+                                     form->CopyCoordinatesCommand};
+  const std::vector<int> valueEntries{form->CopyValuesCommand, form->SaveValuesCommand};
+  const auto enabled = [&](const std::vector<int>& entries) {
+    std::string flags;
+    for (int entry : entries) flags += form->CommandEnabled(entry) ? 'E' : '-';
+    return flags;
+  };
+  EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "fresh window";
+  form->Button1->Click();
+  EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEEEE") << "after a draw";
+  form->Button3->Click();
+  EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "after Svuota";
+  form->Edit1->SetText("0");
+  form->Edit2->SetText("0");
+  form->Edit5->SetText("4");
+  form->Button1->Click();
+  EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEE--") << "a plot cut short by a fault";
+}
+
+TEST_F(Export, ShortcutsWorkAndLeaveTheEditBoxesTheirKeys) {
+  QApplication::setActiveWindow(form->Window());
+  QApplication::clipboard()->clear();
+  // Disabled with nothing plotted: the key does nothing.
+  form->Edit1->SetFocus();
+  QTest::keyClick(form->Edit1->Widget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QMimeData* nothing = QApplication::clipboard()->mimeData();
+  EXPECT_FALSE(nothing && nothing->hasImage());
+
+  form->Button1->Click();
+  auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+  form->Edit1->SetFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-1")) << "Ctrl+A, Ctrl+C in the box";
+  QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(form->Edit1->Text(), "") << "Ctrl+X";
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->Edit1->Text(), "-1-1") << "Ctrl+V";
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->Edit1->Text(), "-1") << "Ctrl+Z";
+  QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->Edit1->Text(), "-1-1") << "Ctrl+Y";
+
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data && data->hasImage()) << "Ctrl+Shift+C from the box copies the plot";
+  EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png")), "png").convertToFormat(QImage::Format_RGB32),
+            Screen());
+  EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+  QTest::keyClick(edit, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().left(4), QStringLiteral("x\ty\n")) << "Ctrl+Shift+T";
+}
+
+// ---- coordinates under the pointer ----
+
+TEST_F(Export, PixelsMapBackThroughThePlotBox) {
+  form->Button1->Click();
+  // Left, Top, Right, Bottom of the 827 x 645 box: 160, 130, 822, 635.
+  const auto at = [&](int x, int y) { return form->PointUnder(x, y); };
+  ASSERT_TRUE(at(160, 635));
+  EXPECT_EQ(at(160, 635)->X, -1.0L);
+  EXPECT_EQ(at(160, 635)->Y, form->State.YMin.value());
+  EXPECT_NEAR_EXT(at(822, 130)->X, 6.28L, 1e-15L);
+  EXPECT_NEAR_EXT(at(822, 130)->Y, form->State.YMax.value(), 1e-15L);
+  EXPECT_FALSE(at(159, 300)) << "left of the box";
+  EXPECT_FALSE(at(400, 636)) << "below it";
+  // Neighbouring pixels read differently.
+  const std::string x400 = ui::CoordinatesToolTip(*at(400, 300), ","),
+                    x401 = ui::CoordinatesToolTip(*at(401, 301), ",");
+  EXPECT_NE(x400.substr(0, x400.find('\n')), x401.substr(0, x401.find('\n')));
+  EXPECT_NE(x400.substr(x400.find('\n')), x401.substr(x401.find('\n')));
+  EXPECT_EQ(form->ToolTipAt(251, 300).substr(0, 4), "x = ");
+  EXPECT_NE(form->ToolTipAt(251, 300).find(','), std::string::npos) << "the locale's separator";
+  EXPECT_EQ(form->ToolTipAt(100, 300), "") << "outside the box";
+  form->Button3->Click();
+  EXPECT_EQ(form->ToolTipAt(251, 300), "") << "nothing plotted";
+}
+
+TEST_F(Export, CoordinatesFollowTheScrolledPlot) {
+  form->Button1->Click();
+  const std::string tip = form->ToolTipAt(400, 300);
+  form->ScrollTo(40, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(form->ToolTipAt(360, 300), tip) << "the plot scrolled 40 pixels to the left";
+}
+
+TEST_F(Export, CopyCoordinatesTakesThePointOfTheMenu) {
+  form->Button1->Click();
+  // The menu is modal: close it as soon as it is open.
+  QTimer::singleShot(0, [] {
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  });
+  const QPoint screen = form->ClientWidget()->mapToGlobal(QPoint(400, 300));
+  ASSERT_TRUE(form->OpenContextMenu(400, 300, screen.x(), screen.y()));
+  form->ExecuteCommand(form->CopyCoordinatesCommand);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            ui::CoordinatesCopied(*form->PointUnder(400, 300), toolkit::DecimalSeparator()));
+  EXPECT_FALSE(form->OpenContextMenu(100, 300, 0, 0)) << "no menu outside the plot box";
+}
+
+}  // namespace

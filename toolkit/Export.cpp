@@ -1,0 +1,203 @@
+#include "toolkit/Export.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/Failure.h"
+#include "toolkit/qt/Printing.h"
+#include "toolkit/qt/Replay.h"
+
+namespace toolkit {
+namespace {
+
+QRect ToQRect(const canvas::PixelRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+[[noreturn]] void CannotMake(const char* what) { throw rt::Failure(std::string("Cannot make the ") + what); }
+
+// Painted without anti-aliasing, every pixel has one of the drawing's
+// colours (or the white it starts from): as a palette image it is the same
+// pixels, written several times faster and far smaller. Left as it is if
+// a pixel has another colour.
+QImage WithPalette(const QImage& image, std::span<const canvas::Primitive> primitives) {
+  QList<QRgb> palette{qRgb(255, 255, 255)};
+  for (const canvas::Primitive& p : primitives)
+    for (canvas::TColor c : {p.pen, p.brush})
+      if (!palette.contains(qRgb(c.r, c.g, c.b)) && palette.size() < 256) palette.append(qRgb(c.r, c.g, c.b));
+  QImage indexed(image.size(), QImage::Format_Indexed8);
+  if (indexed.isNull()) return image;
+  indexed.setColorTable(palette);
+  QRgb last = palette[0];
+  uchar lastIndex = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    uchar* to = indexed.scanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = from[x] | 0xFF000000u;
+      if (pixel != last) {
+        const qsizetype index = palette.indexOf(pixel);
+        if (index < 0) return image;
+        last = pixel;
+        lastIndex = static_cast<uchar>(index);
+      }
+      to[x] = lastIndex;
+    }
+  }
+  return indexed;
+}
+
+std::string Png(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
+  QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
+  if (image.isNull()) CannotMake("image");
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(-area.Left, -area.Top);
+  Replay(painter, primitives, ReplayStyle::Pixels);
+  painter.end();
+  image = WithPalette(image, primitives);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !QImageWriter(&buffer, "png").write(image)) CannotMake("image");
+  return bytes.toStdString();
+}
+
+std::string Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                const std::string& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(area.Width(), area.Height()));
+  svg.setViewBox(ToQRect(area));  // the drawing keeps its own coordinates
+  svg.setResolution(96);
+  svg.setTitle(QString::fromStdString(title));
+  QPainter painter;
+  if (!painter.begin(&svg)) CannotMake("drawing");
+  Replay(painter, primitives, ReplayStyle::Paths);
+  painter.end();
+  return bytes.toStdString();
+}
+
+std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                const std::string& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  // One page of the area's size: a pixel is a point at 72 per inch.
+  pdf.setResolution(72);
+  pdf.setPageSize(QPageSize(QSizeF(area.Width(), area.Height()), QPageSize::Point, QString(), QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setTitle(QString::fromStdString(title));
+  pdf.setCreator(QStringLiteral("grafici"));
+  QPainter painter;
+  if (!painter.begin(&pdf)) CannotMake("document");
+  painter.translate(-area.Left, -area.Top);
+  Replay(painter, primitives, ReplayStyle::Paths);
+  painter.end();
+  return bytes.toStdString();
+}
+
+}  // namespace
+
+std::optional<ImageFormat> ImageFormatOf(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string suffix(fileName.substr(dot));
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (ImageFormat format : {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf})
+    if (suffix == SuffixOf(format)) return format;
+  return std::nullopt;
+}
+
+std::string_view SuffixOf(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::Png: return ".png";
+    case ImageFormat::Svg: return ".svg";
+    case ImageFormat::Pdf: return ".pdf";
+  }
+  return ".png";
+}
+
+std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                        ImageFormat format, const std::string& title) {
+  if (area.Empty()) CannotMake("image of an empty area");
+  switch (format) {
+    case ImageFormat::Png: return Png(primitives, area);
+    case ImageFormat::Svg: return Svg(primitives, area, title);
+    case ImageFormat::Pdf: return Pdf(primitives, area, title);
+  }
+  return {};
+}
+
+void SaveFile(const std::string& path, std::string_view contents) {
+  QSaveFile file(QString::fromStdString(path));
+  errno = 0;
+  bool written = file.open(QIODevice::WriteOnly);
+  int error = errno;
+  if (written) {
+    written = file.write(contents.data(), static_cast<qint64>(contents.size())) == static_cast<qint64>(contents.size());
+    if (!written) error = errno;
+  }
+  if (written) {
+    written = file.commit();
+    if (!written) error = errno;
+  } else {
+    file.cancelWriting();
+  }
+  if (written) return;
+  // The reason in the English of the messages, whatever the locale.
+  const char* reason = error != 0 ? strerrordesc_np(error) : nullptr;
+  const std::string because = reason ? reason : file.errorString().toStdString();
+  std::string message = "Cannot create file \"" + path + "\". " + because;
+  throw rt::Failure(std::move(message), std::strlen("Cannot create file \""), path.size());
+}
+
+void CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
+
+void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title) {
+  const std::string png = Png(primitives, area);
+  auto* data = new QMimeData;
+  data->setImageData(QImage::fromData(QByteArray::fromStdString(png), "png"));
+  data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(png));
+  data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(Svg(primitives, area, title)));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
+  QPainter painter;
+  if (!painter.begin(&printer)) CannotMake("printout");
+  const QRect page = painter.viewport();
+  const double scale =
+      std::min(page.width() / static_cast<double>(area.Width()), page.height() / static_cast<double>(area.Height()));
+  painter.translate(page.x() + (page.width() - area.Width() * scale) / 2,
+                    page.y() + (page.height() - area.Height() * scale) / 2);
+  painter.scale(scale, scale);
+  painter.translate(-area.Left, -area.Top);
+  Replay(painter, primitives, ReplayStyle::Paths);
+  painter.end();
+}
+
+void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                const std::string& title) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(title));
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintOn(printer, primitives, area);
+}
+
+}  // namespace toolkit

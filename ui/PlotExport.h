@@ -1,0 +1,23 @@
+// The plot of the last draw as an image or document: the area that its
+// frame covers on the client, with what the draw painted there.
+#pragma once
+
+#include <string>
+
+#include "canvas/Recording.h"
+#include "toolkit/Export.h"
+#include "ui/PlotRecord.h"
+
+namespace ui {
+
+// The pixels the plot's frame covers, in the client coordinates of the
+// draw; empty when nothing is plotted.
+canvas::PixelRect PlotArea(const PlotRecord& plot);
+
+// The plot as the window shows it (PNG) or as paths (SVG, PDF).
+std::string PlotImage(const PlotRecord& plot, toolkit::ImageFormat format);
+
+// The title of the plot's documents.
+inline const std::string kPlotTitle = "Grafico";
+
+}  // namespace ui
