@@ -10,7 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <regex>
+#include <set>
 
 #include "WindowFixture.h"
 
@@ -40,12 +40,11 @@ std::string RandomText(std::mt19937_64& random) {
 
 // One of the messages a command can end with, followed by a full stop.
 bool WellFormed(const toolkit::FailureReport& report) {
-  static const std::regex kFixed(
-      "(Invalid floating point operation|Floating point division by zero|Floating point overflow|"
-      "Format result longer than 4096 characters)\\.");
+  static const std::set<std::string> kFixed{"Invalid floating point operation.", "Floating point division by zero.",
+                                            "Floating point overflow.", "Format result longer than 4096 characters."};
   static const std::string kTails[] = {"' is not a valid integer value.", "' is not a valid floating point value."};
   const std::string& text = report.Text;
-  if (report.QuotedBegin == std::string::npos) return std::regex_match(text, kFixed);
+  if (report.QuotedBegin == std::string::npos) return kFixed.contains(text);
   if (report.QuotedBegin != 1 || text.empty() || text[0] != '\'') return false;
   const std::string tail = text.substr(1 + report.QuotedLength);
   return tail == kTails[0] || tail == kTails[1];
