@@ -2,14 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
-#include <fstream>
-#include <unistd.h>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
