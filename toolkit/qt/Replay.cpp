@@ -54,7 +54,8 @@ void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, Re
     } else if (style == ReplayStyle::Paths) {
       const std::size_t end = PolylineEnd(primitives, i);
       QPolygon points;
-      points.reserve(static_cast<qsizetype>(end - i + 1));
+      const std::size_t count = end - i + 1;
+      points.reserve(static_cast<qsizetype>(count));
       points << QPoint(p.x1, p.y1);
       for (std::size_t k = i; k < end; ++k) points << QPoint(primitives[k].x2, primitives[k].y2);
       painter.drawPolyline(points);
