@@ -1,9 +1,4 @@
-// grafici: creates the main window and runs the event loop.
-#include "toolkit/TApplication.h"
-#include "ui/Unit1.h"
+// grafici: the window, or what the command line asks for without one.
+#include "app/CommandLineFace.h"
 
-int main(int argc, char** argv) {
-  toolkit::TApplication application(argc, argv);
-  application.CreateForm(Form1);
-  return application.Run();
-}
+int main(int argc, char** argv) { return RunCommandLine(argc, argv); }

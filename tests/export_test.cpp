@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "Bits.h"
@@ -387,6 +388,65 @@ TEST_F(Export, CopyCoordinatesTakesThePointOfTheMenu) {
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
             ui::CoordinatesCopied(*form->PointUnder(400, 300), toolkit::DecimalSeparator()));
   EXPECT_FALSE(form->OpenContextMenu(100, 300, 0, 0)) << "no menu outside the plot box";
+}
+
+// ---- the command line gives what the window shows ----
+
+// The program run with `arguments` in this process's locale, no display.
+std::string RunProgram(const QStringList& arguments, int* exitCode = nullptr) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(GRAFICI_PROGRAM), arguments);
+  program.waitForFinished(60000);
+  if (exitCode) *exitCode = program.exitCode();
+  return program.readAllStandardOutput().toStdString();
+}
+
+struct SameTexts {
+  friend void PrintTo(const SameTexts& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  std::vector<std::pair<const char*, std::string>> texts;  // option and the box it fills
+};
+
+class CommandLineAndWindow : public Export, public ::testing::WithParamInterface<SameTexts> {};
+
+TEST_P(CommandLineAndWindow, GiveTheSameResults) {
+  QStringList arguments{QStringLiteral("--results")};
+  const std::map<std::string, const char*> boxOf{{"curve", "Edit5"}, {"a", "Edit1"},  {"b", "Edit2"},
+                                                 {"p", "Edit8"},     {"q", "Edit9"},  {"r", "Edit10"},
+                                                 {"w", "Edit11"},    {"L", "Edit12"}, {"M", "Edit13"}};
+  for (const auto& [option, text] : GetParam().texts) {
+    arguments << QStringLiteral("--%1=%2").arg(option, QString::fromStdString(text));
+    static_cast<toolkit::TEdit*>(form->FindComponent(boxOf.at(option)))->SetText(text);
+  }
+  form->Button1->Click();
+  ASSERT_TRUE(reports.empty());
+  EXPECT_EQ(RunProgram(arguments), "Ymin=" + form->Edit3->Text() + " per X=" + form->Edit7->Text() +
+                                       "\nYmax=" + form->Edit4->Text() + " per X=" + form->Edit6->Text() + "\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineAndWindow,
+    ::testing::Values(
+        SameTexts{"fresh_window", {}},
+        SameTexts{"curve_3_wide", {{"curve", "3"}, {"a", "-30"}, {"b", "25,5"}}},
+        SameTexts{"curve_1_coefficients", {{"p", "-0,25"}, {"q", "3"}, {"r", "2"}, {"w", "0,5"}, {"L", "2"}, {"M", "1"}}},
+        SameTexts{"curve_2_reversed", {{"curve", "2"}, {"a", "5"}, {"b", "-3"}, {"M", "7"}}},
+        SameTexts{"huge_values", {{"curve", "1"}, {"p", "3"}, {"a", "1000"}, {"b", "3000"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST_F(Export, TheCommandLinesImageIsTheWindowsPlotBox) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plot.png"));
+  int exitCode = -1;
+  RunProgram({QStringLiteral("--export"), path, QStringLiteral("--size"), QStringLiteral("827x645")}, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), Screen());
 }
 
 }  // namespace

@@ -9,11 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "runtime/Failure.h"
 #include "toolkit/qt/Printing.h"
@@ -113,25 +110,6 @@ std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::Pix
 
 }  // namespace
 
-std::optional<ImageFormat> ImageFormatOf(std::string_view fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  std::string suffix(fileName.substr(dot));
-  std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (ImageFormat format : {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf})
-    if (suffix == SuffixOf(format)) return format;
-  return std::nullopt;
-}
-
-std::string_view SuffixOf(ImageFormat format) {
-  switch (format) {
-    case ImageFormat::Png: return ".png";
-    case ImageFormat::Svg: return ".svg";
-    case ImageFormat::Pdf: return ".pdf";
-  }
-  return ".png";
-}
-
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         ImageFormat format, const std::string& title) {
   if (area.Empty()) CannotMake("image of an empty area");
@@ -141,29 +119,6 @@ std::string RenderImage(std::span<const canvas::Primitive> primitives, const can
     case ImageFormat::Pdf: return Pdf(primitives, area, title);
   }
   return {};
-}
-
-void SaveFile(const std::string& path, std::string_view contents) {
-  QSaveFile file(QString::fromStdString(path));
-  errno = 0;
-  bool written = file.open(QIODevice::WriteOnly);
-  int error = errno;
-  if (written) {
-    written = file.write(contents.data(), static_cast<qint64>(contents.size())) == static_cast<qint64>(contents.size());
-    if (!written) error = errno;
-  }
-  if (written) {
-    written = file.commit();
-    if (!written) error = errno;
-  } else {
-    file.cancelWriting();
-  }
-  if (written) return;
-  // The reason in the English of the messages, whatever the locale.
-  const char* reason = error != 0 ? strerrordesc_np(error) : nullptr;
-  const std::string because = reason ? reason : file.errorString().toStdString();
-  std::string message = "Cannot create file \"" + path + "\". " + because;
-  throw rt::Failure(std::move(message), std::strlen("Cannot create file \""), path.size());
 }
 
 void CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }

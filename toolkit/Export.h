@@ -8,15 +8,9 @@
 #include <string_view>
 
 #include "canvas/Recording.h"
+#include "toolkit/ImageFormat.h"
 
 namespace toolkit {
-
-enum class ImageFormat { Png, Svg, Pdf };
-
-// The format that a file name's suffix asks for (any case), if any.
-std::optional<ImageFormat> ImageFormatOf(std::string_view fileName);
-// ".png", ".svg", ".pdf".
-std::string_view SuffixOf(ImageFormat format);
 
 // `primitives` (in client coordinates) painted into `area` of the same
 // coordinates: a PNG with the very pixels the window paints, or an SVG or
@@ -25,11 +19,6 @@ std::string_view SuffixOf(ImageFormat format);
 // image cannot be made.
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         ImageFormat format, const std::string& title);
-
-// Writes `contents` to `path` through a temporary file renamed into place,
-// so an existing file is never left half-written. Throws rt::Failure
-// naming the file and the reason ("Cannot create file "<path>". <reason>").
-void SaveFile(const std::string& path, std::string_view contents);
 
 // Puts text on the clipboard.
 void CopyText(const std::string& text);

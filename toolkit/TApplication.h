@@ -23,7 +23,10 @@ class TApplication {
  public:
   // Sets up the numeric environment, the window system connection and
   // the locale settings. One per process; `Application` points to it.
-  TApplication(int& argc, char** argv);
+  // When the window system cannot be reached and `noDisplay` is not empty,
+  // the program prints that line alone and ends with exit code 1, rather
+  // than aborting with the window system's messages.
+  TApplication(int& argc, char** argv, const std::string& noDisplay = {});
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;

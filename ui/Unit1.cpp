@@ -6,6 +6,7 @@
 #include "plot/Plot.h"
 #include "toolkit/Export.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/Files.h"
 #include "toolkit/TApplication.h"
 #include "ui/MainIcon.xpm"
 #include "ui/PlotExport.h"

@@ -1,0 +1,228 @@
+#include "app/CommandLineFace.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GuiModule.h"
+#include "runtime/Failure.h"
+#include "runtime/Locale.h"
+#include "runtime/NumericEnvironment.h"
+#include "toolkit/CommandLine.h"
+#include "toolkit/Files.h"
+#include "toolkit/ImageFormat.h"
+#include "ui/TextBoxes.h"
+#include "ui/ValueTable.h"
+
+namespace {
+
+constexpr int kDone = 0, kFailed = 1, kUsage = 2;
+
+// The options that stand for the boxes of the window, and the box each fills.
+struct BoxOption {
+  const char* name;
+  ui::Box box;
+  const char* description;
+};
+constexpr BoxOption kBoxOptions[] = {
+    {"curve", ui::Box::Edit5, "il testo della casella \"Scegli\": la famiglia, da 1 a 4"},
+    {"a", ui::Box::Edit1, "l'inizio dell'intervallo (vuoto: -1)"},
+    {"b", ui::Box::Edit2, "la fine dell'intervallo (vuoto: 6,28 col separatore della lingua)"},
+    {"p", ui::Box::Edit8, "il coefficiente p delle famiglie 1 e 2 (vuoto: -1)"},
+    {"q", ui::Box::Edit9, "il coefficiente q (vuoto: 1)"},
+    {"r", ui::Box::Edit10, "il coefficiente r (vuoto: 0)"},
+    {"w", ui::Box::Edit11, "il coefficiente w (vuoto: 0)"},
+    {"L", ui::Box::Edit12, "il coefficiente L (vuoto: 1)"},
+    {"M", ui::Box::Edit13, "il coefficiente M (vuoto: 0)"},
+};
+
+constexpr int kDefaultWidth = 827, kDefaultHeight = 645, kLargestSide = 10000;
+
+std::vector<toolkit::OptionSpec> Options() {
+  std::vector<toolkit::OptionSpec> options{
+      {{"h", "help"}, "", "mostra questo aiuto ed esce"},
+      {{"v", "version"}, "", "mostra la versione ed esce"},
+  };
+  for (const BoxOption& option : kBoxOptions) options.push_back({{option.name}, "TESTO", option.description});
+  options.push_back(
+      {{"size"}, "LxA", "l'area client per cui \u00e8 disposto il grafico, in pixel (predefinita 827x645)"});
+  options.push_back({{"results"}, "", "scrive i risultati: Ymin=... per X=... e Ymax=... per X=..."});
+  options.push_back({{"table"}, "FILE", "scrive i 301 campioni in CSV (- \u00e8 lo standard output)"});
+  options.push_back({{"export"}, "FILE", "scrive il grafico in PNG, SVG o PDF, secondo l'estensione del nome"});
+  return options;
+}
+
+std::string HelpText(const std::vector<toolkit::OptionSpec>& options) {
+  std::string text =
+      "Uso: grafici [OPZIONE]...\n"
+      "Disegna il grafico di una di quattro famiglie di funzioni sull'intervallo [a, b],\n"
+      "calcolato in aritmetica estesa a 80 bit su 301 punti.\n"
+      "Senza --results, --table ed --export apre la finestra. Con una di esse non apre\n"
+      "finestre e non serve un display: calcola come se i testi fossero stati scritti in\n"
+      "una finestra nuova e si fosse premuto \"DISEGNA\" (un'opzione assente \u00e8 una\n"
+      "casella vuota, che riceve il suo valore predefinito).\n"
+      "\n"
+      "Opzioni:\n";
+  for (const toolkit::OptionSpec& option : options) {
+    std::string names;
+    for (const std::string& name : option.Names) {
+      if (!names.empty()) names += ", ";
+      names += (name.size() == 1 && option.ValueName.empty() ? "-" : "--") + name;
+    }
+    if (!option.ValueName.empty()) names += " " + option.ValueName;
+    names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
+    text += "  " + names + option.Description + "\n";
+  }
+  text +=
+      "\n"
+      "Famiglie:\n"
+      "  1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W]\n"
+      "  2: (px^2+qx+r)/(Wx^2+Lx+M)\n"
+      "  3: Sen(x)/x\n"
+      "  4: Cos^3(x)+Sen^3(x)\n"
+      "\n"
+      "I numeri si leggono e si scrivono con il separatore decimale della lingua del\n"
+      "sistema, come nella finestra; il CSV usa sempre il punto.\n"
+      "\n"
+      "Codici di uscita:\n"
+      "  0  fatto\n"
+      "  1  il calcolo o la scrittura di un file non \u00e8 riuscita (il messaggio \u00e8 su\n"
+      "     standard error), oppure non c'\u00e8 un display per la finestra\n"
+      "  2  riga di comando non valida\n"
+      "\n"
+      "Esempio:\n"
+      "  grafici --curve 3 --a -10 --b 10 --results --export sinc.png\n";
+  return text;
+}
+
+// One line: what is wrong, and where to read how it goes.
+int UsageError(std::string what) {
+  if (!what.empty() && what.back() == '.') what.pop_back();
+  std::fprintf(stderr, "grafici: %s (see 'grafici --help')\n", what.c_str());
+  return kUsage;
+}
+
+// The message the window would show, whole (any byte of the user's text
+// included), with its full stop.
+int Failed(const std::string& message) {
+  const std::string line = "grafici: " + message + ".\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return kFailed;
+}
+
+// "WxH", each side from 1 to kLargestSide.
+std::optional<std::pair<int, int>> SizeFrom(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || digits[0] == '+' || error != std::errc() || end != digits.data() + digits.size() ||
+        value < 1 || value > kLargestSide)
+      return std::nullopt;
+    return value;
+  };
+  const auto width = side(std::string_view(text).substr(0, x)), height = side(std::string_view(text).substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::make_pair(*width, *height);
+}
+
+bool Write(std::FILE* out, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+// What the command line asks for without a window.
+struct Request {
+  int Width = kDefaultWidth, Height = kDefaultHeight;
+  bool Results = false;
+  std::optional<std::string> Table, Export;
+  std::optional<toolkit::ImageFormat> ExportFormat;
+};
+
+int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& request) {
+  rt::InitNumericEnvironment();
+  const std::string separator = rt::SystemDecimalSeparator();
+  ui::TextBoxes boxes(request.Width, request.Height);
+  for (const BoxOption& option : kBoxOptions)
+    if (const auto value = parsed.Values.find(option.name); value != parsed.Values.end())
+      boxes.SetText(option.box, value->second);
+  curves::CurveState state;
+  ui::PlotRecord plot;
+  std::string image;
+  try {
+    ui::RunDrawCommand(boxes, state, separator, plot);
+    if (request.Export) {
+      std::string error;
+      const GuiModule* module = LoadGuiModule(error);
+      if (!module) return Failed(error);
+      if (!module->RenderPlot(plot, static_cast<int>(*request.ExportFormat), image, error)) return Failed(error);
+      toolkit::SaveFile(*request.Export, image);
+    }
+    if (request.Table && *request.Table != "-") toolkit::SaveFile(*request.Table, ui::ValuesCsv(plot.Samples));
+  } catch (const rt::Failure& failure) {
+    return Failed(failure.Message());
+  }
+
+  std::string out;
+  if (request.Results) {
+    out += "Ymin=" + boxes.Text(ui::Box::Edit3) + " per X=" + boxes.Text(ui::Box::Edit7) + "\n";
+    out += "Ymax=" + boxes.Text(ui::Box::Edit4) + " per X=" + boxes.Text(ui::Box::Edit6) + "\n";
+  }
+  if (request.Table && *request.Table == "-") out += ui::ValuesCsv(plot.Samples);
+  if (!Write(stdout, out)) return Failed("Cannot write to the standard output");
+  return kDone;
+}
+
+// The window needs a display; without one, one line says so.
+int RunWindow(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool needsDisplay = !platform || !*platform || std::string_view(platform).starts_with("xcb") ||
+                            std::string_view(platform).starts_with("wayland");
+  const std::string hint = "; 'grafici --help' shows how to compute without a window";
+  if (needsDisplay && (!display || !*display) && (!wayland || !*wayland)) {
+    std::fprintf(stderr, "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set%s\n", hint.c_str());
+    return kFailed;
+  }
+  std::string error;
+  const GuiModule* module = LoadGuiModule(error);
+  if (!module) return Failed("Cannot open the window: " + error);
+  const std::string name = display && *display ? display : wayland && *wayland ? wayland : "";
+  return module->RunWindow(argc, argv, "grafici: cannot open the display '" + name + "'" + hint);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  const std::vector<toolkit::OptionSpec> options = Options();
+  const toolkit::ParsedCommandLine parsed = toolkit::ParseCommandLine(argc, argv, options);
+  if (!parsed.Error.empty()) return UsageError(parsed.Error);
+  if (parsed.Flags.contains("h")) return Write(stdout, HelpText(options)) ? kDone : kFailed;
+  if (parsed.Flags.contains("v")) return Write(stdout, "grafici " GRAFICI_VERSION "\n") ? kDone : kFailed;
+
+  Request request;
+  request.Results = parsed.Flags.contains("results");
+  if (const auto size = parsed.Values.find("size"); size != parsed.Values.end()) {
+    const auto sides = SizeFrom(size->second);
+    if (!sides)
+      return UsageError("--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) + ", not '" +
+                        size->second + "'");
+    std::tie(request.Width, request.Height) = *sides;
+  }
+  if (const auto table = parsed.Values.find("table"); table != parsed.Values.end()) {
+    if (table->second.empty()) return UsageError("--table takes a file name, or - for the standard output");
+    request.Table = table->second;
+  }
+  if (const auto path = parsed.Values.find("export"); path != parsed.Values.end()) {
+    request.ExportFormat = toolkit::ImageFormatOf(path->second);
+    if (!request.ExportFormat)
+      return UsageError("--export writes .png, .svg or .pdf files, not '" + path->second + "'");
+    request.Export = path->second;
+  }
+  if (request.Results || request.Table || request.Export) return RunWithoutWindow(parsed, request);
+  return RunWindow(argc, argv);
+}

@@ -1,0 +1,33 @@
+// The module of the window face: the main window and the image exports.
+#include "app/GuiModule.h"
+
+#include "runtime/Failure.h"
+#include "toolkit/TApplication.h"
+#include "ui/PlotExport.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+int RunWindow(int argc, char** argv, const std::string& noDisplay) {
+  toolkit::TApplication application(argc, argv, noDisplay);
+  application.CreateForm(Form1);
+  return application.Run();
+}
+
+bool RenderPlot(const ui::PlotRecord& plot, int format, std::string& image, std::string& error) {
+  try {
+    image = ui::PlotImage(plot, static_cast<toolkit::ImageFormat>(format));
+    return true;
+  } catch (const rt::Failure& failure) {
+    error = failure.Message();
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  return false;
+}
+
+constexpr GuiModule kModule{RunWindow, RenderPlot};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const GuiModule* grafici_gui_module() { return &kModule; }

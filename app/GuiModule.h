@@ -1,0 +1,24 @@
+// The window face and the image exports live in a module that the program
+// loads only when it needs them, so that the command line's --results and
+// --table run without loading the window system's libraries.
+#pragma once
+
+#include <string>
+
+#include "ui/PlotRecord.h"
+
+struct GuiModule {
+  // Runs the window until it is closed and returns the exit code. When the
+  // display cannot be opened, prints `noDisplay` and returns 1.
+  int (*RunWindow)(int argc, char** argv, const std::string& noDisplay);
+  // The plot as the window shows it, in the format of toolkit::ImageFormat
+  // `format`; false with `error` set when it cannot be made.
+  bool (*RenderPlot)(const ui::PlotRecord& plot, int format, std::string& image, std::string& error);
+};
+
+// The module's entry, its one name looked up by the program.
+extern "C" const GuiModule* grafici_gui_module();
+
+// Loads the module from where it is installed beside the program; nullptr
+// with `error` set when it cannot be loaded.
+const GuiModule* LoadGuiModule(std::string& error);

@@ -1,0 +1,177 @@
+// The command line, run as a user would: a table of command lines against
+// what they print, their exit codes and the files they leave.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs the program with `arguments` in the locale `locale`, with no display;
+// `{dir}` in an argument stands for a scratch folder.
+ProgramRun RunProgram(std::vector<std::string> arguments, const char* locale, const QString& dir,
+                      const std::vector<std::pair<const char*, const char*>>& environment = {}) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LC_NUMERIC"}) env.remove(name);
+  env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+  for (const auto& [name, value] : environment) env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+  program.setProcessEnvironment(env);
+  QStringList args;
+  for (std::string& argument : arguments) {
+    if (const std::size_t at = argument.find("{dir}"); at != std::string::npos)
+      argument.replace(at, 5, dir.toStdString());
+    args << QString::fromStdString(argument);
+  }
+  program.start(QStringLiteral(GRAFICI_PROGRAM), args);
+  ProgramRun run;
+  if (!program.waitForFinished(60000)) return run;
+  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  run.out = program.readAllStandardOutput().toStdString();
+  run.err = program.readAllStandardError().toStdString();
+  return run;
+}
+
+constexpr const char* kComma = "it_IT.UTF-8";
+constexpr const char* kPoint = "C";
+
+struct CliCase {
+  friend void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  const char* locale;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string out;                   // exactly
+  std::string err;                   // exactly, or its beginning when it ends with "..."
+  std::vector<std::string> files{};  // the files in the scratch folder afterwards
+};
+
+class CommandLine : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(CommandLine, PrintsExitsAndWritesAsExpected) {
+  const CliCase& c = GetParam();
+  QTemporaryDir dir;
+  const ProgramRun run = RunProgram(c.arguments, c.locale, dir.path());
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(run.out, c.out);
+  if (c.err.ends_with("..."))
+    EXPECT_EQ(run.err.substr(0, c.err.size() - 3), c.err.substr(0, c.err.size() - 3)) << run.err;
+  else
+    EXPECT_EQ(run.err, c.err);
+  std::vector<std::string> files;
+  for (const QString& file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+    files.push_back(file.toStdString());
+  EXPECT_EQ(files, c.files);
+}
+
+const std::string kCurve1 = "Ymin=-2,29 per X=-1,00\nYmax=0,32 per X=0,80\n";
+const std::string kCurve4 = "Ymin=-1,00 per X=3,15\nYmax=1,00 per X=1,57\n";
+const std::string kSeeHelp = " (see 'grafici --help')\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLine,
+    ::testing::Values(
+        // Defaults per curve, as in a fresh window.
+        CliCase{"defaults_curve_1", kComma, {"--results"}, 0, kCurve1, ""},
+        CliCase{"defaults_curve_2", kComma, {"--results", "--curve", "2"}, 0, "Ymin=-5,28 per X=6,28\nYmax=2,00 per X=-1,00\n", ""},
+        CliCase{"defaults_curve_3", kComma, {"--results", "--curve=3"}, 0, "Ymin=-0,22 per X=4,48\nYmax=1,00 per X=-0,01\n", ""},
+        CliCase{"defaults_curve_4", kComma, {"--curve", "4", "--results"}, 0, kCurve4, ""},
+        CliCase{"point_locale", kPoint, {"--results"}, 0, "Ymin=-2.29 per X=-1.00\nYmax=0.32 per X=0.80\n", ""},
+        CliCase{"values_starting_with_minus", kComma, {"--results", "--a", "-2", "--b=-1", "--curve", "4"}, 0, "Ymin=-1,00 per X=-1,57\nYmax=-0,44 per X=-1,00\n", ""},
+        // The choice, normalised and clamped as in the window.
+        CliCase{"choice_zero", kComma, {"--results", "--curve", "0"}, 0, kCurve1, ""},
+        CliCase{"choice_negative", kComma, {"--results", "--curve", "-3"}, 0, kCurve1, ""},
+        CliCase{"choice_leading_blank", kComma, {"--results", "--curve", " 2"}, 0, kCurve1, ""},
+        CliCase{"choice_seven", kComma, {"--results", "--curve", "7"}, 0, kCurve4, ""},
+        CliCase{"choice_letters", kComma, {"--results", "--curve", "abc"}, 0, kCurve4, ""},
+        CliCase{"choice_ten_clamped", kComma, {"--results", "--curve", "10"}, 0, kCurve4, ""},
+        // Each failure of the draw command: the window's message, no file.
+        CliCase{"not_an_integer", kComma, {"--results", "--table", "{dir}/t.csv", "--curve", "3.5"}, 1, "", "grafici: '3.5' is not a valid integer value.\n"},
+        CliCase{"not_a_real", kComma, {"--results", "--export", "{dir}/p.png", "--a", "x"}, 1, "", "grafici: 'x' is not a valid floating point value.\n"},
+        CliCase{"point_in_comma_locale", kComma, {"--results", "--b", "6.28"}, 1, "", "grafici: '6.28' is not a valid floating point value.\n"},
+        CliCase{"comma_in_point_locale", kPoint, {"--results", "--a", "-1,5"}, 1, "", "grafici: '-1,5' is not a valid floating point value.\n"},
+        CliCase{"invalid_operation", kComma, {"--results", "--table", "{dir}/t.csv", "--a", "0", "--curve", "3"}, 1, "", "grafici: Invalid floating point operation.\n"},
+        CliCase{"empty_interval", kComma, {"--results", "--a", "1", "--b", "1", "--curve", "4"}, 1, "", "grafici: Invalid floating point operation.\n"},
+        CliCase{"division_by_zero", kComma, {"--results", "--a", "-149", "--b", "151", "--curve", "2", "--p", "1", "--q", "0", "--M", "-1"}, 1, "", "grafici: Floating point division by zero.\n"},
+        CliCase{"overflow", kComma, {"--results", "--p", "1E4000"}, 1, "", "grafici: Floating point overflow.\n"},
+        CliCase{"message_too_long", kComma, {"--results", "--a", std::string(5000, 'x')}, 1, "", "grafici: Format result longer than 4096 characters.\n"},
+        CliCase{"unwritable_file", kComma, {"--export", "/sys/grafico.png"}, 1, "", "grafici: Cannot create file \"/sys/grafico.png\". Permission denied.\n"},
+        // Files.
+        CliCase{"table_and_image", kComma, {"--table", "{dir}/t.csv", "--export", "{dir}/p.svg"}, 0, "", "", {"p.svg", "t.csv"}},
+        // Usage errors: one line, exit 2, nothing computed.
+        CliCase{"unknown_option", kComma, {"--results", "--bogus"}, 2, "", "grafici: Unknown option 'bogus'" + kSeeHelp},
+        CliCase{"option_names_keep_their_case", kComma, {"--results", "--l", "1"}, 2, "", "grafici: Unknown option 'l'" + kSeeHelp},
+        CliCase{"missing_value", kComma, {"--results", "--a"}, 2, "", "grafici: Missing value after '--a'" + kSeeHelp},
+        CliCase{"unexpected_value", kComma, {"--results=1"}, 2, "", "grafici: Unexpected value after '--results'" + kSeeHelp},
+        CliCase{"unexpected_argument", kComma, {"--results", "plot"}, 2, "", "grafici: Unexpected argument 'plot'" + kSeeHelp},
+        CliCase{"size_without_height", kComma, {"--results", "--size", "800"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '800'" + kSeeHelp},
+        CliCase{"size_zero", kComma, {"--results", "--size", "0x600"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '0x600'" + kSeeHelp},
+        CliCase{"size_too_large", kComma, {"--results", "--size", "20000x600"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '20000x600'" + kSeeHelp},
+        CliCase{"size_with_sign", kComma, {"--results", "--size", "+800x600"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '+800x600'" + kSeeHelp},
+        CliCase{"unknown_suffix", kComma, {"--export", "{dir}/p.gif"}, 2, "", "grafici: --export writes .png, .svg or .pdf files, not '...", {}},
+        CliCase{"empty_table_name", kComma, {"--table="}, 2, "", "grafici: --table takes a file name, or - for the standard output" + kSeeHelp},
+        // Help and version need no display.
+        CliCase{"version", kComma, {"--version"}, 0, "grafici " GRAFICI_VERSION "\n", ""},
+        CliCase{"version_short", kComma, {"-v"}, 0, "grafici " GRAFICI_VERSION "\n", ""},
+        // Without a display the window cannot open: one line, exit 1.
+        CliCase{"no_display", kComma, {}, 1, "", "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set; 'grafici --help' shows how to compute without a window\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST(CommandLineHelp, ListsEveryOptionTheFamiliesTheExitCodesAndAnExample) {
+  QTemporaryDir dir;
+  for (const char* option : {"--help", "-h"}) {
+    const ProgramRun run = RunProgram({option}, kComma, dir.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("Uso: grafici [OPZIONE]...\n"));
+    for (const char* text :
+         {"--help", "--version", "--curve", "--a ", "--b ", "--p ", "--q ", "--r ", "--w ", "--L ", "--M ", "--size",
+          "--results", "--table", "--export", "1: Exp(px)", "4: Cos^3(x)", "Codici di uscita", "Esempio"})
+      EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(CommandLineTable, WritesTheCsvToTheStandardOutput) {
+  QTemporaryDir dir;
+  const ProgramRun run = RunProgram({"--table", "-"}, kComma, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.starts_with("x,y\n-9.99999999999999999946e-01,-2.28735528717884239102e+00\n"))
+      << run.out.substr(0, 80);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 302);
+}
+
+// A display named but out of reach: one line, exit 1, no abort.
+TEST(CommandLineDisplay, ADisplayThatCannotBeOpenedGivesOneLine) {
+  QTemporaryDir dir;
+  const ProgramRun run = RunProgram({}, kComma, dir.path(), {{"DISPLAY", ":9999"}, {"QT_QPA_PLATFORM", "xcb"}});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "grafici: cannot open the display ':9999'; 'grafici --help' shows how to compute without a window\n");
+}
+
+// --results and --table load no window system: Qt Core, not Gui or Widgets.
+TEST(CommandLineWeight, ResultsAndTableLoadNoWindowSystem) {
+  QTemporaryDir dir;
+  for (const char* option : {"--results", "--table"}) {
+    std::vector<std::string> arguments{option};
+    if (std::string(option) == "--table") arguments.push_back("-");
+    const ProgramRun run = RunProgram(arguments, kComma, dir.path(), {{"LD_DEBUG", "libs"}});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("libQt6Core"), std::string::npos) << "the loader's report is there";
+    EXPECT_EQ(run.err.find("libQt6Gui"), std::string::npos) << option;
+    EXPECT_EQ(run.err.find("libQt6Widgets"), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "ui/TextBoxes.h"
+
+namespace ui {
+namespace {
+
+class NoCanvas : public canvas::Canvas {
+ public:
+  void SetPenColor(canvas::TColor) override {}
+  void SetBrushColor(canvas::TColor) override {}
+  void Rectangle(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+};
+
+}  // namespace
+
+TextBoxes::TextBoxes(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {
+  visible_.fill(true);
+  // The results Ymin and Ymax start hidden.
+  visible_[Index(Box::Edit3)] = false;
+  visible_[Index(Box::Edit4)] = false;
+}
+
+std::string TextBoxes::Text(Box box) const { return texts_[Index(box)]; }
+
+void TextBoxes::SetText(Box box, const std::string& text) {
+  if (texts_[Index(box)] == text) return;
+  texts_[Index(box)] = text;
+  if (box == Box::Edit1 || box == Box::Edit2) IntervalChanged(*this);
+}
+
+void TextBoxes::SetVisible(Box box, bool visible) { visible_[Index(box)] = visible; }
+bool TextBoxes::Visible(Box box) const { return visible_[Index(box)]; }
+
+canvas::Canvas& TextBoxes::Canvas() {
+  static NoCanvas nowhere;
+  return nowhere;
+}
+
+}  // namespace ui
