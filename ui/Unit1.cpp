@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
 #include "plot/Plot.h"
 #include "toolkit/Export.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Files.h"
 #include "toolkit/TApplication.h"
-#include "ui/MainIcon.xpm"
 #include "ui/PlotExport.h"
 #include "ui/ValueTable.h"
 

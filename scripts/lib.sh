@@ -1,0 +1,46 @@
+# Shared by the project's scripts: the machine check, root rights, and
+# quiet stages (one line each; the whole output kept in a log, shown when
+# a stage fails).
+
+# grafici computes on the x87 unit: say so before anything is installed.
+check_machine() {
+  case "$(uname -m)" in
+    x86_64 | i?86) ;;
+    *)
+      echo "grafici needs an x86 processor (x86_64 or i686): it computes on the x87 unit; this machine is $(uname -m)." >&2
+      exit 1
+      ;;
+  esac
+}
+
+# Runs a command as root: directly, or through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "Installing packages needs root: run this as root, or install sudo." >&2
+    exit 1
+  fi
+}
+
+# stage "What it does" command [args...]: one line on the terminal, the
+# command's output in $GRAFICI_LOG (default build/stages.log), shown in
+# its last lines if the command fails.
+stage() {
+  local title="$1" log="${GRAFICI_LOG:-build/stages.log}" start
+  shift
+  mkdir -p "$(dirname "$log")"
+  start=$(date +%s)
+  printf '%s ... ' "$title"
+  echo "== $title: $*" >>"$log"
+  if "$@" >>"$log" 2>&1; then
+    echo "done ($(( $(date +%s) - start )) s)"
+  else
+    echo "FAILED"
+    echo "---- the last lines of $log ----" >&2
+    tail -n 60 "$log" >&2
+    exit 1
+  fi
+}
