@@ -10,6 +10,7 @@ namespace {
 
 int RunWindow(int argc, char** argv, const std::string& noDisplay) {
   toolkit::TApplication application(argc, argv, noDisplay);
+  toolkit::TApplication::SetDesktopFileName(GRAFICI_APP_ID);
   application.CreateForm(Form1);
   return application.Run();
 }

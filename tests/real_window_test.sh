@@ -2,9 +2,10 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard. Every wait polls for its condition up to a deadline.
-#   real_window_test.sh PROGRAM layout|scaled|session|framed|small
+#   real_window_test.sh PROGRAM layout|scaled|session|framed|small|accessible
 # framed and small run under a reparenting window manager (openbox), small
-# on a 640 x 480 screen.
+# on a 640 x 480 screen; accessible reads the window through the
+# accessibility bus (AT-SPI) on a private D-Bus session bus.
 set -euo pipefail
 program="$1"
 which="${2:-session}"
@@ -29,6 +30,8 @@ xvfb=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  [ -n "${atspi:-}" ] && kill "$atspi" 2>/dev/null || true
+  [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -54,6 +57,20 @@ export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 # A screen of 120 pixels per inch: the layout grows by 16/13.
 [ "$which" = scaled ] && export QT_FONT_DPI=120
+
+bus="" atspi=""
+if [ "$which" = accessible ]; then
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null
+  bus="$(cat "$work/bus.pid")"
+  export DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus")"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  atspi=$!
+  accessibility_bus() {
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+  }
+  poll 10 accessibility_bus || fail "the accessibility bus does not start"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 
 "$program" >"$work/app.log" 2>&1 &
 app=$!
@@ -167,6 +184,42 @@ fi
 
 if [ "$which" = small ]; then
   expect "0,0 640x480" "on a 640 x 480 screen the window is placed and sized to fit it" outer_frame
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
+if [ "$which" = accessible ]; then
+  tree() { /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" grafici 2>/dev/null; }
+  # Every box and button by the name of its label and what it is for, in
+  # the order of the layout; the window a frame; the plot area an image.
+  boxes="text|a|inizio dell'intervallo
+text|b|fine dell'intervallo
+push button|DISEGNA|disegna il grafico e ne mostra gli estremi
+push button|Esci|chiude il programma"
+  results="text|Ymin|il valore minimo, risultato
+text|Ymax|il valore massimo, risultato"
+  rest="push button|Svuota|cancella il grafico e svuota le caselle
+text|Scegli|la funzione, da 1 a 4
+text|x di Ymax|l'ascissa del valore massimo, risultato
+text|x di Ymin|l'ascissa del valore minimo, risultato
+text|p|coefficiente p delle funzioni 1 e 2
+text|q|coefficiente q delle funzioni 1 e 2
+text|r|coefficiente r delle funzioni 1 e 2
+text|w|coefficiente w delle funzioni 1 e 2
+text|L|coefficiente L delle funzioni 1 e 2
+text|M|coefficiente M delle funzioni 1 e 2"
+  expected="frame|Grafici|
+image|Grafico|Nessun grafico disegnato
+$boxes
+$rest"
+  expect "$expected" "the window, the plot area and every visible box and button, named in Italian" tree
+  click 72 264  # DISEGNA: the results appear, the image says what it shows
+  expected="frame|Grafici|
+image|Grafico|Grafico della funzione 1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W] su [-1,00; 6,28]; minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80
+$boxes
+$results
+$rest"
+  expect "$expected" "after a draw: the results named, the plot described" tree
   echo "1 passed, 0 failed"
   exit 0
 fi

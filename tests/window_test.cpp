@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -271,6 +272,18 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks >= 3; }));
   EXPECT_EQ(clicks, 3);
   EXPECT_TRUE(form->Window()->isVisible());
+}
+
+// Qt's own texts speak Italian like the window, whatever the locale: the
+// edit boxes' menu here, the file and print dialogs alike.
+TEST_F(WindowTest, TheEditBoxesMenuSpeaksItalian) {
+  UseLocale("C");
+  const std::unique_ptr<QMenu> menu(static_cast<QLineEdit*>(form->Edit1->Widget())->createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+  EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(),
+            "Ann&ulla|&Rifai|&Taglia|&Copia|&Incolla|Elimina|Seleziona tutto");
 }
 
 // ---- application title and layout scaling ----

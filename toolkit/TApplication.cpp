@@ -1,10 +1,13 @@
 #include "toolkit/TApplication.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/TForm.h"
+#include "toolkit/qt/AccessibleImage.h"
 
 namespace toolkit {
 
@@ -133,6 +137,12 @@ TApplication::TApplication(int& argc, char** argv, const std::string& noDisplay)
   // The window system's start-up may have touched the control word.
   rt::InitNumericEnvironment();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Qt's own texts (the edit boxes' menu, the file and print dialogs) in
+  // Italian like the rest of the window, whatever the locale.
+  translator_ = std::make_unique<QTranslator>();
+  if (translator_->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator_.get());
+  QAccessible::installFactory(&ToolkitAccessible);
   title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   ReadSettings();
@@ -144,6 +154,8 @@ TApplication::TApplication(int& argc, char** argv, const std::string& noDisplay)
 
 TApplication::~TApplication() {
   DestroyForms();
+  QAccessible::removeFactory(&ToolkitAccessible);
+  if (translator_) QCoreApplication::removeTranslator(translator_.get());
   app_->removeNativeEventFilter(windowWatcher_.get());
   watcher_.reset();
   if (Application == this) Application = nullptr;
@@ -174,6 +186,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }
+
+void TApplication::SetDesktopFileName(const std::string& name) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
 
 std::string DecimalSeparator() { return Application ? Application->DecimalSeparator() : std::string("."); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 
 namespace toolkit {
 
@@ -52,6 +53,10 @@ class TApplication {
 
   const std::string& Title() const { return title_; }
 
+  // The desktop entry that the windows belong to (its name without
+  // ".desktop"): window managers and Wayland take the icon from it.
+  static void SetDesktopFileName(const std::string& name);
+
   // The locale's decimal separator, read at start-up and again whenever
   // the system announces a change of its settings.
   const std::string& DecimalSeparator() const { return decimalSeparator_; }
@@ -65,6 +70,7 @@ class TApplication {
   void ReadSettings();
 
   std::unique_ptr<QApplication> app_;
+  std::unique_ptr<QTranslator> translator_;
   std::unique_ptr<SettingsWatcher> watcher_;
   std::unique_ptr<WindowWatcher> windowWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;

@@ -14,6 +14,7 @@
 #include "toolkit/Failure.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/WindowPlacement.h"
+#include "toolkit/qt/AccessibleImage.h"
 #include "toolkit/qt/ClientSurface.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/ScrollWindow.h"
@@ -197,6 +198,18 @@ bool TForm::OpenContextMenu(int x, int y, int screenX, int screenY) {
 
 void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }
 std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x, y) : std::string(); }
+
+void TForm::DescribeImage(const canvas::PixelRect& area, int originX, int originY, const std::string& name,
+                          const std::string& description) {
+  if (!image_) {
+    image_ = new AccessibleImage(surface_);
+    image_->lower();  // below the windowed controls, like the canvas
+  }
+  image_->setGeometry(area.Left + originX, area.Top + originY, area.Width(), area.Height());
+  image_->setAccessibleName(QString::fromStdString(name));
+  image_->setAccessibleDescription(QString::fromStdString(description));
+  image_->show();
+}
 
 int TForm::ScrollX() const { return window_->ScrollOffset().x(); }
 int TForm::ScrollY() const { return window_->ScrollOffset().y(); }

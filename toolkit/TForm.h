@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
+#include "canvas/Recording.h"
 #include "toolkit/Graphics.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TEdit.h"
@@ -122,6 +123,13 @@ class TForm {
   void SetToolTip(std::function<std::string(int x, int y)> text);
   std::string ToolTipAt(int x, int y) const;
 
+  // An image on the client area for screen readers, over what the canvas
+  // painted at `area` (client coordinates at the scroll position
+  // (originX, originY)): its name and a description of what it shows.
+  // Nothing of the window's pixels changes.
+  void DescribeImage(const canvas::PixelRect& area, int originX, int originY, const std::string& name,
+                     const std::string& description);
+
   // The scroll position: where the client origin lies in the content.
   int ScrollX() const;
   int ScrollY() const;
@@ -140,6 +148,7 @@ class TForm {
   ScrollWindow* window_;  // owned by Qt's parent chain (deleted in ~TForm)
   std::unique_ptr<WindowCanvas> canvas_;
   ClientSurface* surface_;          // owned by the window
+  QWidget* image_ = nullptr;        // what DescribeImage describes; owned by the surface
   std::vector<QAction*> commands_;  // owned by the window
   std::function<bool(int, int)> menuCovers_;
   std::vector<int> menuCommands_;

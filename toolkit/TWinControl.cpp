@@ -32,4 +32,9 @@ void TWinControl::Repaint() {
 void TWinControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool TWinControl::Focused() const { return widget_->hasFocus(); }
 
+void TWinControl::SetAccessibleText(const std::string& name, const std::string& description) {
+  widget_->setAccessibleName(QString::fromStdString(name));
+  widget_->setAccessibleDescription(QString::fromStdString(description));
+}
+
 }  // namespace toolkit

@@ -19,6 +19,8 @@ class TWinControl : public TControl {
   int TabOrder() const { return tabOrder_; }
   void SetFocus();
   bool Focused() const;
+  // What a screen reader says of the control: its name and what it is for.
+  void SetAccessibleText(const std::string& name, const std::string& description);
   QWidget* Widget() const { return widget_; }
 
  protected:

@@ -117,8 +117,9 @@ class BothCanvases : public canvas::Canvas {
 
 // Step 8: the plot on the view's canvas at the client size of this
 // moment, kept in `plot` with the samples it came from.
-void DrawOnView(DrawView& view, const curves::CurveState& state, PlotRecord& plot) {
+void DrawOnView(DrawView& view, const curves::CurveState& state, std::int32_t choice, PlotRecord& plot) {
   plot.Clear();
+  plot.Choice = choice;
   plot.ClientWidth = view.ClientWidth();
   plot.ClientHeight = view.ClientHeight();
   plot.OriginX = view.OriginX();
@@ -139,7 +140,7 @@ void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view 
   ReadInterval(view, state, separator);
   state.SampleCurve(choice);  // step 6
   ShowResults(view, state, separator);
-  DrawOnView(view, state, plot);
+  DrawOnView(view, state, choice, plot);
 }
 
 void IntervalChanged(DrawView& view) {

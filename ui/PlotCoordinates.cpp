@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "plot/Plot.h"
+#include "runtime/NumberText.h"
 #include "ui/ValueTable.h"
 
 namespace ui {
@@ -41,6 +42,19 @@ std::string CoordinateText(long double value, long double step, std::string_view
 std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separator) {
   return "x = " + CoordinateText(point.X, point.XStep, separator) +
          "\ny = " + CoordinateText(point.Y, point.YStep, separator);
+}
+
+std::string PlotDescription(const PlotRecord& plot, std::string_view separator) {
+  if (!plot.Plotted()) return "Nessun grafico disegnato";
+  static const char* const kFamilies[] = {"", "Exp(px).[L.Sen(qx)+M.Cos(rx)+W]", "(px^2+qx+r)/(Wx^2+Lx+M)", "Sen(x)/x",
+                                          "Cos^3(x)+Sen^3(x)"};
+  const std::string family = plot.Choice >= 1 && plot.Choice <= 4 ? kFamilies[plot.Choice] : "";
+  const auto number = [&](rt::ExtReal value) { return rt::ResultText(value, separator); };
+  std::string text = "Grafico della funzione " + std::to_string(plot.Choice) + ": " + family + " su [" +
+                     number(plot.A) + "; " + number(plot.B) + "]";
+  if (!plot.Complete) return text + ", interrotto da un errore";
+  return text + "; minimo " + number(plot.Samples.YMin) + " per x = " + number(plot.Samples.XAtYMin) + ", massimo " +
+         number(plot.Samples.YMax) + " per x = " + number(plot.Samples.XAtYMax);
 }
 
 std::string CoordinatesCopied(const PlotPoint& point, std::string_view separator) {

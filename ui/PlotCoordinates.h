@@ -28,6 +28,11 @@ std::string CoordinateText(long double value, long double step, std::string_view
 
 // "x = ...\ny = ...", as the tooltip shows it.
 std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separator);
+// What a screen reader says of the plot area: the family drawn, the
+// interval and the extremes with their abscissae, or that nothing is
+// drawn, or that a fault cut the drawing short.
+std::string PlotDescription(const PlotRecord& plot, std::string_view separator);
+
 // "x<TAB>y", as "Copia coordinate" copies it.
 std::string CoordinatesCopied(const PlotPoint& point, std::string_view separator);
 

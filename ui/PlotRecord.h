@@ -15,6 +15,7 @@ namespace ui {
 struct PlotRecord {
   canvas::Drawing Drawing;  // what DrawPlot made, up to its end or its fault
   bool Complete = false;    // DrawPlot ran to its end
+  std::int32_t Choice = 0;  // the family drawn
   std::int32_t ClientWidth = 0, ClientHeight = 0;
   rt::ExtReal A, B;                           // the interval of the draw
   curves::SampleTables<rt::ExtReal> Samples;  // its tables and extremes

@@ -108,6 +108,30 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
   AddPlotMenu();
+  DescribeForScreenReaders();
+}
+
+void TForm1::DescribeForScreenReaders() {
+  // The labels are painted: the boxes and buttons are named after them.
+  const std::pair<toolkit::TWinControl*, std::pair<const char*, const char*>> texts[] = {
+      {Edit1, {"a", "inizio dell'intervallo"}},
+      {Edit2, {"b", "fine dell'intervallo"}},
+      {Button1, {"DISEGNA", "disegna il grafico e ne mostra gli estremi"}},
+      {Button2, {"Esci", "chiude il programma"}},
+      {Edit3, {"Ymin", "il valore minimo, risultato"}},
+      {Edit4, {"Ymax", "il valore massimo, risultato"}},
+      {Button3, {"Svuota", "cancella il grafico e svuota le caselle"}},
+      {Edit5, {"Scegli", "la funzione, da 1 a 4"}},
+      {Edit6, {"x di Ymax", "l'ascissa del valore massimo, risultato"}},
+      {Edit7, {"x di Ymin", "l'ascissa del valore minimo, risultato"}},
+      {Edit8, {"p", "coefficiente p delle funzioni 1 e 2"}},
+      {Edit9, {"q", "coefficiente q delle funzioni 1 e 2"}},
+      {Edit10, {"r", "coefficiente r delle funzioni 1 e 2"}},
+      {Edit11, {"w", "coefficiente w delle funzioni 1 e 2"}},
+      {Edit12, {"L", "coefficiente L delle funzioni 1 e 2"}},
+      {Edit13, {"M", "coefficiente M delle funzioni 1 e 2"}},
+  };
+  for (const auto& [control, text] : texts) control->SetAccessibleText(text.first, text.second);
 }
 
 void TForm1::AddPlotMenu() {
@@ -132,6 +156,16 @@ void TForm1::UpdatePlotCommands() {
   for (int command : {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, CopyCoordinatesCommand})
     SetCommandEnabled(command, Plot.Plotted());
   for (int command : {CopyValuesCommand, SaveValuesCommand}) SetCommandEnabled(command, Plot.HasValues());
+  // For screen readers, the plot area is an image that says what it shows.
+  canvas::PixelRect area = ui::PlotArea(Plot);
+  int originX = Plot.OriginX, originY = Plot.OriginY;
+  if (area.Empty()) {
+    const plot::PlotBox next = plot::PlotBoxFor(ClientWidth(), ClientHeight());
+    area = {next.Left - 2, next.Top - 2, next.Right + 2, next.Bottom + 2};
+    originX = ScrollX();
+    originY = ScrollY();
+  }
+  DescribeImage(area, originX, originY, "Grafico", ui::PlotDescription(Plot, toolkit::DecimalSeparator()));
 }
 
 bool TForm1::OverPlotBox(int x, int y) const {

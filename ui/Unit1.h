@@ -78,6 +78,8 @@ class TForm1 : public toolkit::TForm {
   class View;
 
   void AddPlotMenu();
+  // Names and descriptions for screen readers, in Italian like the window.
+  void DescribeForScreenReaders();
   // The plot's entries are enabled when something is plotted, the value
   // entries when the plot was drawn to its end.
   void UpdatePlotCommands();
