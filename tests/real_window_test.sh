@@ -157,8 +157,6 @@ if [ "$which" = layout ]; then
   expect_pixel 748 40 "$silver" "Label2's silver background"
   expect_pixel 30 390 "$olive" "the hidden Ymin box is not shown"
   expect_pixel 60 330 "$silver" "the 'per X=' result box is shown"
-  import -window root "$work/layout.png" 2>/dev/null
-  [ -n "${GRAFICI_SCREENSHOT:-}" ] && cp "$work/layout.png" "$GRAFICI_SCREENSHOT"
   kill "$app"
   wait "$app" 2>/dev/null || true
   app=""
@@ -236,6 +234,23 @@ type_into 48 144 "1"          # Edit5: the choice
 type_into 80 192 "-1"         # Edit1: a
 type_into 80 224 "6,28"       # Edit2: b
 click 72 264                  # DISEGNA
+
+# The window with its plot, as the README shows it: the pointer away, the
+# focus on DISEGNA. It must stay what the window looks like.
+xdotool mousemove 1 1
+client_width=$(( WIDTH ))
+axis=$(( 160 + ( (client_width - 165) * 100 + 364 ) / 728 ))  # round(662-like span / 7.28)
+expect_pixel "$axis" 400 "$red" "the plot is drawn"
+shot="$(dirname "$0")/../data/screenshots/grafici.png"
+import -window "$main" "$work/window.png"
+if [ -n "${GRAFICI_SCREENSHOT:-}" ]; then
+  cp "$work/window.png" "$shot"
+  pass "screenshot written to $shot"
+fi
+differing="$(compare -metric AE "$work/window.png" "$shot" null: 2>&1 || true)"
+[ "$differing" = 0 ] || fail "the window differs from data/screenshots/grafici.png in $differing pixels (GRAFICI_SCREENSHOT=1 writes it anew)"
+pass "the window looks as data/screenshots/grafici.png shows it"
+
 expect_box 56 392 "-2,29" "Ymin"
 expect_box 56 336 "-1,00" "x at Ymin"
 expect_box 56 520 "0,32" "Ymax"
@@ -243,8 +258,6 @@ expect_box 56 464 "0,80" "x at Ymax"
 expect_box 144 104 "-1" "p, filled with its default"
 
 # The plot: frame at 158, vertical axis where 0 lies between a and b.
-client_width=$(( WIDTH ))
-axis=$(( 160 + ( (client_width - 165) * 100 + 364 ) / 728 ))  # round(662-like span / 7.28)
 expect_pixel 158 300 "$purple" "the frame's left edge"
 expect_pixel "$axis" 400 "$red" "the vertical axis"
 
