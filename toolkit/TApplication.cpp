@@ -138,10 +138,17 @@ TApplication::TApplication(int& argc, char** argv, const std::string& noDisplay)
   rt::InitNumericEnvironment();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // Qt's own texts (the edit boxes' menu, the file and print dialogs) in
-  // Italian like the rest of the window, whatever the locale.
+  // Italian like the rest of the window, whatever the locale. None of them
+  // is needed before the window is up, so they are loaded once the event
+  // loop runs.
   translator_ = std::make_unique<QTranslator>();
-  if (translator_->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator_.get());
+  QMetaObject::invokeMethod(
+      app_.get(),
+      [this] {
+        if (translator_->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+          QCoreApplication::installTranslator(translator_.get());
+      },
+      Qt::QueuedConnection);
   QAccessible::installFactory(&ToolkitAccessible);
   title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QCoreApplication::setApplicationName(QString::fromStdString(title_));

@@ -98,6 +98,7 @@ void TForm::EndCreation() {
       break;
     }
   }
+  created_ = true;
   ControlsChanged();
 }
 
@@ -144,6 +145,7 @@ int TForm::ScrollRangeY() const {
 }
 
 void TForm::ControlsChanged() {
+  if (!created_) return;  // EndCreation lays out once for all the controls
   window_->FitContent();
   surface_->update();
 }

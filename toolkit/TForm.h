@@ -78,7 +78,7 @@ class TForm {
   TBounds Scaled(const TBounds& bounds) const;
 
   // A control was shown, hidden or added: the scroll range and the client
-  // content follow.
+  // content follow (from EndCreation on).
   void ControlsChanged();
 
   // Draws onto the client area, in client coordinates at the scroll
@@ -144,6 +144,7 @@ class TForm {
 
   TFormSpec spec_;
   int textHeight_;
+  bool created_ = false;  // EndCreation has run
   std::vector<std::unique_ptr<TControl>> components_;
   ScrollWindow* window_;  // owned by Qt's parent chain (deleted in ~TForm)
   std::unique_ptr<WindowCanvas> canvas_;
