@@ -201,13 +201,12 @@ bool TForm::OpenContextMenu(int x, int y, int screenX, int screenY) {
 void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }
 std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x, y) : std::string(); }
 
-void TForm::DescribeImage(const canvas::PixelRect& area, int originX, int originY, const std::string& name,
-                          const std::string& description) {
+void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
   if (!image_) {
     image_ = new AccessibleImage(surface_);
     image_->lower();  // below the windowed controls, like the canvas
   }
-  image_->setGeometry(area.Left + originX, area.Top + originY, area.Width(), area.Height());
+  image_->setGeometry(area.Left, area.Top, area.Width(), area.Height());
   image_->setAccessibleName(QString::fromStdString(name));
   image_->setAccessibleDescription(QString::fromStdString(description));
   image_->show();

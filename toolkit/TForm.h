@@ -123,12 +123,10 @@ class TForm {
   void SetToolTip(std::function<std::string(int x, int y)> text);
   std::string ToolTipAt(int x, int y) const;
 
-  // An image on the client area for screen readers, over what the canvas
-  // painted at `area` (client coordinates at the scroll position
-  // (originX, originY)): its name and a description of what it shows.
-  // Nothing of the window's pixels changes.
-  void DescribeImage(const canvas::PixelRect& area, int originX, int originY, const std::string& name,
-                     const std::string& description);
+  // An image on the client area for screen readers, over `area` of the
+  // content (what the canvas painted there): its name and a description of
+  // what it shows. Nothing of the window's pixels changes.
+  void DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description);
 
   // The scroll position: where the client origin lies in the content.
   int ScrollX() const;

@@ -157,18 +157,10 @@ void TForm1::UpdatePlotCommands() {
     SetCommandEnabled(command, Plot.Plotted());
   for (int command : {CopyValuesCommand, SaveValuesCommand}) SetCommandEnabled(command, Plot.HasValues());
   // For screen readers, the plot area is an image that says what it shows.
-  canvas::PixelRect area = ui::PlotArea(Plot);
-  int originX = Plot.OriginX, originY = Plot.OriginY;
-  if (area.Empty()) {
-    const plot::PlotBox next = plot::PlotBoxFor(ClientWidth(), ClientHeight());
-    area = {next.Left - 2, next.Top - 2, next.Right + 2, next.Bottom + 2};
-    originX = ScrollX();
-    originY = ScrollY();
-  }
-  DescribeImage(area, originX, originY, "Grafico", ui::PlotDescription(Plot, toolkit::DecimalSeparator()));
+  DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(Plot, toolkit::DecimalSeparator()));
 }
 
-bool TForm1::OverPlotBox(int x, int y) const {
+canvas::PixelRect TForm1::PlotBoxInContent() const {
   canvas::PixelRect box = ui::PlotArea(Plot);
   int originX = Plot.OriginX, originY = Plot.OriginY;
   if (box.Empty()) {
@@ -177,8 +169,12 @@ bool TForm1::OverPlotBox(int x, int y) const {
     originX = ScrollX();
     originY = ScrollY();
   }
-  // The box where it lies in the content, against the pointer's place.
-  const int contentX = x + ScrollX() - originX, contentY = y + ScrollY() - originY;
+  return {box.Left + originX, box.Top + originY, box.Right + originX, box.Bottom + originY};
+}
+
+bool TForm1::OverPlotBox(int x, int y) const {
+  const canvas::PixelRect box = PlotBoxInContent();
+  const int contentX = x + ScrollX(), contentY = y + ScrollY();  // the pointer's place in the content
   return contentX >= box.Left && contentX < box.Right && contentY >= box.Top && contentY < box.Bottom;
 }
 

@@ -83,7 +83,10 @@ class TForm1 : public toolkit::TForm {
   // The plot's entries are enabled when something is plotted, the value
   // entries when the plot was drawn to its end.
   void UpdatePlotCommands();
-  // Inside the plot box: the last plot's frame, or where the next would go.
+  // The plot's frame in the window's content: the last plot's, or where
+  // the next would go.
+  canvas::PixelRect PlotBoxInContent() const;
+  // The client point (x, y) lies inside that frame.
   bool OverPlotBox(int x, int y) const;
 };
 
