@@ -5,39 +5,19 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "canvas/Canvas.h"
 #include "runtime/NumericEnvironment.h"
 #include "ui/DrawCommand.h"
 #include "ui/PlotExport.h"
+#include "ui/TextBoxes.h"
 #include "ui/ValueTable.h"
 
 namespace {
 
 // The default draw of a fresh window on the reference client area.
-class Boxes : public ui::DrawView {
- public:
-  std::string Text(ui::Box box) const override { return texts_[static_cast<int>(box)]; }
-  void SetText(ui::Box box, const std::string& text) override { texts_[static_cast<int>(box)] = text; }
-  void SetVisible(ui::Box, bool) override {}
-  canvas::Canvas& Canvas() override { return none_; }
-  int ClientWidth() const override { return 827; }
-  int ClientHeight() const override { return 645; }
-
- private:
-  class Nothing : public canvas::Canvas {
-    void SetPenColor(canvas::TColor) override {}
-    void SetBrushColor(canvas::TColor) override {}
-    void Rectangle(int, int, int, int) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-  } none_;
-  std::string texts_[14];
-};
-
 const ui::PlotRecord& DefaultPlot() {
   static const ui::PlotRecord plot = [] {
     rt::InitNumericEnvironment();
-    Boxes boxes;
+    ui::TextBoxes boxes(827, 645);
     curves::CurveState state;
     ui::PlotRecord record;
     ui::RunDrawCommand(boxes, state, ",", record);

@@ -14,12 +14,11 @@
 
 #include "runtime/Failure.h"
 #include "toolkit/qt/Printing.h"
+#include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/Replay.h"
 
 namespace toolkit {
 namespace {
-
-QRect ToQRect(const canvas::PixelRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 [[noreturn]] void CannotMake(const char* what) { throw rt::Failure(std::string("Cannot make the ") + what); }
 
@@ -54,7 +53,8 @@ QImage WithPalette(const QImage& image, std::span<const canvas::Primitive> primi
   return indexed;
 }
 
-std::string Png(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
+// The very pixels the window paints, as a palette image.
+QImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
   QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
   if (image.isNull()) CannotMake("image");
   image.fill(Qt::white);
@@ -62,7 +62,10 @@ std::string Png(std::span<const canvas::Primitive> primitives, const canvas::Pix
   painter.translate(-area.Left, -area.Top);
   Replay(painter, primitives, ReplayStyle::Pixels);
   painter.end();
-  image = WithPalette(image, primitives);
+  return WithPalette(image, primitives);
+}
+
+std::string Png(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -114,7 +117,7 @@ std::string RenderImage(std::span<const canvas::Primitive> primitives, const can
                         ImageFormat format, const std::string& title) {
   if (area.Empty()) CannotMake("image of an empty area");
   switch (format) {
-    case ImageFormat::Png: return Png(primitives, area);
+    case ImageFormat::Png: return Png(Pixels(primitives, area));
     case ImageFormat::Svg: return Svg(primitives, area, title);
     case ImageFormat::Pdf: return Pdf(primitives, area, title);
   }
@@ -124,10 +127,10 @@ std::string RenderImage(std::span<const canvas::Primitive> primitives, const can
 void CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
 
 void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title) {
-  const std::string png = Png(primitives, area);
+  const QImage pixels = Pixels(primitives, area);
   auto* data = new QMimeData;
-  data->setImageData(QImage::fromData(QByteArray::fromStdString(png), "png"));
-  data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(png));
+  data->setImageData(pixels);
+  data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(Png(pixels)));
   data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(Svg(primitives, area, title)));
   QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -37,8 +37,6 @@ void SetFailureReporter(FailureReporter reporter) {
   Reporter() = reporter ? std::move(reporter) : FailureReporter(ShowFailureBox);
 }
 
-bool ReportInProgress() { return reporting; }
-
 void ReportFailure(const std::string& message, std::size_t quotedBegin, std::size_t quotedLength) {
   FailureReport report;
   report.Caption = Application ? Application->Title() : std::string();

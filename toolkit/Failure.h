@@ -31,9 +31,6 @@ void SetFailureReporter(FailureReporter reporter);
 void ReportFailure(const std::string& message, std::size_t quotedBegin = std::string::npos,
                    std::size_t quotedLength = 0);
 
-// True while a report is up (its box is open).
-bool ReportInProgress();
-
 // Runs an event handler as the event loop does: a failure ends the
 // handler, the numeric environment is restored, and it is reported. While
 // a report is up no handler runs: an activation that arrives then (a

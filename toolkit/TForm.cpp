@@ -206,7 +206,7 @@ void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name
     image_ = new AccessibleImage(surface_);
     image_->lower();  // below the windowed controls, like the canvas
   }
-  image_->setGeometry(area.Left, area.Top, area.Width(), area.Height());
+  image_->setGeometry(ToQRect(area));
   image_->setAccessibleName(QString::fromStdString(name));
   image_->setAccessibleDescription(QString::fromStdString(description));
   image_->show();

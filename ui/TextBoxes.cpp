@@ -14,12 +14,7 @@ class NoCanvas : public canvas::Canvas {
 
 }  // namespace
 
-TextBoxes::TextBoxes(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {
-  visible_.fill(true);
-  // The results Ymin and Ymax start hidden.
-  visible_[Index(Box::Edit3)] = false;
-  visible_[Index(Box::Edit4)] = false;
-}
+TextBoxes::TextBoxes(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {}
 
 std::string TextBoxes::Text(Box box) const { return texts_[Index(box)]; }
 
@@ -28,9 +23,6 @@ void TextBoxes::SetText(Box box, const std::string& text) {
   texts_[Index(box)] = text;
   if (box == Box::Edit1 || box == Box::Edit2) IntervalChanged(*this);
 }
-
-void TextBoxes::SetVisible(Box box, bool visible) { visible_[Index(box)] = visible; }
-bool TextBoxes::Visible(Box box) const { return visible_[Index(box)]; }
 
 canvas::Canvas& TextBoxes::Canvas() {
   static NoCanvas nowhere;

@@ -1,6 +1,7 @@
 // The thirteen boxes of a fresh window as plain texts, with the window's
-// visibility rules and change handlers: the command line runs the draw
-// command on them exactly as if the texts had been typed into the window.
+// change handlers: the command line runs the draw command on them exactly
+// as if the texts had been typed into the window. Nothing is shown, so
+// whether a box would be visible is not kept.
 #pragma once
 
 #include <array>
@@ -19,8 +20,7 @@ class TextBoxes : public DrawView {
   // As typing or setting the text in the window: a change of a or b runs
   // their change handler.
   void SetText(Box box, const std::string& text) override;
-  void SetVisible(Box box, bool visible) override;
-  bool Visible(Box box) const;
+  void SetVisible(Box, bool) override {}
   // Draws nowhere: the plot record of the draw keeps what was drawn.
   canvas::Canvas& Canvas() override;
   int ClientWidth() const override { return clientWidth_; }
@@ -30,7 +30,6 @@ class TextBoxes : public DrawView {
   static std::size_t Index(Box box) { return static_cast<std::size_t>(box) - 1; }
 
   std::array<std::string, 13> texts_;
-  std::array<bool, 13> visible_;
   int clientWidth_, clientHeight_;
 };
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include "canvas/Recording.h"
 #include "toolkit/Graphics.h"
 
 namespace toolkit {
@@ -13,6 +14,7 @@ namespace toolkit {
 inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
 
 inline QRect ToQRect(const TBounds& b) { return QRect(b.Left, b.Top, b.Width, b.Height); }
+inline QRect ToQRect(const canvas::PixelRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 // "MS Sans Serif" is not found on Linux: its place is taken by the
 // installed sans-serif whose widths fit the layout best.

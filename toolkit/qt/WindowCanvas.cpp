@@ -1,15 +1,10 @@
 #include "toolkit/qt/WindowCanvas.h"
 
+#include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/Replay.h"
 #include "toolkit/qt/ScrollWindow.h"
 
 namespace toolkit {
-namespace {
-
-QRect ToQRect(const PixelRect& r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)); }
-
-}  // namespace
-
 void WindowCanvas::Add(const canvas::Primitive& primitive) {
   const QPoint offset = window_.ScrollOffset();
   const QSize client = window_.viewport()->size();
