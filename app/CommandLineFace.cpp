@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/GuiModule.h"
+#include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
+#include "runtime/Utf8.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/Files.h"
 #include "toolkit/ImageFormat.h"
@@ -98,22 +100,28 @@ std::string HelpText(const std::vector<toolkit::OptionSpec>& options) {
   return text;
 }
 
+// One line on the standard error. The user's texts in it keep their bytes
+// but for control characters, which are shown as the window shows them,
+// so that no escape sequence reaches the terminal.
+void ErrorLine(const std::string& text) {
+  const std::string line = rt::WithVisibleControls(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 // One line: what is wrong, and where to read how it goes.
 int UsageError(std::string what) {
   if (!what.empty() && what.back() == '.') what.pop_back();
-  std::fprintf(stderr, "grafici: %s (see 'grafici --help')\n", what.c_str());
+  ErrorLine("grafici: " + what + " (see 'grafici --help')");
   return kUsage;
 }
 
-// The message the window would show, whole (any byte of the user's text
-// included), with its full stop.
+// The message the window would show, whole, with its full stop.
 int Failed(const std::string& message) {
-  const std::string line = "grafici: " + message + ".\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  ErrorLine("grafici: " + message + ".");
   return kFailed;
 }
 
-// "WxH", each side from 1 to kLargestSide.
+// "WxH", from the smallest client area with a plot box to kLargestSide.
 std::optional<std::pair<int, int>> SizeFrom(const std::string& text) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
@@ -121,17 +129,23 @@ std::optional<std::pair<int, int>> SizeFrom(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || digits[0] == '+' || error != std::errc() || end != digits.data() + digits.size() ||
-        value < 1 || value > kLargestSide)
+        value > kLargestSide)
       return std::nullopt;
     return value;
   };
   const auto width = side(std::string_view(text).substr(0, x)), height = side(std::string_view(text).substr(x + 1));
-  if (!width || !height) return std::nullopt;
+  if (!width || !height || *width < plot::kSmallestClientWidth || *height < plot::kSmallestClientHeight)
+    return std::nullopt;
   return std::make_pair(*width, *height);
 }
 
 bool Write(std::FILE* out, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+// Writes to the standard output, or says that it cannot.
+int WriteOut(const std::string& text) {
+  return Write(stdout, text) ? kDone : Failed("Cannot write to the standard output");
 }
 
 // What the command line asks for without a window.
@@ -142,26 +156,35 @@ struct Request {
   std::optional<toolkit::ImageFormat> ExportFormat;
 };
 
+// The texts the command line gives for the boxes of the window.
+std::vector<std::pair<ui::Box, std::string>> BoxTexts(const toolkit::ParsedCommandLine& parsed) {
+  std::vector<std::pair<ui::Box, std::string>> texts;
+  for (const BoxOption& option : kBoxOptions)
+    if (const auto value = parsed.Values.find(option.name); value != parsed.Values.end())
+      texts.emplace_back(option.box, value->second);
+  return texts;
+}
+
+// All or nothing: every output is made in full first; the files are put
+// in place only when everything, the standard output included, succeeded.
 int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& request) {
   rt::InitNumericEnvironment();
   const std::string separator = rt::SystemDecimalSeparator();
   ui::TextBoxes boxes(request.Width, request.Height);
-  for (const BoxOption& option : kBoxOptions)
-    if (const auto value = parsed.Values.find(option.name); value != parsed.Values.end())
-      boxes.SetText(option.box, value->second);
+  for (const auto& [box, text] : BoxTexts(parsed)) boxes.SetText(box, text);
   curves::CurveState state;
   ui::PlotRecord plot;
-  std::string image;
+  std::vector<std::pair<std::string, std::string>> files;
   try {
     ui::RunDrawCommand(boxes, state, separator, plot);
     if (request.Export) {
-      std::string error;
+      std::string error, image;
       const GuiModule* module = LoadGuiModule(error);
       if (!module) return Failed(error);
       if (!module->RenderPlot(plot, static_cast<int>(*request.ExportFormat), image, error)) return Failed(error);
-      toolkit::SaveFile(*request.Export, image);
+      files.emplace_back(*request.Export, std::move(image));
     }
-    if (request.Table && *request.Table != "-") toolkit::SaveFile(*request.Table, ui::ValuesCsv(plot.Samples));
+    if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, ui::ValuesCsv(plot.Samples));
   } catch (const rt::Failure& failure) {
     return Failed(failure.Message());
   }
@@ -172,27 +195,22 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
     out += "Ymax=" + boxes.Text(ui::Box::Edit4) + " per X=" + boxes.Text(ui::Box::Edit6) + "\n";
   }
   if (request.Table && *request.Table == "-") out += ui::ValuesCsv(plot.Samples);
-  if (!Write(stdout, out)) return Failed("Cannot write to the standard output");
+  try {
+    toolkit::OutputFiles outputs(std::move(files));
+    if (!out.empty() && !Write(stdout, out)) return Failed("Cannot write to the standard output");
+    outputs.Commit();
+  } catch (const rt::Failure& failure) {
+    return Failed(failure.Message());
+  }
   return kDone;
 }
 
-// The window needs a display; without one, one line says so.
-int RunWindow(int argc, char** argv) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const bool needsDisplay = !platform || !*platform || std::string_view(platform).starts_with("xcb") ||
-                            std::string_view(platform).starts_with("wayland");
-  const std::string hint = "; 'grafici --help' shows how to compute without a window";
-  if (needsDisplay && (!display || !*display) && (!wayland || !*wayland)) {
-    std::fprintf(stderr, "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set%s\n", hint.c_str());
-    return kFailed;
-  }
+// The window; where it cannot open, one line says why.
+int RunWindow(int argc, char** argv, const ui::WindowStart& start) {
   std::string error;
   const GuiModule* module = LoadGuiModule(error);
   if (!module) return Failed("Cannot open the window: " + error);
-  const std::string name = display && *display ? display : wayland && *wayland ? wayland : "";
-  return module->RunWindow(argc, argv, "grafici: cannot open the display '" + name + "'" + hint);
+  return module->RunWindow(argc, argv, "; 'grafici --help' shows how to compute without a window", start);
 }
 
 }  // namespace
@@ -201,16 +219,18 @@ int RunCommandLine(int argc, char** argv) {
   const std::vector<toolkit::OptionSpec> options = Options();
   const toolkit::ParsedCommandLine parsed = toolkit::ParseCommandLine(argc, argv, options);
   if (!parsed.Error.empty()) return UsageError(parsed.Error);
-  if (parsed.Flags.contains("h")) return Write(stdout, HelpText(options)) ? kDone : kFailed;
-  if (parsed.Flags.contains("v")) return Write(stdout, "grafici " GRAFICI_VERSION "\n") ? kDone : kFailed;
+  if (parsed.Flags.contains("h")) return WriteOut(HelpText(options));
+  if (parsed.Flags.contains("v")) return WriteOut("grafici " GRAFICI_VERSION "\n");
 
   Request request;
   request.Results = parsed.Flags.contains("results");
-  if (const auto size = parsed.Values.find("size"); size != parsed.Values.end()) {
+  const auto size = parsed.Values.find("size");
+  if (size != parsed.Values.end()) {
     const auto sides = SizeFrom(size->second);
     if (!sides)
-      return UsageError("--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) + ", not '" +
-                        size->second + "'");
+      return UsageError("--size takes WIDTHxHEIGHT, from " + std::to_string(plot::kSmallestClientWidth) + "x" +
+                        std::to_string(plot::kSmallestClientHeight) + " to " + std::to_string(kLargestSide) + "x" +
+                        std::to_string(kLargestSide) + ", not '" + size->second + "'");
     std::tie(request.Width, request.Height) = *sides;
   }
   if (const auto table = parsed.Values.find("table"); table != parsed.Values.end()) {
@@ -223,6 +243,18 @@ int RunCommandLine(int argc, char** argv) {
       return UsageError("--export writes .png, .svg or .pdf files, not '" + path->second + "'");
     request.Export = path->second;
   }
+  if (request.Table && request.Export && *request.Table != "-" && toolkit::SameFile(*request.Table, *request.Export))
+    return UsageError("--table and --export name the same file '" + *request.Export + "'");
   if (request.Results || request.Table || request.Export) return RunWithoutWindow(parsed, request);
-  return RunWindow(argc, argv);
+
+  // Without an output, the window opens with the texts given in its boxes
+  // and, if any option was given, draws once as "DISEGNA" would.
+  ui::WindowStart start;
+  start.Texts = BoxTexts(parsed);
+  if (size != parsed.Values.end()) {
+    start.ClientWidth = request.Width;
+    start.ClientHeight = request.Height;
+  }
+  start.Draw = !parsed.Values.empty();
+  return RunWindow(argc, argv, start);
 }

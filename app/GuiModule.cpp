@@ -8,10 +8,11 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv, const std::string& noDisplay) {
-  toolkit::TApplication application(argc, argv, noDisplay);
+int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowStart& start) {
+  toolkit::TApplication application(argc, argv, [&](const std::string& cause) { return "grafici: " + cause + hint; });
   toolkit::TApplication::SetDesktopFileName(GRAFICI_APP_ID);
   application.CreateForm(Form1);
+  Form1->Start(start);
   return application.Run();
 }
 

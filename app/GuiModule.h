@@ -6,11 +6,13 @@
 #include <string>
 
 #include "ui/PlotRecord.h"
+#include "ui/WindowStart.h"
 
 struct GuiModule {
   // Runs the window until it is closed and returns the exit code. When the
-  // display cannot be opened, prints `noDisplay` and returns 1.
-  int (*RunWindow)(int argc, char** argv, const std::string& noDisplay);
+  // window cannot open, prints one line, the cause with `hint` after it,
+  // and ends the process with exit code 1.
+  int (*RunWindow)(int argc, char** argv, const std::string& hint, const ui::WindowStart& start);
   // The plot as the window shows it, in the format of toolkit::ImageFormat
   // `format`; false with `error` set when it cannot be made.
   bool (*RenderPlot)(const ui::PlotRecord& plot, int format, std::string& image, std::string& error);

@@ -11,7 +11,7 @@ using canvas::clRed;
 using canvas::clWhite;
 
 PlotBox PlotBoxFor(std::int32_t clientWidth, std::int32_t clientHeight) {
-  return {160, 130, clientWidth - 5, clientHeight - 10};
+  return {kPlotLeft, kPlotTop, clientWidth - kPlotRightMargin, clientHeight - kPlotBottomMargin};
 }
 
 namespace {

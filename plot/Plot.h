@@ -16,8 +16,15 @@ struct PlotBox {
   std::int32_t Left, Top, Right, Bottom;
 };
 
-// Left and Top leave room for the input column and the coefficient row.
+// Left and Top leave room for the input column and the coefficient row;
+// Right and Bottom keep a margin from the client's far edges.
+constexpr std::int32_t kPlotLeft = 160, kPlotTop = 130, kPlotRightMargin = 5, kPlotBottomMargin = 10;
 PlotBox PlotBoxFor(std::int32_t clientWidth, std::int32_t clientHeight);
+
+// The smallest client area whose plot box is neither empty nor inverted
+// (Right > Left, Bottom > Top).
+constexpr std::int32_t kSmallestClientWidth = kPlotLeft + kPlotRightMargin + 1;
+constexpr std::int32_t kSmallestClientHeight = kPlotTop + kPlotBottomMargin + 1;
 
 // p0 + round((p1 - p0) * (v - lo) / (hi - lo)): maps lo to p0 and hi to p1.
 // Multiplies first and divides last; rounds ties to even. hi == lo with

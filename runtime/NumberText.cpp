@@ -5,18 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/Utf8.h"
+
 namespace rt {
 namespace {
 
 constexpr std::string_view kFormatTooLong = "Format result longer than 4096 characters";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Characters, not bytes: continuation bytes of UTF-8 do not count.
-std::size_t CharacterCount(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 std::string QuotedMessage(std::string_view text, std::string_view tail) {
   std::string message;

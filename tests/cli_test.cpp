@@ -1,44 +1,59 @@
 // The command line, run as a user would: a table of command lines against
 // what they print, their exit codes and the files they leave.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "Spawn.h"
+
+extern char** environ;
 
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out, err;
-};
+using testing_support::ProgramRun;
+using testing_support::SpawnOptions;
 
-// Runs the program with `arguments` in the locale `locale`, with no display;
-// `{dir}` in an argument stands for a scratch folder.
-ProgramRun RunProgram(std::vector<std::string> arguments, const char* locale, const QString& dir,
-                      const std::vector<std::pair<const char*, const char*>>& environment = {}) {
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LC_NUMERIC"}) env.remove(name);
-  env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-  for (const auto& [name, value] : environment) env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
-  program.setProcessEnvironment(env);
-  QStringList args;
-  for (std::string& argument : arguments) {
-    if (const std::size_t at = argument.find("{dir}"); at != std::string::npos)
-      argument.replace(at, 5, dir.toStdString());
-    args << QString::fromStdString(argument);
+// The environment of this process without a display and with `locale`,
+// then `extra` ("NAME=value").
+std::vector<std::string> Environment(const char* locale, const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string text = *variable;
+    const std::string name = text.substr(0, text.find('='));
+    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" && name != "LANG" &&
+        name != "LC_NUMERIC" && name != "LC_ALL")
+      environment.push_back(text);
   }
-  program.start(QStringLiteral(GRAFICI_PROGRAM), args);
-  ProgramRun run;
-  if (!program.waitForFinished(60000)) return run;
-  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-  run.out = program.readAllStandardOutput().toStdString();
-  run.err = program.readAllStandardError().toStdString();
-  return run;
+  environment.push_back(std::string("LC_ALL=") + locale);
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  return environment;
+}
+
+// Runs the program with `arguments` (bytes, as a shell passes them) in the
+// locale `locale`, with no display; `{dir}` in an argument stands for a
+// scratch folder.
+ProgramRun RunProgram(std::vector<std::string> arguments, const char* locale, const QString& dir,
+                      const std::vector<std::string>& environment = {}, SpawnOptions options = {}) {
+  for (std::string& argument : arguments)
+    if (const std::size_t at = argument.find("{dir}"); at != std::string::npos)
+      argument.replace(at, 5, QFile::encodeName(dir).toStdString());
+  arguments.insert(arguments.begin(), GRAFICI_PROGRAM);
+  options.environment = Environment(locale, environment);
+  return testing_support::Spawn(arguments, options);
 }
 
 constexpr const char* kComma = "it_IT.UTF-8";
@@ -50,32 +65,49 @@ struct CliCase {
   const char* locale;
   std::vector<std::string> arguments;
   int exitCode;
-  std::string out;                   // exactly
-  std::string err;                   // exactly, or its beginning when it ends with "..."
-  std::vector<std::string> files{};  // the files in the scratch folder afterwards
+  std::string out;                         // exactly
+  std::string err;                         // exactly, or its beginning when it ends with "..."
+  std::vector<std::string> files{};        // the files in the scratch folder afterwards
+  std::vector<std::string> environment{};  // "NAME=value"; {dir} stands for the scratch folder
 };
+
+// The names in `dir`, as bytes, sorted.
+std::vector<std::string> FilesIn(const QString& dir) {
+  std::vector<std::string> files;
+  if (DIR* folder = opendir(QFile::encodeName(dir).constData())) {
+    while (const dirent* entry = readdir(folder))
+      if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+        files.emplace_back(entry->d_name);
+    closedir(folder);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
 
 class CommandLine : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CommandLine, PrintsExitsAndWritesAsExpected) {
   const CliCase& c = GetParam();
   QTemporaryDir dir;
-  const ProgramRun run = RunProgram(c.arguments, c.locale, dir.path());
+  std::vector<std::string> environment = c.environment;
+  for (std::string& variable : environment)
+    if (const std::size_t at = variable.find("{dir}"); at != std::string::npos)
+      variable.replace(at, 5, QFile::encodeName(dir.path()).toStdString());
+  const ProgramRun run = RunProgram(c.arguments, c.locale, dir.path(), environment);
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.out, c.out);
   if (c.err.ends_with("..."))
     EXPECT_EQ(run.err.substr(0, c.err.size() - 3), c.err.substr(0, c.err.size() - 3)) << run.err;
   else
     EXPECT_EQ(run.err, c.err);
-  std::vector<std::string> files;
-  for (const QString& file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-    files.push_back(file.toStdString());
-  EXPECT_EQ(files, c.files);
+  EXPECT_EQ(FilesIn(dir.path()), c.files);
 }
 
 const std::string kCurve1 = "Ymin=-2,29 per X=-1,00\nYmax=0,32 per X=0,80\n";
 const std::string kCurve4 = "Ymin=-1,00 per X=3,15\nYmax=1,00 per X=1,57\n";
 const std::string kSeeHelp = " (see 'grafici --help')\n";
+const std::string kNoWindow = "; 'grafici --help' shows how to compute without a window\n";
+const std::string kSizes = "--size takes WIDTHxHEIGHT, from 166x141 to 10000x10000, not '";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -106,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"overflow", kComma, {"--results", "--p", "1E4000"}, 1, "", "grafici: Floating point overflow.\n"},
         CliCase{"message_too_long", kComma, {"--results", "--a", std::string(5000, 'x')}, 1, "", "grafici: Format result longer than 4096 characters.\n"},
         CliCase{"unwritable_file", kComma, {"--export", "/sys/grafico.png"}, 1, "", "grafici: Cannot create file \"/sys/grafico.png\". Permission denied.\n"},
+        // All or nothing: one output fails, and the others are not left.
+        CliCase{"one_output_fails", kComma, {"--table", "{dir}/t.csv", "--export", "/sys/grafico.png"}, 1, "", "grafici: Cannot create file \"/sys/grafico.png\". Permission denied.\n", {}},
+        CliCase{"draw_fails_with_outputs", kComma, {"--table", "{dir}/t.csv", "--export", "{dir}/p.png", "--a", "0", "--curve", "3"}, 1, "", "grafici: Invalid floating point operation.\n", {}},
+        // Texts as bytes: control characters shown as the window shows them.
+        CliCase{"escape_sequence_in_a_text", kComma, {"--results", "--a", "\x1b[31mx\x7f\xc2\x9b\x9b"}, 1, "", "grafici: '\u241b[31mx\u2421\ufffd\ufffd' is not a valid floating point value.\n"},
+        CliCase{"control_characters_in_an_option", kComma, {"--\x07\x1b]0;x"}, 2, "", "grafici: Unknown option '\u2407\u241b]0;x'" + kSeeHelp},
+        CliCase{"bytes_of_another_encoding_kept", kComma, {"--results", "--a", "caff\xe8"}, 1, "", "grafici: 'caff\xe8' is not a valid floating point value.\n"},
+        CliCase{"file_name_not_utf8", kComma, {"--table", "{dir}/bad\xff.csv"}, 0, "", "", {"bad\xff.csv"}},
         // Files.
         CliCase{"table_and_image", kComma, {"--table", "{dir}/t.csv", "--export", "{dir}/p.svg"}, 0, "", "", {"p.svg", "t.csv"}},
         // Usage errors: one line, exit 2, nothing computed.
@@ -114,17 +154,34 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"missing_value", kComma, {"--results", "--a"}, 2, "", "grafici: Missing value after '--a'" + kSeeHelp},
         CliCase{"unexpected_value", kComma, {"--results=1"}, 2, "", "grafici: Unexpected value after '--results'" + kSeeHelp},
         CliCase{"unexpected_argument", kComma, {"--results", "plot"}, 2, "", "grafici: Unexpected argument 'plot'" + kSeeHelp},
-        CliCase{"size_without_height", kComma, {"--results", "--size", "800"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '800'" + kSeeHelp},
-        CliCase{"size_zero", kComma, {"--results", "--size", "0x600"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '0x600'" + kSeeHelp},
-        CliCase{"size_too_large", kComma, {"--results", "--size", "20000x600"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '20000x600'" + kSeeHelp},
-        CliCase{"size_with_sign", kComma, {"--results", "--size", "+800x600"}, 2, "", "grafici: --size takes WIDTHxHEIGHT, each from 1 to 10000, not '+800x600'" + kSeeHelp},
+        CliCase{"size_without_height", kComma, {"--results", "--size", "800"}, 2, "", "grafici: " + kSizes + "800'" + kSeeHelp},
+        CliCase{"size_zero", kComma, {"--results", "--size", "0x600"}, 2, "", "grafici: " + kSizes + "0x600'" + kSeeHelp},
+        CliCase{"size_too_large", kComma, {"--results", "--size", "20000x600"}, 2, "", "grafici: " + kSizes + "20000x600'" + kSeeHelp},
+        CliCase{"size_with_sign", kComma, {"--results", "--size", "+800x600"}, 2, "", "grafici: " + kSizes + "+800x600'" + kSeeHelp},
+        // A client area without room for the plot box (Right > Left, Bottom > Top).
+        CliCase{"size_one_pixel", kComma, {"--results", "--size", "1x1"}, 2, "", "grafici: " + kSizes + "1x1'" + kSeeHelp},
+        CliCase{"size_box_without_width", kComma, {"--results", "--size", "165x600"}, 2, "", "grafici: " + kSizes + "165x600'" + kSeeHelp},
+        CliCase{"size_box_without_height", kComma, {"--results", "--size", "800x140"}, 2, "", "grafici: " + kSizes + "800x140'" + kSeeHelp},
+        CliCase{"size_smallest", kComma, {"--results", "--size", "166x141"}, 0, kCurve1, ""},
+        // An option without its value, followed by another option.
+        CliCase{"value_missing_before_option", kComma, {"--a", "--results"}, 2, "", "grafici: Missing value after '--a'" + kSeeHelp},
+        CliCase{"short_value_missing_before_option", kComma, {"--results", "-a", "-v"}, 2, "", "grafici: Missing value after '-a'" + kSeeHelp},
+        CliCase{"value_that_looks_like_an_option", kComma, {"--results", "--a=--results"}, 1, "", "grafici: '--results' is not a valid floating point value.\n"},
+        CliCase{"negative_value_is_no_option", kComma, {"--results", "-a", "-1"}, 0, kCurve1, ""},
+        // One file for two outputs.
+        CliCase{"same_file_twice", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
+        CliCase{"same_file_by_another_name", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/./p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
         CliCase{"unknown_suffix", kComma, {"--export", "{dir}/p.gif"}, 2, "", "grafici: --export writes .png, .svg or .pdf files, not '...", {}},
         CliCase{"empty_table_name", kComma, {"--table="}, 2, "", "grafici: --table takes a file name, or - for the standard output" + kSeeHelp},
         // Help and version need no display.
         CliCase{"version", kComma, {"--version"}, 0, "grafici " GRAFICI_VERSION "\n", ""},
         CliCase{"version_short", kComma, {"-v"}, 0, "grafici " GRAFICI_VERSION "\n", ""},
         // Without a display the window cannot open: one line, exit 1.
-        CliCase{"no_display", kComma, {}, 1, "", "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set; 'grafici --help' shows how to compute without a window\n"}),
+        CliCase{"no_display", kComma, {}, 1, "", "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set" + kNoWindow},
+        CliCase{"no_display_with_options", kComma, {"--curve", "3"}, 1, "", "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set" + kNoWindow},
+        // A platform that cannot be used: one line naming the cause.
+        CliCase{"unknown_platform", kComma, {}, 1, "", "grafici: cannot open the window: no Qt plugin for the platform 'unknown' is installed" + kNoWindow, {}, {"QT_QPA_PLATFORM=unknown"}},
+        CliCase{"platform_without_screen", kComma, {}, 1, "", "grafici: cannot open the window on the platform 'linuxfb': it has no screen" + kNoWindow, {}, {"QT_QPA_PLATFORM=linuxfb:fb={dir}/no-framebuffer"}}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -151,10 +208,22 @@ TEST(CommandLineTable, WritesTheCsvToTheStandardOutput) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 302);
 }
 
+// The standard output closed: every output to it ends with the same line.
+TEST(CommandLineStandardOutput, ClosedIsOneLineAndExitCodeOne) {
+  QTemporaryDir dir;
+  for (const char* option : {"-h", "--version", "--results"}) {
+    SpawnOptions closed;
+    closed.closeStdout = true;
+    const ProgramRun run = RunProgram({option}, kComma, dir.path(), {}, closed);
+    EXPECT_EQ(run.exitCode, 1) << option;
+    EXPECT_EQ(run.err, "grafici: Cannot write to the standard output.\n") << option;
+  }
+}
+
 // A display named but out of reach: one line, exit 1, no abort.
 TEST(CommandLineDisplay, ADisplayThatCannotBeOpenedGivesOneLine) {
   QTemporaryDir dir;
-  const ProgramRun run = RunProgram({}, kComma, dir.path(), {{"DISPLAY", ":9999"}, {"QT_QPA_PLATFORM", "xcb"}});
+  const ProgramRun run = RunProgram({}, kComma, dir.path(), {"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err,
             "grafici: cannot open the display ':9999'; 'grafici --help' shows how to compute without a window\n");
@@ -166,7 +235,7 @@ TEST(CommandLineWeight, ResultsAndTableLoadNoWindowSystem) {
   for (const char* option : {"--results", "--table"}) {
     std::vector<std::string> arguments{option};
     if (std::string(option) == "--table") arguments.push_back("-");
-    const ProgramRun run = RunProgram(arguments, kComma, dir.path(), {{"LD_DEBUG", "libs"}});
+    const ProgramRun run = RunProgram(arguments, kComma, dir.path(), {"LD_DEBUG=libs"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.err.find("libQt6Core"), std::string::npos) << "the loader's report is there";
     EXPECT_EQ(run.err.find("libQt6Gui"), std::string::npos) << option;

@@ -3,17 +3,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFont>
 #include <QImage>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QSvgGenerator>
 #include <algorithm>
 
 #include "runtime/Failure.h"
-#include "toolkit/qt/Printing.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/Replay.h"
 
@@ -86,6 +85,9 @@ std::string Svg(std::span<const canvas::Primitive> primitives, const canvas::Pix
   svg.setTitle(QString::fromStdString(title));
   QPainter painter;
   if (!painter.begin(&svg)) CannotMake("drawing");
+  // The generator writes the painter's font on every group though nothing
+  // is written in it: one font, whether or not an application has one.
+  painter.setFont(QFont(QStringLiteral("sans-serif"), 10));
   Replay(painter, primitives, ReplayStyle::Paths);
   painter.end();
   return bytes.toStdString();
@@ -133,29 +135,6 @@ void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::Pixe
   data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(Png(pixels)));
   data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(Svg(primitives, area, title)));
   QGuiApplication::clipboard()->setMimeData(data);
-}
-
-void PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
-  QPainter painter;
-  if (!painter.begin(&printer)) CannotMake("printout");
-  const QRect page = painter.viewport();
-  const double scale =
-      std::min(page.width() / static_cast<double>(area.Width()), page.height() / static_cast<double>(area.Height()));
-  painter.translate(page.x() + (page.width() - area.Width() * scale) / 2,
-                    page.y() + (page.height() - area.Height() * scale) / 2);
-  painter.scale(scale, scale);
-  painter.translate(-area.Left, -area.Top);
-  Replay(painter, primitives, ReplayStyle::Paths);
-  painter.end();
-}
-
-void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                const std::string& title) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromStdString(title));
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return;
-  PrintOn(printer, primitives, area);
 }
 
 }  // namespace toolkit

@@ -1,27 +1,44 @@
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "toolkit/qt/SaveDialog.h"
 
 namespace toolkit {
 namespace {
 
 std::optional<FileChoice> ShowFileDialog(const SaveRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Caption));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
+  SaveDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Caption));
   QStringList filters;
   for (const std::string& filter : request.Filters) filters << QString::fromStdString(filter);
   dialog.setNameFilters(filters);
   dialog.selectFile(QString::fromStdString(request.SuggestedName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return FileChoice{dialog.selectedFiles().front().toStdString(),
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty()) return std::nullopt;
+  return FileChoice{QFile::encodeName(dialog.ChosenFile()).toStdString(),
                     static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 SaveFileChooser& Chooser() {
   static SaveFileChooser chooser = ShowFileDialog;
   return chooser;
+}
+
+// The file dialog's own question, in its own words (translated as Qt's
+// texts are).
+bool AskReplace(const std::string& caption, const std::string& path) {
+  const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+  const QString question =
+      QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(name);
+  return QMessageBox::warning(QApplication::activeWindow(), QString::fromStdString(caption), question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+ReplaceConfirmer& Confirmer() {
+  static ReplaceConfirmer confirmer = AskReplace;
+  return confirmer;
 }
 
 }  // namespace
@@ -31,5 +48,11 @@ void SetSaveFileChooser(SaveFileChooser chooser) {
 }
 
 std::optional<FileChoice> AskSaveFile(const SaveRequest& request) { return Chooser()(request); }
+
+void SetReplaceConfirmer(ReplaceConfirmer confirmer) {
+  Confirmer() = confirmer ? std::move(confirmer) : ReplaceConfirmer(AskReplace);
+}
+
+bool ConfirmReplace(const std::string& caption, const std::string& path) { return Confirmer()(caption, path); }
 
 }  // namespace toolkit

@@ -1,4 +1,4 @@
-// Asking the user where to save a file.
+// Asking the user where to save a file, and whether to replace one.
 #pragma once
 
 #include <functional>
@@ -27,5 +27,16 @@ void SetSaveFileChooser(SaveFileChooser chooser);
 
 // By default the file dialog, which asks before replacing a file.
 std::optional<FileChoice> AskSaveFile(const SaveRequest& request);
+
+// Answers whether the existing file `path` may be replaced. Tests replace it.
+using ReplaceConfirmer = std::function<bool(const std::string& caption, const std::string& path)>;
+
+// Replaces the confirmer; an empty one restores the question box.
+void SetReplaceConfirmer(ReplaceConfirmer confirmer);
+
+// Asks, in a box captioned `caption`, the question the file dialog asks
+// of a name typed that exists ("... esiste già. Vuoi sostituirlo?" in
+// Italian); true when the user says yes.
+bool ConfirmReplace(const std::string& caption, const std::string& path);
 
 }  // namespace toolkit

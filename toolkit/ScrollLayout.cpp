@@ -17,4 +17,8 @@ ScrollLayout LayOutScrolling(int viewportWidth, int viewportHeight, int rangeX, 
   return layout;
 }
 
+ViewportSize ViewportForClient(int clientWidth, int clientHeight, int rangeX, int rangeY, int barWidth, int barHeight) {
+  return {clientWidth + (rangeY > clientHeight ? barWidth : 0), clientHeight + (rangeX > clientWidth ? barHeight : 0)};
+}
+
 }  // namespace toolkit

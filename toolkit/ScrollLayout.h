@@ -19,4 +19,12 @@ struct ScrollLayout {
 ScrollLayout LayOutScrolling(int viewportWidth, int viewportHeight, int rangeX, int rangeY, int barWidth,
                              int barHeight);
 
+// The viewport (the client area with its bars) that leaves a client area
+// of exactly `clientWidth` x `clientHeight`: a bar is added in each
+// direction whose range the client area does not hold.
+struct ViewportSize {
+  int Width = 0, Height = 0;
+};
+ViewportSize ViewportForClient(int clientWidth, int clientHeight, int rangeX, int rangeY, int barWidth, int barHeight);
+
 }  // namespace toolkit

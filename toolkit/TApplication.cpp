@@ -10,15 +10,14 @@
 #include <QTranslator>
 #include <QWidget>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <tuple>
 
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
+#include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
 #include "toolkit/qt/AccessibleImage.h"
+#include "toolkit/qt/WindowSystem.h"
 
 namespace toolkit {
 
@@ -73,51 +72,6 @@ class TApplication::WindowWatcher : public QAbstractNativeEventFilter {
   TApplication& application_;
 };
 
-namespace {
-
-// What the window system says while the connection is being made is held
-// back: if the connection fails (a fatal message), the one line given is
-// printed instead and the process ends with exit code 1; otherwise the
-// messages are passed on as they came.
-class StartupMessages {
- public:
-  explicit StartupMessages(const std::string& noDisplay) {
-    if (noDisplay.empty()) return;
-    noDisplay_ = noDisplay;
-    previous_ = qInstallMessageHandler(&StartupMessages::Hold);
-    active_ = true;
-  }
-  ~StartupMessages() {
-    if (!active_) return;
-    qInstallMessageHandler(previous_);
-    for (const auto& [type, category, message] : held_) {
-      const QMessageLogContext context(nullptr, 0, nullptr, category.c_str());
-      if (previous_) previous_(type, context, message);
-    }
-    held_.clear();
-    active_ = false;
-  }
-  StartupMessages(const StartupMessages&) = delete;
-  StartupMessages& operator=(const StartupMessages&) = delete;
-
- private:
-  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-      std::fputs((noDisplay_ + "\n").c_str(), stderr);
-      std::fflush(stderr);
-      std::_Exit(1);
-    }
-    held_.emplace_back(type, context.category ? context.category : "default", message);
-  }
-
-  static inline std::string noDisplay_;
-  static inline QtMessageHandler previous_ = nullptr;
-  static inline std::vector<std::tuple<QtMsgType, std::string, QString>> held_;
-  bool active_ = false;
-};
-
-}  // namespace
-
 std::string ApplicationTitle(const std::string& programPath) {
   QString name = QFileInfo(QString::fromStdString(programPath)).fileName();
   const qsizetype stop = name.indexOf(QLatin1Char('.'));
@@ -128,12 +82,9 @@ std::string ApplicationTitle(const std::string& programPath) {
   return (name.left(first) + name.mid(first).toLower()).toStdString();
 }
 
-TApplication::TApplication(int& argc, char** argv, const std::string& noDisplay) {
+TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow) {
   rt::InitNumericEnvironment();
-  {
-    const StartupMessages held(noDisplay);
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
+  app_ = ConnectToWindowSystem(argc, argv, noWindow);
   // The window system's start-up may have touched the control word.
   rt::InitNumericEnvironment();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -190,6 +141,11 @@ void TApplication::DestroyForms() {
 void TApplication::Terminate() {
   QMetaObject::invokeMethod(
       app_.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TApplication::Queue(std::function<void()> handler) {
+  QMetaObject::invokeMethod(
+      app_.get(), [handler = std::move(handler)] { Dispatch(handler); }, Qt::QueuedConnection);
 }
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }

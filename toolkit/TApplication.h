@@ -15,6 +15,10 @@ namespace toolkit {
 
 class TForm;
 
+// Why the window cannot open, in words ("cannot open the display ':9'"),
+// turned into the one line the program prints.
+using NoWindowLine = std::function<std::string(const std::string& cause)>;
+
 // The title of the application from the program file's path: the name
 // without its directory, cut at the first full stop, the first character
 // as written and the others in lower case.
@@ -24,10 +28,10 @@ class TApplication {
  public:
   // Sets up the numeric environment, the window system connection and
   // the locale settings. One per process; `Application` points to it.
-  // When the window system cannot be reached and `noDisplay` is not empty,
-  // the program prints that line alone and ends with exit code 1, rather
+  // When the window system cannot be used and `noWindow` is set, the
+  // program prints noWindow(cause) alone and ends with exit code 1, rather
   // than aborting with the window system's messages.
-  TApplication(int& argc, char** argv, const std::string& noDisplay = {});
+  TApplication(int& argc, char** argv, const NoWindowLine& noWindow = {});
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -50,6 +54,10 @@ class TApplication {
 
   // Queues a quit request.
   void Terminate();
+
+  // Queues `handler` to run as an event handler (see Dispatch) once the
+  // event loop takes it.
+  void Queue(std::function<void()> handler);
 
   const std::string& Title() const { return title_; }
 

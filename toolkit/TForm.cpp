@@ -108,23 +108,39 @@ TControl* TForm::FindComponent(const std::string& name) const {
   return nullptr;
 }
 
-// The layout gives the outer frame. Until the window system frames the
-// window its frame is taken as none; once it is known, the client is
-// shrunk by it. On a screen too small for it, the frame is moved and
-// shrunk to the available area (the content scrolls).
-void TForm::Place(QMargins frame) {
+// The layout gives the outer frame, or a client size asked for gives it
+// with the frame and the scroll bars around. Until the window system
+// frames the window its frame is taken as none; once it is known, the
+// client is shrunk by it. On a screen too small for it, the frame is moved
+// and shrunk to the available area (the content scrolls).
+void TForm::Place() {
   const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
-  const ScreenRect outer = FitToScreen({spec_.Left, spec_.Top, spec_.Width, spec_.Height},
-                                       {available.x(), available.y(), available.width(), available.height()});
+  const int frameWidth = frame_.left + frame_.right, frameHeight = frame_.top + frame_.bottom;
+  ScreenRect laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
+  if (clientWidth_ > 0) {
+    const QSize inner = window_->SizeForClient(QSize(clientWidth_, clientHeight_));
+    laidOut.Width = inner.width() + frameWidth;
+    laidOut.Height = inner.height() + frameHeight;
+  }
+  const ScreenRect outer = FitToScreen(laidOut, {available.x(), available.y(), available.width(), available.height()});
   window_->move(outer.Left, outer.Top);
-  window_->resize(outer.Width - frame.left() - frame.right(), outer.Height - frame.top() - frame.bottom());
+  window_->resize(outer.Width - frameWidth, outer.Height - frameHeight);
 }
 
 void TForm::Show() {
-  window_->OnFramed = [this](QMargins frame) { Place(frame); };
-  Place(QMargins());
+  window_->OnFramed = [this](QMargins frame) {
+    frame_ = {frame.left(), frame.top(), frame.right(), frame.bottom()};
+    Place();
+  };
+  Place();
   window_->show();
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Place();
 }
 
 int TForm::ClientWidth() const { return window_->viewport()->width(); }
@@ -178,15 +194,18 @@ void TForm::ExecuteCommand(int command) {
   if (CommandEnabled(command)) commands_.at(command)->trigger();
 }
 
-void TForm::SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands) {
+void TForm::SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
+                           std::function<void(int x, int y)> opening) {
   menuCovers_ = std::move(covers);
   menuCommands_ = std::move(commands);
+  menuOpening_ = std::move(opening);
 }
 
 bool TForm::OpenContextMenu(int x, int y, int screenX, int screenY) {
   if (!menuCovers_ || !menuCovers_(x, y)) return false;
   menuX_ = x;
   menuY_ = y;
+  if (menuOpening_) menuOpening_(x, y);
   QMenu menu(window_);
   for (int command : menuCommands_) {
     if (command < 0)

@@ -67,6 +67,10 @@ class TForm {
   // The client area without scroll bars.
   int ClientWidth() const;
   int ClientHeight() const;
+  // Sizes the window so that its client area is `width` x `height` (the
+  // outer frame grows by the frame and the scroll bars), from now on and
+  // when the window system frames it.
+  void SetClientSize(int width, int height);
   // The furthest right and bottom edges of the visible controls.
   int ScrollRangeX() const;
   int ScrollRangeY() const;
@@ -109,8 +113,10 @@ class TForm {
 
   // The client area's context menu: a right-click where `covers(x, y)`
   // holds (client coordinates at the scroll position of the moment) opens
-  // the commands listed, -1 standing for a separator line.
-  void SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands);
+  // the commands listed, -1 standing for a separator line. `opening(x, y)`
+  // runs just before it opens, to set the commands up for that point.
+  void SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
+                      std::function<void(int x, int y)> opening = {});
   // Opens the context menu for the client point (x, y) at the screen point
   // (screenX, screenY); false where the menu does not cover.
   bool OpenContextMenu(int x, int y, int screenX, int screenY);
@@ -138,11 +144,15 @@ class TForm {
   void ScrollTo(int x, int y);
 
  private:
-  void Place(QMargins frame);
+  void Place();
 
   TFormSpec spec_;
   int textHeight_;
-  bool created_ = false;  // EndCreation has run
+  struct {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  } frame_;                                 // the window system's frame, once known
+  int clientWidth_ = 0, clientHeight_ = 0;  // asked by SetClientSize; 0: none
+  bool created_ = false;                    // EndCreation has run
   std::vector<std::unique_ptr<TControl>> components_;
   ScrollWindow* window_;  // owned by Qt's parent chain (deleted in ~TForm)
   std::unique_ptr<WindowCanvas> canvas_;
@@ -150,6 +160,7 @@ class TForm {
   QWidget* image_ = nullptr;        // what DescribeImage describes; owned by the surface
   std::vector<QAction*> commands_;  // owned by the window
   std::function<bool(int, int)> menuCovers_;
+  std::function<void(int, int)> menuOpening_;
   std::vector<int> menuCommands_;
   int menuX_ = 0, menuY_ = 0;
   std::function<std::string(int, int)> toolTip_;

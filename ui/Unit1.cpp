@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
 #include "plot/Plot.h"
@@ -142,9 +143,12 @@ void TForm1::AddPlotMenu() {
   CopyValuesCommand = AddCommand({"Copia valori", "Ctrl+Shift+T", [this] { CopyValuesClick(); }});
   SaveValuesCommand = AddCommand({"Salva valori\u2026", "Ctrl+Shift+S", [this] { SaveValuesClick(); }});
   CopyCoordinatesCommand = AddCommand({"Copia coordinate", "", [this] { CopyCoordinatesClick(); }});
+  // "Copia coordinate" copies the point under the pointer: only where the
+  // pointer is over the part of the frame that values map onto.
   SetContextMenu([this](int x, int y) { return OverPlotBox(x, y); },
                  {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, -1, CopyValuesCommand, SaveValuesCommand, -1,
-                  CopyCoordinatesCommand});
+                  CopyCoordinatesCommand},
+                 [this](int x, int y) { SetCommandEnabled(CopyCoordinatesCommand, PointUnder(x, y).has_value()); });
   SetToolTip([this](int x, int y) {
     const std::optional<ui::PlotPoint> point = PointUnder(x, y);
     return point ? ui::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();
@@ -182,6 +186,12 @@ std::optional<ui::PlotPoint> TForm1::PointUnder(int x, int y) const {
   return ui::PointAt(Plot, x + ScrollX() - Plot.OriginX, y + ScrollY() - Plot.OriginY);
 }
 
+void TForm1::Start(const ui::WindowStart& start) {
+  for (const auto& [box, text] : start.Texts) EditBox(box)->SetText(text);
+  if (start.ClientWidth > 0) SetClientSize(start.ClientWidth, start.ClientHeight);
+  if (start.Draw) toolkit::Application->Queue([this] { Button1Click(); });
+}
+
 toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return this->*kEditBoxes[static_cast<std::size_t>(box) - 1]; }
 
 namespace {
@@ -199,6 +209,17 @@ class AtTheEnd {
  private:
   Update update_;
 };
+
+// `path` with `suffix` added. The dialog asked before a name typed whole
+// replaced a file; a name completed here that names an existing file is
+// asked about the same way. None when the user says no.
+std::optional<std::string> WithSuffixAdded(const std::string& caption, const std::string& path,
+                                           std::string_view suffix) {
+  std::string completed = path + std::string(suffix);
+  std::error_code error;
+  if (std::filesystem::exists(completed, error) && !toolkit::ConfirmReplace(caption, completed)) return std::nullopt;
+  return completed;
+}
 
 // The image formats in the order of the save dialog's filters.
 constexpr std::array<toolkit::ImageFormat, 3> kImageFormats{toolkit::ImageFormat::Png, toolkit::ImageFormat::Svg,
@@ -231,17 +252,18 @@ void TForm1::Button3Click() {
 void TForm1::CopyPlotClick() { toolkit::CopyImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle); }
 
 void TForm1::SavePlotClick() {
-  const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(
-      {"Salva grafico", {"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Documento PDF (*.pdf)"}, "grafico.png"});
+  const toolkit::SaveRequest request{
+      "Salva grafico", {"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Documento PDF (*.pdf)"}, "grafico.png"};
+  const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
   if (!choice) return;
   // The name's suffix chooses; without one, the filter does.
-  std::string path = choice->Path;
-  std::optional<toolkit::ImageFormat> format = toolkit::ImageFormatOf(path);
+  std::optional<std::string> path = choice->Path;
+  std::optional<toolkit::ImageFormat> format = toolkit::ImageFormatOf(*path);
   if (!format) {
     format = kImageFormats[static_cast<std::size_t>(std::clamp(choice->Filter, 0, 2))];
-    path += toolkit::SuffixOf(*format);
+    path = WithSuffixAdded(request.Caption, *path, toolkit::SuffixOf(*format));
   }
-  toolkit::SaveFile(path, ui::PlotImage(Plot, *format));
+  if (path) toolkit::SaveFile(*path, ui::PlotImage(Plot, *format));
 }
 
 void TForm1::PrintPlotClick() { toolkit::PrintImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle); }
@@ -249,13 +271,14 @@ void TForm1::PrintPlotClick() { toolkit::PrintImage(Plot.Drawing.Primitives(), u
 void TForm1::CopyValuesClick() { toolkit::CopyText(ui::ValuesTsv(Plot.Samples, toolkit::DecimalSeparator())); }
 
 void TForm1::SaveValuesClick() {
-  const std::optional<toolkit::FileChoice> choice =
-      toolkit::AskSaveFile({"Salva valori", {"Valori CSV (*.csv)"}, "valori.csv"});
+  const toolkit::SaveRequest request{"Salva valori", {"Valori CSV (*.csv)"}, "valori.csv"};
+  const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
   if (!choice) return;
-  std::string path = choice->Path;
-  const std::size_t slash = path.rfind('/');
-  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".csv";
-  toolkit::SaveFile(path, ui::ValuesCsv(Plot.Samples));
+  std::optional<std::string> path = choice->Path;
+  const std::size_t slash = path->rfind('/');
+  if (path->find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+    path = WithSuffixAdded(request.Caption, *path, ".csv");
+  if (path) toolkit::SaveFile(*path, ui::ValuesCsv(Plot.Samples));
 }
 
 void TForm1::CopyCoordinatesClick() {

@@ -9,6 +9,7 @@
 #include "ui/DrawCommand.h"
 #include "ui/PlotCoordinates.h"
 #include "ui/PlotRecord.h"
+#include "ui/WindowStart.h"
 
 class TForm1 : public toolkit::TForm {
  public:
@@ -66,6 +67,11 @@ class TForm1 : public toolkit::TForm {
   void SaveValuesClick();
   // "Copia coordinate": x and y under the pointer where the menu opened.
   void CopyCoordinatesClick();
+
+  // Starts as the command line asks: the texts typed into their boxes, the
+  // client size, and a draw queued as if "DISEGNA" were pressed (a failure
+  // shows its box).
+  void Start(const ui::WindowStart& start);
 
   // The edit box of that name.
   toolkit::TEdit* EditBox(ui::Box box) const;

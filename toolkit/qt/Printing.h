@@ -1,8 +1,9 @@
 // Printing a drawing on a printer already set up (a dialog's choice, or a
-// PDF file for tests).
+// PDF file), and the print dialog that tests replace.
 #pragma once
 
 #include <QPrinter>
+#include <functional>
 #include <span>
 
 #include "canvas/Recording.h"
@@ -10,7 +11,15 @@
 namespace toolkit {
 
 // One page; the drawing is scaled to fill the page at its own aspect
-// ratio and centred.
+// ratio and centred. A printer that prints to a PDF file gets the file
+// written as every output file is (see Files.h): whole or not at all, a
+// failure reported like a failed save. Throws rt::Failure.
 void PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area);
+
+// Sets the printer up as the user chooses it; false when cancelled.
+using PrinterSetup = std::function<bool(QPrinter& printer)>;
+
+// Replaces the print dialog; an empty setup restores it.
+void SetPrinterSetup(PrinterSetup setup);
 
 }  // namespace toolkit

@@ -24,6 +24,15 @@ void ScrollWindow::FitContent() {
   widget()->resize(layout.ContentWidth, layout.ContentHeight);
 }
 
+QSize ScrollWindow::SizeForClient(QSize client) const {
+  const QSize range = scrollRange_();
+  const ViewportSize viewport =
+      ViewportForClient(client.width(), client.height(), range.width(), range.height(),
+                        verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
+  const QMargins margins = contentsMargins();
+  return QSize(viewport.Width + margins.left() + margins.right(), viewport.Height + margins.top() + margins.bottom());
+}
+
 QPoint ScrollWindow::ScrollOffset() const {
   return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }

@@ -19,6 +19,9 @@ class ScrollWindow : public QScrollArea {
   // is larger, with the scroll bars that this calls for.
   void FitContent();
 
+  // The size of the window, without its frame, whose client area is `client`.
+  QSize SizeForClient(QSize client) const;
+
   // The scroll position: where the client area's origin lies in the content.
   QPoint ScrollOffset() const;
 

@@ -1,0 +1,37 @@
+#include "toolkit/qt/SaveDialog.h"
+
+#include <QLineEdit>
+
+#include "toolkit/FileDialog.h"
+
+namespace toolkit {
+
+SaveDialog::SaveDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+}
+
+QString SaveDialog::ChosenFile() const {
+  if (!typed_.isEmpty()) return typed_;
+  const QStringList files = selectedFiles();
+  return files.isEmpty() ? QString() : files.front();
+}
+
+void SaveDialog::accept() {
+  const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const QString name = edit ? edit->text() : QString();
+  if (!name.contains(QLatin1Char('"'))) {
+    QFileDialog::accept();
+    return;
+  }
+  const QFileInfo file(directory().absoluteFilePath(name));
+  if (file.isDir()) {
+    setDirectory(file.absoluteFilePath());
+    return;
+  }
+  if (file.exists() && !ConfirmReplace(windowTitle().toStdString(), file.absoluteFilePath().toStdString())) return;
+  typed_ = file.absoluteFilePath();
+  QDialog::accept();
+}
+
+}  // namespace toolkit

@@ -1,0 +1,20 @@
+// Connecting to the window system: Qt's application object, made so that
+// a window system that cannot be used is one line and exit code 1, never
+// an abort with the window system's own messages.
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "toolkit/TApplication.h"
+
+namespace toolkit {
+
+// Makes the application object. When the window system cannot be used (no
+// display named, a display out of reach, a platform plugin missing or
+// failing, a platform without a screen) and `noWindow` is set, prints
+// noWindow(cause) alone and ends the process with exit code 1. What Qt
+// says while it connects is held back until the connection is made.
+std::unique_ptr<QApplication> ConnectToWindowSystem(int& argc, char** argv, const NoWindowLine& noWindow);
+
+}  // namespace toolkit
