@@ -62,10 +62,11 @@ std::string HelpText(const std::vector<toolkit::OptionSpec>& options) {
       "Uso: grafici [OPZIONE]...\n"
       "Disegna il grafico di una di quattro famiglie di funzioni sull'intervallo [a, b],\n"
       "calcolato in aritmetica estesa a 80 bit su 301 punti.\n"
-      "Senza --results, --table ed --export apre la finestra. Con una di esse non apre\n"
-      "finestre e non serve un display: calcola come se i testi fossero stati scritti in\n"
-      "una finestra nuova e si fosse premuto \"DISEGNA\" (un'opzione assente \u00e8 una\n"
-      "casella vuota, che riceve il suo valore predefinito).\n"
+      "Con --results, --table o --export non apre finestre e non serve un display:\n"
+      "calcola come se i testi fossero stati scritti in una finestra nuova e si fosse\n"
+      "premuto \"DISEGNA\" (un'opzione assente \u00e8 una casella vuota, che riceve il\n"
+      "suo valore predefinito). Senza di esse apre la finestra; con altre opzioni vi\n"
+      "scrive i loro testi e disegna subito, come se si fosse premuto \"DISEGNA\".\n"
       "\n"
       "Opzioni:\n";
   for (const toolkit::OptionSpec& option : options) {

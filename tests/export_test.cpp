@@ -4,7 +4,14 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -21,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "Bits.h"
 #include "WindowFixture.h"
@@ -42,8 +50,20 @@ class Export : public WindowTest {
   }
   void TearDown() override {
     toolkit::SetSaveFileChooser(nullptr);
+    toolkit::SetReplaceConfirmer(nullptr);
+    toolkit::SetPrinterSetup(nullptr);
     WindowTest::TearDown();
   }
+
+  // The question before replacing a file is answered `answer`; each one
+  // asked is kept in `asked` as "caption|path".
+  void AnswerReplace(bool answer) {
+    toolkit::SetReplaceConfirmer([this, answer](const std::string& caption, const std::string& path) {
+      asked.push_back(caption + "|" + path);
+      return answer;
+    });
+  }
+  std::vector<std::string> asked;
 
   // The window's pixels where the plot's frame lies.
   QImage Screen() const {
@@ -144,6 +164,38 @@ TEST_F(Export, PdfIsOnePage) {
   EXPECT_EQ(PdfPages(path), 1);
 }
 
+// A print that cannot be written is reported like a failed save, and
+// leaves no file.
+TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
+  form->Button1->Click();
+  std::string path;
+  toolkit::SetPrinterSetup([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    return true;
+  });
+  path = "/sys/grafico.pdf";
+  form->ExecuteCommand(form->PrintPlotCommand);
+  ASSERT_EQ(reports, std::vector<std::string>{"Cannot create file \"/sys/grafico.pdf\". Permission denied."});
+  EXPECT_EQ(quoted[0], path);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+  QTemporaryDir dir;
+  if (geteuid() == 0) {
+    path = dir.filePath(QStringLiteral("full")).toStdString();  // a full disk, as the kernel's full device is
+    ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    form->ExecuteCommand(form->PrintPlotCommand);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], "Cannot write file \"" + path + "\". No space left on device.");
+  }
+  path = dir.filePath(QStringLiteral("printed.pdf")).toStdString();
+  form->ExecuteCommand(form->PrintPlotCommand);
+  EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u) << "a print that can be written is not reported";
+  EXPECT_EQ(PdfPages(QString::fromStdString(path)), 1);
+  toolkit::SetPrinterSetup([](QPrinter&) { return false; });  // cancelled
+  form->ExecuteCommand(form->PrintPlotCommand);
+  EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u);
+}
+
 TEST_F(Export, PrintingToAPdfFileGivesOnePage) {
   form->Button1->Click();
   QTemporaryDir dir;
@@ -186,6 +238,81 @@ TEST_F(Export, AnUnwritablePlaceIsReportedAndNothingIsLeft) {
   form->Button1->Click();
   EXPECT_EQ(reports.size(), 1u) << "the next draw works";
   EXPECT_EQ(form->Edit3->Text(), "-1,00");
+}
+
+// A name without a suffix gets one; when that names a file, the user is
+// asked as the dialog asks of a name typed whole, and "No" keeps the file.
+TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const std::string png = dir.filePath(QStringLiteral("plot.png")).toStdString(),
+                    csv = dir.filePath(QStringLiteral("values.csv")).toStdString();
+  std::ofstream(png) << "old";
+  std::ofstream(csv) << "old";
+  AnswerReplace(false);
+  ChooseFile(dir.filePath(QStringLiteral("plot")).toStdString(), 0);
+  form->ExecuteCommand(form->SavePlotCommand);
+  ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
+  form->ExecuteCommand(form->SaveValuesCommand);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Salva grafico|" + png, "Salva valori|" + csv}));
+  EXPECT_EQ(Read(png), "old");
+  EXPECT_EQ(Read(csv), "old");
+  AnswerReplace(true);
+  ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
+  form->ExecuteCommand(form->SaveValuesCommand);
+  EXPECT_EQ(Read(csv), ui::ValuesCsv(form->Plot.Samples));
+  ChooseFile(dir.filePath(QStringLiteral("new")).toStdString());
+  form->ExecuteCommand(form->SaveValuesCommand);
+  EXPECT_EQ(asked.size(), 3u) << "a new name is not asked about";
+  EXPECT_TRUE(reports.empty());
+}
+
+// The file dialog itself: a name with quotes in it is one name.
+TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  QTimer typing;
+  QObject::connect(&typing, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    typing.stop();
+    dialog->setDirectory(dir.path());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(QStringLiteral("my \"plot\" a"));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  typing.start(10);
+  form->ExecuteCommand(form->SavePlotCommand);
+  EXPECT_TRUE(reports.empty()) << reports[0];
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("my \"plot\" a.png"))))
+      << QDir(dir.path()).entryList().join(' ').toStdString();
+}
+
+// What is not a regular file is written in place from the window too.
+TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const std::string fifo = dir.filePath(QStringLiteral("values.csv")).toStdString();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A write end held by the test lets the read end open at once, and keeps
+  // it reading until the test lets go.
+  const int held = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+  const int readEnd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string read;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(readEnd, buffer, sizeof buffer)) > 0;) read.append(buffer, got);
+    close(readEnd);
+  });
+  ChooseFile(fifo);
+  form->ExecuteCommand(form->SaveValuesCommand);
+  close(held);
+  reader.join();
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(read, ui::ValuesCsv(form->Plot.Samples));
+  struct stat status {};
+  stat(fifo.c_str(), &status);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(Export, ReplacingAFileWritesItWhole) {
@@ -376,6 +503,24 @@ TEST_F(Export, CoordinatesFollowTheScrolledPlot) {
   EXPECT_EQ(form->ToolTipAt(360, 300), tip) << "the plot scrolled 40 pixels to the left";
 }
 
+// The frame lies two pixels outside the part that values map onto: there
+// the menu has no coordinates to copy.
+TEST_F(Export, CopyCoordinatesIsOffOutsideTheMappedPart) {
+  form->Button1->Click();
+  const auto enabledAt = [&](int x, int y) {
+    QTimer::singleShot(0, [] {
+      if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    const QPoint screen = form->ClientWidget()->mapToGlobal(QPoint(x, y));
+    EXPECT_TRUE(form->OpenContextMenu(x, y, screen.x(), screen.y()));
+    return form->CommandEnabled(form->CopyCoordinatesCommand);
+  };
+  EXPECT_FALSE(enabledAt(159, 300)) << "on the frame, left of the box";
+  EXPECT_TRUE(enabledAt(160, 300));
+  EXPECT_FALSE(enabledAt(400, 636)) << "on the frame, below the box";
+  EXPECT_TRUE(enabledAt(822, 635));
+}
+
 TEST_F(Export, CopyCoordinatesTakesThePointOfTheMenu) {
   form->Button1->Click();
   // The menu is modal: close it as soon as it is open.
@@ -438,6 +583,20 @@ INSTANTIATE_TEST_SUITE_P(
         SameTexts{"huge_values", {{"curve", "1"}, {"p", "3"}, {"a", "1000"}, {"b", "3000"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
+
+TEST_F(Export, TheCommandLinesSvgIsTheWindows) {
+  form->Edit5->SetText("3");
+  form->Edit1->SetText("-10");
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plot.svg"));
+  int exitCode = -1;
+  RunProgram({QStringLiteral("--curve=3"), QStringLiteral("--a=-10"), QStringLiteral("--export"), path,
+              QStringLiteral("--size"), QStringLiteral("827x645")},
+             &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Plot, toolkit::ImageFormat::Svg));
+}
 
 TEST_F(Export, TheCommandLinesImageIsTheWindowsPlotBox) {
   form->Button1->Click();

@@ -2,7 +2,7 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard. Every wait polls for its condition up to a deadline.
-#   real_window_test.sh PROGRAM layout|scaled|session|framed|small|accessible
+#   real_window_test.sh PROGRAM layout|scaled|session|framed|small|accessible|options
 # framed and small run under a reparenting window manager (openbox), small
 # on a 640 x 480 screen; accessible reads the window through the
 # accessibility bus (AT-SPI) on a private D-Bus session bus.
@@ -72,7 +72,10 @@ if [ "$which" = accessible ]; then
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
 
-"$program" >"$work/app.log" 2>&1 &
+args=()
+# Options without an output: the window opens with their texts and draws once.
+[ "$which" = options ] && args=(--curve 3 --a -10 --b 10)
+"$program" "${args[@]}" >"$work/app.log" 2>&1 &
 app=$!
 
 # The visible windows whose name is exactly $1 (xdotool's search ignores case).
@@ -150,8 +153,13 @@ read_box() {
 }
 expect_box() { expect "$3" "$4 reads $3" read_box "$1" "$2"; }  # x y text what
 
-# The first paint has happened once the background shows.
-expect_pixel 400 250 "$olive" "olive background"
+# The first paint has happened once the background shows (left of the
+# plot, which the options session draws at once).
+if [ "$which" = options ]; then
+  expect_pixel 140 600 "$olive" "olive background"
+else
+  expect_pixel 400 250 "$olive" "olive background"
+fi
 
 if [ "$which" = layout ]; then
   expect_pixel 748 40 "$silver" "Label2's silver background"
@@ -218,6 +226,15 @@ $boxes
 $results
 $rest"
   expect "$expected" "after a draw: the results named, the plot described" tree
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
+if [ "$which" = options ]; then
+  expect_box 56 392 "-0,22" "Ymin of the draw the options asked for"
+  expect_box 56 336 "-4,47" "its abscissa"
+  expect_box 48 144 "3" "the choice, as given"
+  expect_pixel 158 300 "$purple" "the plot is drawn"
   echo "1 passed, 0 failed"
   exit 0
 fi

@@ -197,6 +197,23 @@ TEST_F(WindowTest, WindowAsLaidOut) {
 
 // ---- change events ----
 
+// The command line's options: the texts typed into their boxes, the client
+// size, one draw as "DISEGNA" makes it; a failure shows its box.
+TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
+  form->Start({{{ui::Box::Edit5, "3"}, {ui::Box::Edit1, "-10"}, {ui::Box::Edit2, "10"}}, 600, 400, true});
+  EXPECT_EQ(form->ClientWidth(), 600);
+  EXPECT_EQ(form->ClientHeight(), 400);
+  ASSERT_TRUE(testing_support::PollUntil([&] { return form->Plot.Plotted(); })) << "drawn once the loop runs";
+  EXPECT_EQ(form->Plot.ClientWidth, 600);
+  EXPECT_EQ(form->Edit3->Text() + " " + form->Edit7->Text() + " " + form->Edit4->Text() + " " + form->Edit6->Text(),
+            "-0,22 -4,47 1,00 0,00");
+  EXPECT_TRUE(reports.empty());
+
+  form->Start({{{ui::Box::Edit1, "0"}}, 0, 0, true});
+  ASSERT_TRUE(testing_support::PollUntil([&] { return !reports.empty(); }));
+  EXPECT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
+}
+
 TEST_F(WindowTest, SetTextFiresChangeOnceBeforeReturningAndOnlyOnChange) {
   int changes = 0;
   std::string seen;

@@ -167,10 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
             [](Scratch& s) {
               s.target = In(s, "fifo");
               ASSERT_EQ(mkfifo(s.target.c_str(), 0666), 0);
-              // Held open, the FIFO lets its reader in at once and keeps it
-              // reading until the test lets go.
+              // A write end held by the test lets the read end open at once,
+              // and keeps it reading until the test lets go.
               s.writer = open(s.target.c_str(), O_RDWR | O_CLOEXEC);
-              s.reader = [&s] { s.read = Read(s.target); };
+              const int readEnd = open(s.target.c_str(), O_RDONLY | O_CLOEXEC);
+              s.reader = [&s, readEnd] {
+                char buffer[4096];
+                for (ssize_t got; (got = read(readEnd, buffer, sizeof buffer)) > 0;)
+                  s.read.append(buffer, static_cast<std::size_t>(got));
+                close(readEnd);
+              };
             },
             0, "",
             [](const Scratch& s, const ProgramRun&) {
