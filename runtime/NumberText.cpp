@@ -166,7 +166,7 @@ struct DecimalDigits {
   bool zero = false;
 };
 
-// Step 1: 18 significant digits, ties to even (the C library's exact
+// The first rounding: 18 significant digits, ties to even (the C library's exact
 // conversion under the round-to-nearest mode). Only the digits and the
 // exponent are read back, whatever radix character the library writes.
 DecimalDigits EighteenDigits(long double magnitude) {
@@ -195,8 +195,9 @@ void RoundUp(DecimalDigits& d) {
   ++d.exponent;
 }
 
-// Step 2: min(exponent + 2, 12) significant digits, halves away from
-// zero. False when the value rounds to zero.
+// The second rounding, to the two decimals shown: min(exponent + 2, 12)
+// significant digits, halves away from zero. False when the value rounds
+// to zero.
 bool RoundToTwoDecimals(DecimalDigits& d) {
   if (d.zero) return false;
   d.kept = std::min(d.exponent + 2, kMaxSignificant);

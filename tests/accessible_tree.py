@@ -2,18 +2,25 @@
 # Prints what a screen reader finds of the application named in argv[1] on
 # the accessibility bus: one line "role|name|description" for every
 # visible frame, image, edit box and button, in the order of the tree.
+# Roles are matched by role, not by the name AT-SPI gives them (it renamed
+# "push button" to "button"), and printed by our own names for them.
 import sys
 
 import pyatspi
 
-WANTED = {"frame", "image", "text", "push button"}
+WANTED = {
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_IMAGE: "image",
+    pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+}
 
 
 def walk(node, lines):
     try:
-        role = node.getRoleName()
+        role = node.getRole()
         if role in WANTED and node.getState().contains(pyatspi.STATE_VISIBLE):
-            lines.append(f"{role}|{node.name}|{node.description}")
+            lines.append(f"{WANTED[role]}|{node.name}|{node.description}")
         for i in range(node.childCount):
             walk(node.getChildAtIndex(i), lines)
     except Exception:  # a node that went away while we read

@@ -1,14 +1,14 @@
 // The plot and its numbers out of the window: the plot area's menu and
 // shortcuts, images and documents read back by real parsers, the table of
 // values, the coordinates under the pointer, saving and printing.
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QClipboard>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -194,6 +194,7 @@ TEST(Messages, QuoteTheWholeTextAndMarkIt) {
   // A replaced message quotes nothing.
   try {
     rt::RealFromText(std::string(5000, 'x'), ",");
+    FAIL() << "no error";
   } catch (const ConvertError& error) {
     EXPECT_EQ(error.QuotedBegin(), std::string::npos);
   }

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: its fields, its files unpacked into
-# a scratch root and run from there, and lintian's verdict.
+# The Debian package as a user and a Debian maintainer get it: its fields,
+# its files unpacked into a scratch root and run from there, hardening,
+# a second build of the same source elsewhere byte for byte the same, and
+# lintian's verdict.
 #   tests/package_test.sh [package.deb]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb="${1:-$(ls -t build-package/grafici_*.deb | head -1)}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
+checks=0
+passed() { pass "$@"; checks=$((checks + 1)); }
 
 version="$(dpkg-deb -f "$deb" Version)"
-[ "$(basename "$deb")" = "grafici_${version}_amd64.deb" ] || fail "package named $(basename "$deb")"
-pass "package $(basename "$deb")"
+arch="$(dpkg-deb -f "$deb" Architecture)"
+[ "$(basename "$deb")" = "grafici_${version}_${arch}.deb" ] || fail "package named $(basename "$deb")"
+[ "$version" = "$(dpkg-parsechangelog -S Version)" ] || fail "version $version is not debian/changelog's"
+passed "package $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 fonts-liberation2 qt6-qpa-plugins; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 fonts-liberation2 qt6-qpa-plugins \
+  qt6-translations-l10n; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
-pass "Depends: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+! dpkg-deb -f "$deb" | grep -qi 'grafici\.it' || fail "the control fields name grafici.it"
+passed "Depends: $depends; Recommends: qt6-wayland"
 
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
@@ -23,26 +32,48 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/grafici usr/share/applications/it.grafici.Grafici.desktop \
   usr/share/metainfo/it.grafici.Grafici.metainfo.xml usr/share/icons/hicolor/scalable/apps/it.grafici.Grafici.svg \
   usr/share/icons/hicolor/48x48/apps/it.grafici.Grafici.png usr/share/man/man1/grafici.1.gz \
-  usr/share/doc/grafici/copyright; do
+  usr/share/doc/grafici/copyright usr/share/doc/grafici/changelog.gz usr/share/doc/grafici/changelog.Debian.gz; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
-[ -n "$(find "$root/usr/lib" -name grafici-gui.so)" ] || fail "the package lacks the window module"
-pass "files in place"
+module="$(find "$root/usr/lib" -name grafici-gui.so)"
+[ -n "$module" ] || fail "the package lacks the window module"
+zcat "$root/usr/share/doc/grafici/changelog.gz" | cmp -s - CHANGELOG.md || fail "changelog.gz is not CHANGELOG.md"
+! grep -rqi 'grafici\.it' "$root/usr/share" || fail "an installed file names grafici.it"
+passed "files in place; CHANGELOG.md as the upstream changelog"
 
-[ "$("$root/usr/bin/grafici" --version)" = "grafici $version" ] || fail "--version of the unpacked program"
-pass "unpacked --version: grafici $version"
+[ "$("$root/usr/bin/grafici" --version | head -1)" = "grafici ${version%-*}" ] || fail "--version of the unpacked program"
+passed "unpacked --version: grafici ${version%-*}"
 results="$(env -u DISPLAY LC_ALL=C "$root/usr/bin/grafici" --results --curve 4)"
 [ "$results" = "$(printf 'Ymin=-1.00 per X=3.15\nYmax=1.00 per X=1.57')" ] || fail "--results of the unpacked program: $results"
-pass "unpacked --results"
+passed "unpacked --results"
 image="$root/plot.png"
 env -u DISPLAY "$root/usr/bin/grafici" --export "$image" || fail "--export of the unpacked program"
 [ "$(identify -format '%wx%h' "$image")" = "666x509" ] || fail "the exported image is not the plot box"
-pass "unpacked --export, through the installed window module"
+passed "unpacked --export, through the installed window module"
 
-# lintian runs as another user when it can; as root it only warns.
-if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$root/lintian.txt" 2>&1; then
-  cat "$root/lintian.txt" >&2
-  fail "lintian reports errors"
-fi
+# Hardened: PIE, stack protector, fortify, relro, immediate binding.
+for binary in "$root/usr/bin/grafici" "$module"; do
+  report="$(hardening-check --nocfprotection "$binary" 2>&1)" || {
+    echo "$report" >&2
+    fail "hardening-check: $(basename "$binary") is not hardened"
+  }
+  echo "$report" | sed 's/^/  /'
+done
+passed "hardening-check: the program and its module"
+
+# Reproducible: the same source built again in another folder gives the
+# same bytes.
+again="build-package/again-$$"
+scripts/package "$again" >/dev/null
+cmp -s "$deb" "$again/$(basename "$deb")" || {
+  fail "a second build differs: $(sha256sum "$deb" "$again/$(basename "$deb")" | tr '\n' ' ')"
+}
+passed "reproducible: $(sha256sum "$deb" | cut -c1-16)… twice, from two folders"
+rm -rf "$again"
+
+# lintian, pedantic: no error, warning or pedantic note; the rest listed.
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$root/lintian.txt" 2>&1 || true
 sed 's/^/  lintian: /' "$root/lintian.txt"
-pass "lintian: no errors"
+! grep -qE '^[EWP]: ' "$root/lintian.txt" || fail "lintian reports errors, warnings or pedantic notes"
+passed "lintian --pedantic: no E:, W: or P: line"
+echo "$checks passed, 0 failed"

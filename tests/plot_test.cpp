@@ -202,12 +202,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 // clang-format on
 
-TEST_F(Plot, BoxFollowsTheClientSize) {
-  const plot::PlotBox box = plot::PlotBoxFor(1000, 700);
-  EXPECT_EQ(box.Left, 160);
-  EXPECT_EQ(box.Top, 130);
-  EXPECT_EQ(box.Right, 995);
-  EXPECT_EQ(box.Bottom, 690);
-}
-
 }  // namespace

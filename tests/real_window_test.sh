@@ -264,8 +264,16 @@ if [ -n "${GRAFICI_SCREENSHOT:-}" ]; then
   cp "$work/window.png" "$shot"
   pass "screenshot written to $shot"
 fi
-differing="$(compare -metric AE "$work/window.png" "$shot" null: 2>&1 || true)"
-[ "$differing" = 0 ] || fail "the window differs from data/screenshots/grafici.png in $differing pixels (GRAFICI_SCREENSHOT=1 writes it anew)"
+# What the program draws, not what Qt's style draws: the push buttons'
+# faces and the scroll bar along the bottom (with the olive strip between
+# it and the plot's frame, 22 rows in all) are left out of the comparison,
+# as Qt versions draw them differently.
+style_drawn=(-fill black -draw "rectangle 24,248 120,280" -draw "rectangle 24,576 80,600"
+  -draw "rectangle 16,544 88,568" -draw "rectangle 0,$(( HEIGHT - 22 )) $(( WIDTH - 1 )),$(( HEIGHT - 1 ))")
+convert "$work/window.png" "${style_drawn[@]}" "$work/window-drawn.png"
+convert "$shot" "${style_drawn[@]}" "$work/shot-drawn.png"
+differing="$(compare -metric AE "$work/window-drawn.png" "$work/shot-drawn.png" null: 2>&1 || true)"
+[ "$differing" = 0 ] || fail "the window differs from data/screenshots/grafici.png in $differing pixels outside the buttons and the scroll bar (GRAFICI_SCREENSHOT=1 writes it anew)"
 pass "the window looks as data/screenshots/grafici.png shows it"
 
 expect_box 56 392 "-2,29" "Ymin"

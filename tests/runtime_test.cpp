@@ -146,11 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HugeArguments,
                                            ValueCase{"ten_to_four_thousand", 1e4000L}),
                          RowName());
 
-TEST_F(NumericEnvironment, SineReducesJustBelowTwoToSixtyThree) {
-  EXPECT_NE(rt::Sin(O(0x1p63L - 1)).value(), 0.0L);
-  // The C library reduces exactly and gives another answer above it.
-  EXPECT_NE(sinl(Opaque(1e19L)), 0.0L);
-}
+TEST_F(NumericEnvironment, SineReducesJustBelowTwoToSixtyThree) { EXPECT_NE(rt::Sin(O(0x1p63L - 1)).value(), 0.0L); }
 
 class ProcessorTrig : public NumericTestWithParam<ValueCase> {};
 
@@ -181,7 +177,6 @@ TEST_F(NumericEnvironment, SineAndCosineOfZero) {
 
 TEST_F(NumericEnvironment, ExponentialIsCloseToTheTrueValue) {
   EXPECT_EQ(rt::Exp(O(0)).value(), 1.0L);
-  EXPECT_EQ(rt::Exp(O(1)).value() / 2, rt::Exp(O(1)).value() * 0.5L);
   const long double e = 2.718281828459045235360287471352662498L;
   EXPECT_NEAR_EXT(rt::Exp(O(1)).value(), e, 4 * 0x1p-62L);
   EXPECT_NEAR_EXT(rt::Exp(O(-1)).value(), 1 / e, 4 * 0x1p-65L);

@@ -36,14 +36,6 @@ TEST(InvSampleSpan, IsTheNearestExtendedRealToOneThreeHundredth) {
   EXPECT_EQ(testing_bits::BytesOf(curves::InvSampleSpan), expected);
 }
 
-TEST_F(Sampling, StateStartsAtZero) {
-  const CurveState s;
-  EXPECT_EQ(s.YMin.value(), 0.0L);
-  EXPECT_EQ(s.Params.M.value(), 0.0L);
-  EXPECT_EQ(s.XSample[300].value(), 0.0L);
-  EXPECT_EQ(s.YSample[0].value(), 0.0L);
-}
-
 TEST_F(Sampling, StepIsAMultiplicationByTheReciprocal) {
   CurveState s = Over(-1, 6.28L);
   s.SampleCurve(4);

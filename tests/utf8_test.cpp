@@ -1,12 +1,13 @@
 // UTF-8 as the program reads it: characters out of bytes that may not be
 // well formed, counted and shown.
+#include "runtime/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Bits.h"
-#include "runtime/Utf8.h"
 
 namespace {
 

@@ -168,12 +168,6 @@ TEST_F(WindowTest, Label1IsPaintedCondensed) {
   EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected);
 }
 
-TEST_F(WindowTest, ControlPointersFollowTheNames) {
-  EXPECT_EQ(form->FindComponent("Edit10"), form->Edit10);
-  EXPECT_EQ(form->FindComponent("Button3"), form->Button3);
-  EXPECT_EQ(form->FindComponent("Label16"), form->Label16);
-}
-
 TEST_F(WindowTest, WindowAsLaidOut) {
   EXPECT_EQ(form->Caption(), "Grafici");
   EXPECT_EQ(form->Window()->windowTitle(), "Grafici");

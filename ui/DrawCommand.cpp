@@ -31,7 +31,7 @@ void SetCoefficientBoxesVisible(DrawView& view, bool visible) {
   for (const Coefficient& c : kCoefficients) view.SetVisible(c.box, visible);
 }
 
-// Steps 1 and 2: the choice text, compared in plain character-code order
+// The choice: its text compared in plain character-code order
 // with "1" and "4" and replaced when outside, then its integer value. A
 // value above 4 ("10" passes the comparison) is brought back to 4 rather
 // than plotting the ordinates of an earlier draw.
@@ -47,7 +47,7 @@ std::int32_t ReadChoice(DrawView& view) {
   return 4;
 }
 
-// Step 3: for families 1 and 2 the coefficient boxes are shown, empty ones
+// The coefficients: for families 1 and 2 the boxes are shown, empty ones
 // get their defaults, and each value is stored right after its own
 // conversion. Families 3 and 4 hide the boxes and keep texts and values.
 void ReadCoefficients(DrawView& view, std::int32_t choice, curves::CurveParams& params, std::string_view separator) {
@@ -61,7 +61,7 @@ void ReadCoefficients(DrawView& view, std::int32_t choice, curves::CurveParams& 
   for (const Coefficient& c : kCoefficients) params.*c.value = rt::RealFromText(view.Text(c.box), separator);
 }
 
-// Steps 4 and 5: empty ends get their defaults (which runs the boxes'
+// The interval: empty ends get their defaults (which runs the boxes'
 // change handlers), then a and b are converted. b's default is written
 // with this locale's separator so that it always converts.
 void ReadInterval(DrawView& view, curves::CurveState& state, std::string_view separator) {
@@ -75,7 +75,7 @@ void ReadInterval(DrawView& view, curves::CurveState& state, std::string_view se
   state.B = rt::RealFromText(view.Text(Box::Edit2), separator);
 }
 
-// Step 7: the four result boxes are shown, then filled: the extremes and
+// The results: the four boxes are shown, then filled: the extremes and
 // the abscissae where they were found.
 void ShowResults(DrawView& view, const curves::CurveState& state, std::string_view separator) {
   for (Box box : kResultBoxes) view.SetVisible(box, true);
@@ -115,7 +115,7 @@ class BothCanvases : public canvas::Canvas {
   canvas::Canvas& second_;
 };
 
-// Step 8: the plot on the view's canvas at the client size of this
+// The plot on the view's canvas at the client size of this
 // moment, kept in `plot` with the samples it came from.
 void DrawOnView(DrawView& view, const curves::CurveState& state, std::int32_t choice, PlotRecord& plot) {
   plot.Clear();
@@ -138,7 +138,7 @@ void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view 
   const std::int32_t choice = ReadChoice(view);
   ReadCoefficients(view, choice, state.Params, separator);
   ReadInterval(view, state, separator);
-  state.SampleCurve(choice);  // step 6
+  state.SampleCurve(choice);
   ShowResults(view, state, separator);
   DrawOnView(view, state, choice, plot);
 }

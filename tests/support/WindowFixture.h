@@ -61,10 +61,14 @@ class WindowTest : public ::testing::Test {
   }
 
   // Switches the process's locale and announces it as the system would.
+  // A locale that is not installed would leave the separator as it was:
+  // that is one clear failure here, not a row of misleading ones later.
   static void UseLocale(const char* name) {
     setenv("LC_ALL", name, 1);
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
+    const std::string expected = std::string(name).starts_with("it_IT") ? "," : ".";
+    ASSERT_EQ(toolkit::DecimalSeparator(), expected) << "the locale " << name << " is not installed";
   }
 
   std::unique_ptr<TForm1> form;
