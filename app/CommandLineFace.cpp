@@ -16,6 +16,7 @@
 #include "toolkit/CommandLine.h"
 #include "toolkit/Files.h"
 #include "toolkit/ImageFormat.h"
+#include "ui/Catalogue.h"
 #include "ui/TextBoxes.h"
 #include "ui/ValueTable.h"
 
@@ -25,43 +26,72 @@ constexpr int kDone = 0, kFailed = 1, kUsage = 2;
 
 // The options that stand for the boxes of the window, and the box each fills.
 struct BoxOption {
-  const char* name;
+  std::string name;
   ui::Box box;
-  const char* description;
-};
-constexpr BoxOption kBoxOptions[] = {
-    {"curve", ui::Box::Edit5, "il testo della casella \"Scegli\": la famiglia, da 1 a 4"},
-    {"a", ui::Box::Edit1, "l'inizio dell'intervallo (vuoto: -1)"},
-    {"b", ui::Box::Edit2, "la fine dell'intervallo (vuoto: 6,28 col separatore della lingua)"},
-    {"p", ui::Box::Edit8, "il coefficiente p delle famiglie 1 e 2 (vuoto: -1)"},
-    {"q", ui::Box::Edit9, "il coefficiente q (vuoto: 1)"},
-    {"r", ui::Box::Edit10, "il coefficiente r (vuoto: 0)"},
-    {"w", ui::Box::Edit11, "il coefficiente w (vuoto: 0)"},
-    {"L", ui::Box::Edit12, "il coefficiente L (vuoto: 1)"},
-    {"M", ui::Box::Edit13, "il coefficiente M (vuoto: 0)"},
+  std::string description;
 };
 
-constexpr int kDefaultWidth = 827, kDefaultHeight = 645, kLargestSide = 10000;
+std::vector<BoxOption> BoxOptions() {
+  std::vector<BoxOption> options{
+      {"curve", ui::Box::Edit5, "il testo della casella \"Scegli\": la famiglia, da 1 a 4"},
+      {"a", ui::Box::Edit1, "l'inizio dell'intervallo (vuoto: " + std::string(ui::kDefaultA) + ")"},
+      {"b", ui::Box::Edit2, "la fine dell'intervallo (vuoto: " + ui::DefaultB(",") + " col separatore della lingua)"}};
+  constexpr ui::Box kBoxes[] = {ui::Box::Edit8,  ui::Box::Edit9,  ui::Box::Edit10,
+                                ui::Box::Edit11, ui::Box::Edit12, ui::Box::Edit13};
+  for (std::size_t i = 0; i < ui::kCoefficients.size(); ++i) {
+    const std::string name(ui::kCoefficients[i].Name);
+    options.push_back({name, kBoxes[i],
+                       "il coefficiente " + name + (i == 0 ? " delle famiglie 1 e 2" : "") +
+                           " (vuoto: " + std::string(ui::kCoefficients[i].DefaultText) + ")"});
+  }
+  return options;
+}
+
+constexpr int kLargestSide = 10000;
+const std::string kDefaultSize =
+    std::to_string(ui::kDefaultClientWidth) + "x" + std::to_string(ui::kDefaultClientHeight);
 
 std::vector<toolkit::OptionSpec> Options() {
   std::vector<toolkit::OptionSpec> options{
       {{"h", "help"}, "", "mostra questo aiuto ed esce"},
       {{"v", "version"}, "", "mostra la versione ed esce"},
   };
-  for (const BoxOption& option : kBoxOptions) options.push_back({{option.name}, "TESTO", option.description});
-  options.push_back(
-      {{"size"}, "LxA", "l'area client per cui \u00e8 disposto il grafico, in pixel (predefinita 827x645)"});
-  options.push_back({{"results"}, "", "scrive i risultati: Ymin=... per X=... e Ymax=... per X=..."});
+  for (const BoxOption& option : BoxOptions()) options.push_back({{option.name}, "TESTO", option.description});
+  options.push_back({{"size"},
+                     "LxA",
+                     "l'area client per cui \u00e8 disposto il grafico, in pixel (predefinita " + kDefaultSize + ")"});
+  options.push_back({{"results"}, "", "scrive i risultati: Ymin e Ymax, ciascuno con la sua X"});
   options.push_back({{"table"}, "FILE", "scrive i 301 campioni in CSV (- \u00e8 lo standard output)"});
   options.push_back({{"export"}, "FILE", "scrive il grafico in PNG, SVG o PDF, secondo l'estensione del nome"});
   return options;
 }
 
+// `text` broken at blanks into lines of at most `width` characters, each
+// line after the first indented by `indent` blanks.
+std::string Wrapped(const std::string& text, std::size_t width, std::size_t indent) {
+  std::string wrapped, line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && rt::CharacterCount(line) + 1 + rt::CharacterCount(word) > width) {
+      wrapped += line + "\n" + std::string(indent, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return wrapped + line;
+}
+
+constexpr std::size_t kColumns = 80, kDescriptionColumn = 24;
+
 std::string HelpText(const std::vector<toolkit::OptionSpec>& options) {
   std::string text =
       "Uso: grafici [OPZIONE]...\n"
-      "Disegna il grafico di una di quattro famiglie di funzioni sull'intervallo [a, b],\n"
-      "calcolato in aritmetica estesa a 80 bit su 301 punti.\n"
+      "Disegna il grafico di una di quattro famiglie di funzioni sull'intervallo\n"
+      "[a, b], calcolato in aritmetica estesa a 80 bit su 301 punti.\n"
       "Con --results, --table o --export non apre finestre e non serve un display:\n"
       "calcola come se i testi fossero stati scritti in una finestra nuova e si fosse\n"
       "premuto \"DISEGNA\" (un'opzione assente \u00e8 una casella vuota, che riceve il\n"
@@ -76,29 +106,40 @@ std::string HelpText(const std::vector<toolkit::OptionSpec>& options) {
       names += (name.size() == 1 && option.ValueName.empty() ? "-" : "--") + name;
     }
     if (!option.ValueName.empty()) names += " " + option.ValueName;
-    names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
-    text += "  " + names + option.Description + "\n";
+    names = "  " + names;
+    names.resize(std::max(names.size() + 2, kDescriptionColumn), ' ');
+    text += names + Wrapped(option.Description, kColumns - kDescriptionColumn, kDescriptionColumn) + "\n";
   }
+  text += "\nFamiglie:\n";
+  for (int choice = 1; choice <= 4; ++choice)
+    text += "  " + std::to_string(choice) + ": " + std::string(ui::FamilyFormula(choice)) + "\n";
   text +=
-      "\n"
-      "Famiglie:\n"
-      "  1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W]\n"
-      "  2: (px^2+qx+r)/(Wx^2+Lx+M)\n"
-      "  3: Sen(x)/x\n"
-      "  4: Cos^3(x)+Sen^3(x)\n"
       "\n"
       "I numeri si leggono e si scrivono con il separatore decimale della lingua del\n"
       "sistema, come nella finestra; il CSV usa sempre il punto.\n"
       "\n"
       "Codici di uscita:\n"
       "  0  fatto\n"
-      "  1  il calcolo o la scrittura di un file non \u00e8 riuscita (il messaggio \u00e8 su\n"
-      "     standard error), oppure non c'\u00e8 un display per la finestra\n"
+      "  1  il calcolo, la scrittura di un file o dello standard output non \u00e8\n"
+      "     riuscita (il messaggio \u00e8 su standard error), oppure la finestra non si\n"
+      "     pu\u00f2 aprire (non c'\u00e8 un display)\n"
       "  2  riga di comando non valida\n"
       "\n"
       "Esempio:\n"
       "  grafici --curve 3 --a -10 --b 10 --results --export sinc.png\n";
   return text;
+}
+
+// The version, as GNU programs give it: name and version, copyright,
+// licence, warranty.
+std::string VersionText() {
+  return "grafici " GRAFICI_VERSION
+         "\n"
+         "Copyright (C) " GRAFICI_COPYRIGHT
+         "\n"
+         "Licenza MIT: vedere /usr/share/doc/grafici/copyright.\n"
+         "Questo \u00e8 software libero: lo si pu\u00f2 modificare e ridistribuire.\n"
+         "Non c'\u00e8 ALCUNA GARANZIA, nei limiti consentiti dalla legge.\n";
 }
 
 // One line on the standard error. The user's texts in it keep their bytes
@@ -151,7 +192,7 @@ int WriteOut(const std::string& text) {
 
 // What the command line asks for without a window.
 struct Request {
-  int Width = kDefaultWidth, Height = kDefaultHeight;
+  int Width = ui::kDefaultClientWidth, Height = ui::kDefaultClientHeight;
   bool Results = false;
   std::optional<std::string> Table, Export;
   std::optional<toolkit::ImageFormat> ExportFormat;
@@ -160,7 +201,7 @@ struct Request {
 // The texts the command line gives for the boxes of the window.
 std::vector<std::pair<ui::Box, std::string>> BoxTexts(const toolkit::ParsedCommandLine& parsed) {
   std::vector<std::pair<ui::Box, std::string>> texts;
-  for (const BoxOption& option : kBoxOptions)
+  for (const BoxOption& option : BoxOptions())
     if (const auto value = parsed.Values.find(option.name); value != parsed.Values.end())
       texts.emplace_back(option.box, value->second);
   return texts;
@@ -221,7 +262,7 @@ int RunCommandLine(int argc, char** argv) {
   const toolkit::ParsedCommandLine parsed = toolkit::ParseCommandLine(argc, argv, options);
   if (!parsed.Error.empty()) return UsageError(parsed.Error);
   if (parsed.Flags.contains("h")) return WriteOut(HelpText(options));
-  if (parsed.Flags.contains("v")) return WriteOut("grafici " GRAFICI_VERSION "\n");
+  if (parsed.Flags.contains("v")) return WriteOut(VersionText());
 
   Request request;
   request.Results = parsed.Flags.contains("results");

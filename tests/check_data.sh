@@ -38,7 +38,21 @@ check "desktop entry" desktop-file-validate "$source_dir/data/it.grafici.Grafici
 check_metainfo "AppStream metainfo" "$generated/it.grafici.Grafici.metainfo.xml" url-homepage-missing
 check_metainfo "AppStream metainfo with its addresses given" \
   "$generated/with-addresses/it.grafici.Grafici.metainfo.xml"
-# groff reports problems on standard error and nothing else.
-groff_messages="$(groff -ww -z -man "$generated/grafici.1" 2>&1)"
-if [ -z "$groff_messages" ]; then echo "ok: manual page"; else echo "FAIL: manual page"; echo "$groff_messages"; bad=1; fi
+# One main category of the menu (Education), the others additional.
+main="$(grep '^Categories=' "$source_dir/data/it.grafici.Grafici.desktop" | tr ';=' '\n\n' |
+  grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility')"
+if [ "$main" = 1 ] && grep -q '^Categories=Education;' "$source_dir/data/it.grafici.Grafici.desktop"; then
+  echo "ok: one main category, Education"
+else
+  echo "FAIL: the desktop entry has $main main categories, or Education is not first"; bad=1
+fi
+# groff reports problems on standard error and nothing else; every
+# section a user looks for is there.
+for page in grafici.1 it/grafici.1; do
+  groff_messages="$(groff -ww -z -man -Kutf8 "$generated/$page" 2>&1)"
+  if [ -z "$groff_messages" ]; then echo "ok: manual page $page"; else echo "FAIL: manual page $page"; echo "$groff_messages"; bad=1; fi
+done
+for section in 'EXIT STATUS' ENVIRONMENT 'SEE ALSO'; do
+  grep -q "^\.SH \"\?$section" "$generated/grafici.1" || { echo "FAIL: the manual page lacks $section"; bad=1; }
+done
 exit "$bad"

@@ -105,6 +105,13 @@ TEST_P(CommandLine, PrintsExitsAndWritesAsExpected) {
 
 const std::string kCurve1 = "Ymin=-2,29 per X=-1,00\nYmax=0,32 per X=0,80\n";
 const std::string kCurve4 = "Ymin=-1,00 per X=3,15\nYmax=1,00 per X=1,57\n";
+// As GNU programs give it: name and version, copyright, licence, warranty.
+const std::string kVersion = "grafici " GRAFICI_VERSION
+                             "\n"
+                             "Copyright (C) 2026 The grafici developers\n"
+                             "Licenza MIT: vedere /usr/share/doc/grafici/copyright.\n"
+                             "Questo \u00e8 software libero: lo si pu\u00f2 modificare e ridistribuire.\n"
+                             "Non c'\u00e8 ALCUNA GARANZIA, nei limiti consentiti dalla legge.\n";
 const std::string kSeeHelp = " (see 'grafici --help')\n";
 const std::string kNoWindow = "; 'grafici --help' shows how to compute without a window\n";
 const std::string kSizes = "--size takes WIDTHxHEIGHT, from 166x141 to 10000x10000, not '";
@@ -174,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"unknown_suffix", kComma, {"--export", "{dir}/p.gif"}, 2, "", "grafici: --export writes .png, .svg or .pdf files, not '...", {}},
         CliCase{"empty_table_name", kComma, {"--table="}, 2, "", "grafici: --table takes a file name, or - for the standard output" + kSeeHelp},
         // Help and version need no display.
-        CliCase{"version", kComma, {"--version"}, 0, "grafici " GRAFICI_VERSION "\n", ""},
-        CliCase{"version_short", kComma, {"-v"}, 0, "grafici " GRAFICI_VERSION "\n", ""},
+        CliCase{"version", kComma, {"--version"}, 0, kVersion, ""},
+        CliCase{"version_short", kComma, {"-v"}, 0, kVersion, ""},
         // Without a display the window cannot open: one line, exit 1.
         CliCase{"no_display", kComma, {}, 1, "", "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set" + kNoWindow},
         CliCase{"no_display_with_options", kComma, {"--curve", "3"}, 1, "", "grafici: cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set" + kNoWindow},
@@ -196,6 +203,13 @@ TEST(CommandLineHelp, ListsEveryOptionTheFamiliesTheExitCodesAndAnExample) {
          {"--help", "--version", "--curve", "--a ", "--b ", "--p ", "--q ", "--r ", "--w ", "--L ", "--M ", "--size",
           "--results", "--table", "--export", "1: Exp(px)", "4: Cos^3(x)", "Codici di uscita", "Esempio"})
       EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    // Within 80 columns, counted in characters.
+    std::size_t line = 0, begin = 0;
+    for (std::size_t end; (end = run.out.find('\n', begin)) != std::string::npos; begin = end + 1, ++line) {
+      const std::string text = run.out.substr(begin, end - begin);
+      const auto columns = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(columns, 80) << "line " << line << ": " << text;
+    }
   }
 }
 

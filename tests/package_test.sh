@@ -32,6 +32,7 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/grafici usr/share/applications/it.grafici.Grafici.desktop \
   usr/share/metainfo/it.grafici.Grafici.metainfo.xml usr/share/icons/hicolor/scalable/apps/it.grafici.Grafici.svg \
   usr/share/icons/hicolor/48x48/apps/it.grafici.Grafici.png usr/share/man/man1/grafici.1.gz \
+  usr/share/man/it/man1/grafici.1.gz \
   usr/share/doc/grafici/copyright usr/share/doc/grafici/changelog.gz usr/share/doc/grafici/changelog.Debian.gz; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done

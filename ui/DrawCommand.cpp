@@ -5,30 +5,30 @@
 
 #include "plot/Plot.h"
 #include "runtime/NumberText.h"
+#include "ui/Catalogue.h"
 
 namespace ui {
 namespace {
 
 using rt::ExtReal;
 
-// The coefficient boxes in the order p, q, r, w, L, M, and the texts that
-// an empty one receives.
+// The coefficient boxes and the values they fill, in the catalogue's order
+// p, q, r, w, L, M.
 struct Coefficient {
   Box box;
-  const char* defaultText;
   ExtReal curves::CurveParams::*value;
 };
-constexpr std::array<Coefficient, 6> kCoefficients{{{Box::Edit8, "-1", &curves::CurveParams::p},
-                                                    {Box::Edit9, "1", &curves::CurveParams::q},
-                                                    {Box::Edit10, "0", &curves::CurveParams::r},
-                                                    {Box::Edit11, "0", &curves::CurveParams::w},
-                                                    {Box::Edit12, "1", &curves::CurveParams::L},
-                                                    {Box::Edit13, "0", &curves::CurveParams::M}}};
+constexpr std::array<Coefficient, kCoefficients.size()> kCoefficientBoxes{{{Box::Edit8, &curves::CurveParams::p},
+                                                                           {Box::Edit9, &curves::CurveParams::q},
+                                                                           {Box::Edit10, &curves::CurveParams::r},
+                                                                           {Box::Edit11, &curves::CurveParams::w},
+                                                                           {Box::Edit12, &curves::CurveParams::L},
+                                                                           {Box::Edit13, &curves::CurveParams::M}}};
 
 constexpr std::array<Box, 4> kResultBoxes{Box::Edit3, Box::Edit4, Box::Edit6, Box::Edit7};
 
 void SetCoefficientBoxesVisible(DrawView& view, bool visible) {
-  for (const Coefficient& c : kCoefficients) view.SetVisible(c.box, visible);
+  for (const Coefficient& c : kCoefficientBoxes) view.SetVisible(c.box, visible);
 }
 
 // The choice: its text compared in plain character-code order
@@ -56,21 +56,18 @@ void ReadCoefficients(DrawView& view, std::int32_t choice, curves::CurveParams& 
     return;
   }
   SetCoefficientBoxesVisible(view, true);
-  for (const Coefficient& c : kCoefficients)
-    if (view.Text(c.box).empty()) view.SetText(c.box, c.defaultText);
-  for (const Coefficient& c : kCoefficients) params.*c.value = rt::RealFromText(view.Text(c.box), separator);
+  for (std::size_t i = 0; i < kCoefficientBoxes.size(); ++i)
+    if (view.Text(kCoefficientBoxes[i].box).empty())
+      view.SetText(kCoefficientBoxes[i].box, std::string(kCoefficients[i].DefaultText));
+  for (const Coefficient& c : kCoefficientBoxes) params.*c.value = rt::RealFromText(view.Text(c.box), separator);
 }
 
 // The interval: empty ends get their defaults (which runs the boxes'
 // change handlers), then a and b are converted. b's default is written
 // with this locale's separator so that it always converts.
 void ReadInterval(DrawView& view, curves::CurveState& state, std::string_view separator) {
-  if (view.Text(Box::Edit1).empty()) view.SetText(Box::Edit1, "-1");
-  if (view.Text(Box::Edit2).empty()) {
-    std::string b = "6";
-    b.append(separator).append("28");
-    view.SetText(Box::Edit2, b);
-  }
+  if (view.Text(Box::Edit1).empty()) view.SetText(Box::Edit1, std::string(kDefaultA));
+  if (view.Text(Box::Edit2).empty()) view.SetText(Box::Edit2, DefaultB(separator));
   state.A = rt::RealFromText(view.Text(Box::Edit1), separator);
   state.B = rt::RealFromText(view.Text(Box::Edit2), separator);
 }

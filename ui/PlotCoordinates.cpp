@@ -6,6 +6,7 @@
 
 #include "plot/Plot.h"
 #include "runtime/NumberText.h"
+#include "ui/Catalogue.h"
 #include "ui/ValueTable.h"
 
 namespace ui {
@@ -46,9 +47,7 @@ std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separato
 
 std::string PlotDescription(const PlotRecord& plot, std::string_view separator) {
   if (!plot.Plotted()) return "Nessun grafico disegnato";
-  static const char* const kFamilies[] = {"", "Exp(px).[L.Sen(qx)+M.Cos(rx)+W]", "(px^2+qx+r)/(Wx^2+Lx+M)", "Sen(x)/x",
-                                          "Cos^3(x)+Sen^3(x)"};
-  const std::string family = plot.Choice >= 1 && plot.Choice <= 4 ? kFamilies[plot.Choice] : "";
+  const std::string family(FamilyFormula(plot.Choice));
   const auto number = [&](rt::ExtReal value) { return rt::ResultText(value, separator); };
   std::string text = "Grafico della funzione " + std::to_string(plot.Choice) + ": " + family + " su [" +
                      number(plot.A) + "; " + number(plot.B) + "]";

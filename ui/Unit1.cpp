@@ -10,6 +10,7 @@
 #include "toolkit/FileDialog.h"
 #include "toolkit/Files.h"
 #include "toolkit/TApplication.h"
+#include "ui/Catalogue.h"
 #include "ui/PlotExport.h"
 #include "ui/ValueTable.h"
 
@@ -71,10 +72,7 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Label5 = &AddLabel("Label5", {24, 352, 60, 24}, "Ymin=", clSilver, Big(clRed));
   Label6 = &AddLabel("Label6", {24, 480, 65, 24}, "Ymax=", clSilver, Big(clRed));
   Label7 = &AddLabel("Label7", {32, 105, 35, 24}, "1..4", clSilver, Big(clRed));
-  Label8 = &AddLabel("Label8", {16, 56, 960, 24},
-                     "1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W];  2: (px^2+qx+r)/(Wx^2+Lx+M); 3: Sen(x)/x; "
-                     "4: Cos^3(x)+Sen^3(x).",
-                     clSilver, Big(clRed));
+  Label8 = &AddLabel("Label8", {16, 56, 960, 24}, ui::FamilyLegend(), clSilver, Big(clRed));
   Label9 = &AddLabel("Label9", {8, 80, 59, 24}, "Scegli", clSilver, Big(clRed));
   Label10 = &AddLabel("Label10", {16, 424, 65, 24}, "per X=", clSilver, Big(clBlue));
   Label11 = &AddLabel("Label11", {16, 296, 65, 24}, "per X=", clSilver, Big(clBlue));
