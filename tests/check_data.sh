@@ -46,6 +46,13 @@ if [ "$main" = 1 ] && grep -q '^Categories=Education;' "$source_dir/data/it.graf
 else
   echo "FAIL: the desktop entry has $main main categories, or Education is not first"; bad=1
 fi
+# The smallest icons are drawn on whole pixels: only the drawing's five
+# colours and the transparent corners, no blend of a shrunk curve.
+for size in 16 22; do
+  colours="$(convert "$generated/icons/$size.png" -format %k info: 2>/dev/null)"
+  if [ -n "$colours" ] && [ "$colours" -le 6 ]; then echo "ok: the $size-pixel icon, drawn by hand"
+  else echo "FAIL: the $size-pixel icon has ${colours:-no} colours"; bad=1; fi
+done
 # groff reports problems on standard error and nothing else; every
 # section a user looks for is there.
 for page in grafici.1 it/grafici.1; do

@@ -1,6 +1,8 @@
-// Renders the application icon, at build time, from its one drawing:
+// Renders the application icon, at build time, from its drawings:
 //   render_icons ICON.svg OUTPUT-FOLDER
-// writes OUTPUT-FOLDER/<size>.png for the sizes of the icon theme, and
+// writes OUTPUT-FOLDER/<size>.png for the sizes of the icon theme (from
+// ICON-<size>.svg beside ICON.svg where a size has a drawing of its own,
+// pixel for pixel), and
 // OUTPUT-FOLDER/MainIcon.xpm, the window's own 32 x 32 icon in the
 // drawing's own colours, as the C array MAINICON: each pixel is a block
 // of a large rendering, which shows a line as soon as the line covers a
@@ -112,8 +114,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string folder = argv[2];
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    if (!Render(svg, size).save(QString::fromStdString(folder + "/" + std::to_string(size) + ".png"))) {
+  const QString drawing = QString::fromLocal8Bit(argv[1]);
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    // The small sizes are drawn by hand, a whole pixel for each shape.
+    QSvgRenderer own(QString(drawing).replace(QStringLiteral(".svg"), QStringLiteral("-%1.svg").arg(size)));
+    if (!Render(own.isValid() ? own : svg, size)
+             .save(QString::fromStdString(folder + "/" + std::to_string(size) + ".png"))) {
       std::fprintf(stderr, "render_icons: cannot write the %d-pixel icon\n", size);
       return 1;
     }
