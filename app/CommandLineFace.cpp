@@ -63,6 +63,8 @@ std::vector<toolkit::OptionSpec> Options() {
   options.push_back({{"results"}, "", "scrive i risultati: Ymin e Ymax, ciascuno con la sua X"});
   options.push_back({{"table"}, "FILE", "scrive i 301 campioni in CSV (- \u00e8 lo standard output)"});
   options.push_back({{"export"}, "FILE", "scrive il grafico in PNG, SVG o PDF, secondo l'estensione del nome"});
+  options.push_back(
+      {{"scale"}, "N", "il PNG come su uno schermo con N pixel per pixel (da 1 a 4, predefinito 1; 1.5 con il punto)"});
   return options;
 }
 
@@ -196,6 +198,7 @@ struct Request {
   bool Results = false;
   std::optional<std::string> Table, Export;
   std::optional<toolkit::ImageFormat> ExportFormat;
+  double Scale = 1;  // device pixels per pixel of the PNG exported
 };
 
 // The texts the command line gives for the boxes of the window.
@@ -223,7 +226,8 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
       std::string error, image;
       const GuiModule* module = LoadGuiModule(error);
       if (!module) return Failed(error);
-      if (!module->RenderPlot(plot, static_cast<int>(*request.ExportFormat), image, error)) return Failed(error);
+      if (!module->RenderPlot(plot, static_cast<int>(*request.ExportFormat), request.Scale, image, error))
+        return Failed(error);
       files.emplace_back(*request.Export, std::move(image));
     }
     if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, ui::ValuesCsv(plot.Samples));
@@ -284,6 +288,14 @@ int RunCommandLine(int argc, char** argv) {
     if (!request.ExportFormat)
       return UsageError("--export writes .png, .svg or .pdf files, not '" + path->second + "'");
     request.Export = path->second;
+  }
+  if (const auto scale = parsed.Values.find("scale"); scale != parsed.Values.end()) {
+    double ratio = 0;
+    const std::string& text = scale->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(ratio >= 1 && ratio <= 4))
+      return UsageError("--scale takes a number from 1 to 4, not '" + text + "'");
+    request.Scale = ratio;
   }
   if (request.Table && request.Export && *request.Table != "-" && toolkit::SameFile(*request.Table, *request.Export))
     return UsageError("--table and --export name the same file '" + *request.Export + "'");

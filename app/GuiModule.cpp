@@ -16,9 +16,9 @@ int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowSt
   return application.Run();
 }
 
-bool RenderPlot(const ui::PlotRecord& plot, int format, std::string& image, std::string& error) {
+bool RenderPlot(const ui::PlotRecord& plot, int format, double ratio, std::string& image, std::string& error) {
   try {
-    image = ui::PlotImage(plot, static_cast<toolkit::ImageFormat>(format));
+    image = ui::PlotImage(plot, static_cast<toolkit::ImageFormat>(format), ratio);
     return true;
   } catch (const rt::Failure& failure) {
     error = failure.Message();

@@ -14,8 +14,9 @@ struct GuiModule {
   // and ends the process with exit code 1.
   int (*RunWindow)(int argc, char** argv, const std::string& hint, const ui::WindowStart& start);
   // The plot as the window shows it, in the format of toolkit::ImageFormat
-  // `format`; false with `error` set when it cannot be made.
-  bool (*RenderPlot)(const ui::PlotRecord& plot, int format, std::string& image, std::string& error);
+  // `format`, on a screen of device pixel ratio `ratio`; false with `error`
+  // set when it cannot be made.
+  bool (*RenderPlot)(const ui::PlotRecord& plot, int format, double ratio, std::string& image, std::string& error);
 };
 
 // The module's entry, its one name looked up by the program.

@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"same_file_twice", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
         CliCase{"same_file_by_another_name", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/./p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
         CliCase{"unknown_suffix", kComma, {"--export", "{dir}/p.gif"}, 2, "", "grafici: --export writes .png, .svg or .pdf files, not '...", {}},
+        CliCase{"scale_out_of_range", kComma, {"--export", "{dir}/p.png", "--scale", "5"}, 2, "", "grafici: --scale takes a number from 1 to 4, not '5'" + kSeeHelp},
+        CliCase{"scale_not_a_number", kComma, {"--export", "{dir}/p.png", "--scale", "2x"}, 2, "", "grafici: --scale takes a number from 1 to 4, not '2x'" + kSeeHelp},
         CliCase{"empty_table_name", kComma, {"--table="}, 2, "", "grafici: --table takes a file name, or - for the standard output" + kSeeHelp},
         // Help and version need no display.
         CliCase{"version", kComma, {"--version"}, 0, kVersion, ""},

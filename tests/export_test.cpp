@@ -108,6 +108,63 @@ TEST_F(Export, PngIsThePlotBoxPixelForPixel) {
   EXPECT_EQ(png, Screen());
 }
 
+// The columns of row `y` whose pixel is `colour`, as runs "first+count".
+std::vector<std::string> Runs(const QImage& image, int y, QRgb colour) {
+  std::vector<std::string> runs;
+  for (int x = 0; x < image.width(); ++x) {
+    if ((image.pixel(x, y) | 0xFF000000u) != colour) continue;
+    int end = x;
+    while (end < image.width() && (image.pixel(end, y) | 0xFF000000u) == colour) ++end;
+    runs.push_back(std::to_string(x) + "+" + std::to_string(end - x));
+    x = end;
+  }
+  return runs;
+}
+
+// For a screen of twice the pixels: twice the size, every line two device
+// pixels wide where it was one, the ratio recorded as 192 dots per inch.
+TEST_F(Export, PngForAScreenOfTwiceThePixels) {
+  form->Button1->Click();
+  const QImage png =
+      QImage::fromData(QByteArray::fromStdString(ui::PlotImage(form->Plot, toolkit::ImageFormat::Png, 2)), "png")
+          .convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(png.size(), QSize(1332, 1018));
+  EXPECT_EQ(png.dotsPerMeterX(), 7559) << "192 dots per inch";
+  const QImage screen = Screen();
+  const auto purple = qRgb(128, 0, 128), red = qRgb(255, 0, 0);
+  // Row 300 of the client: the frame's sides, the vertical axis.
+  const int y = 300 - 128;
+  ASSERT_EQ(Runs(screen, y, red).size(), 1u);
+  const int axis = std::stoi(Runs(screen, y, red)[0]);
+  EXPECT_EQ(Runs(png, 2 * y, red), std::vector<std::string>{std::to_string(2 * axis) + "+2"});
+  EXPECT_EQ(Runs(png, 2 * y, purple), (std::vector<std::string>{"0+2", "1330+2"}));
+  EXPECT_EQ(Runs(png, 2 * y + 1, purple), Runs(png, 2 * y, purple)) << "each row of a pixel alike";
+}
+
+// On a screen of twice the pixels (ctest runs this at QT_SCALE_FACTOR=2 as
+// window_scaled_twice): the plot's lines are two device pixels wide on the
+// window, and "Copia grafico" gives the window's device pixels.
+TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
+  if (form->DevicePixelRatio() != 2) GTEST_SKIP() << "runs on a screen of twice the pixels (QT_SCALE_FACTOR=2)";
+  form->Button1->Click();
+  const canvas::PixelRect area = ui::PlotArea(form->Plot);
+  const QImage shown = form->Window()
+                           ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), QSize(1332, 1018));
+  const auto purple = qRgb(128, 0, 128), red = qRgb(255, 0, 0);
+  const int y = 2 * (300 - 128);
+  ASSERT_EQ(Runs(shown, y, red).size(), 1u);
+  EXPECT_EQ(Runs(shown, y, red)[0].substr(Runs(shown, y, red)[0].find('+')), "+2") << "the vertical axis";
+  EXPECT_EQ(Runs(shown, y, purple), (std::vector<std::string>{"0+2", "1330+2"})) << "the frame's sides";
+  form->ExecuteCommand(form->CopyPlotCommand);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/png")));
+  EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png")), "png").convertToFormat(QImage::Format_RGB32),
+            shown);
+}
+
 TEST_F(Export, APlotCutShortIsExportedAsItStands) {
   form->Edit1->SetText("1");
   form->Edit2->SetText("1");
@@ -583,6 +640,16 @@ INSTANTIATE_TEST_SUITE_P(
         SameTexts{"huge_values", {{"curve", "1"}, {"p", "3"}, {"a", "1000"}, {"b", "3000"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
+
+TEST_F(Export, TheCommandLinesScaledImageIsTheWindowsAtThatScale) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plot.png"));
+  int exitCode = -1;
+  RunProgram({QStringLiteral("--export"), path, QStringLiteral("--scale"), QStringLiteral("1.5")}, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Plot, toolkit::ImageFormat::Png, 1.5));
+}
 
 TEST_F(Export, TheCommandLinesSvgIsTheWindows) {
   form->Edit5->SetText("3");

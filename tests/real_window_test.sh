@@ -2,7 +2,7 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard. Every wait polls for its condition up to a deadline.
-#   real_window_test.sh PROGRAM layout|scaled|session|framed|small|accessible|options
+#   real_window_test.sh PROGRAM layout|scaled|twice|session|framed|small|accessible|options
 # framed and small run under a reparenting window manager (openbox), small
 # on a 640 x 480 screen; accessible reads the window through the
 # accessibility bus (AT-SPI) on a private D-Bus session bus.
@@ -38,6 +38,7 @@ cleanup() {
 trap cleanup EXIT
 screen=1280x1024
 [ "$which" = small ] && screen=640x480
+[ "$which" = twice ] && screen=2560x2048
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 poll 10 test -s "$work/display" || fail "Xvfb did not start"
@@ -57,6 +58,9 @@ export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 # A screen of 120 pixels per inch: the layout grows by 16/13.
 [ "$which" = scaled ] && export QT_FONT_DPI=120
+# A screen of twice the pixels (200 %): the layout in logical pixels, each
+# on 2 x 2 device pixels.
+[ "$which" = twice ] && export QT_ENABLE_HIGHDPI_SCALING=1 QT_SCALE_FACTOR=2
 
 bus="" atspi=""
 if [ "$which" = accessible ]; then
@@ -155,6 +159,32 @@ expect_box() { expect "$3" "$4 reads $3" read_box "$1" "$2"; }  # x y text what
 
 # The first paint has happened once the background shows (left of the
 # plot, which the options session draws at once).
+if [ "$which" = twice ]; then
+  xdotool mousemove $(( left + 144 )) $(( top + 528 )) click 1  # DISEGNA, at 72,264 of the layout
+  expect_pixel 316 600 "$purple" "the frame's left side at 158 of the layout, twice over"
+  expect_pixel 317 600 "$purple" "two device pixels wide"
+  expect_pixel 318 600 "255,255,255" "and no wider"
+  row() { import -window root -crop "$WIDTH"x1+"$left"+$(( top + 600 )) +repage txt:- 2>/dev/null |
+            awk 'NR > 1 {print $NF}' | uniq -c | awk '$2 == "red" {print $1}' | head -1; }
+  expect 2 "the vertical axis is two device pixels wide" row
+  xdotool mousemove 1 1
+  import -window "$main" "$work/window.png"
+  [ -n "${GRAFICI_SCREENSHOT_TWICE:-}" ] && cp "$work/window.png" "$GRAFICI_SCREENSHOT_TWICE"
+  clear_clipboard
+  xdotool mousemove $(( left + 800 )) $(( top + 600 )) click 1 key ctrl+shift+c
+  has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/png$'; }
+  poll 10 has_png || fail "no PNG on the clipboard after Ctrl+Shift+C"
+  xclip -selection clipboard -t image/png -o >"$work/clip.png"
+  size="$(identify -format '%wx%h' "$work/clip.png")"  # the frame's area: 158, 128 onwards, twice over
+  import -window root -crop "$size+$(( left + 316 ))+$(( top + 256 ))" +repage "$work/screen.png"
+  differing="$(compare -metric AE "$work/clip.png" "$work/screen.png" null: 2>&1 || true)"
+  [ "$differing" = 0 ] && [ "${size%x*}" -gt 1300 ] ||
+    fail "the copied plot ($size) differs from the screen's device pixels in $differing pixels"
+  pass "Copia grafico gives the screen's device pixels ($size)"
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
 if [ "$which" = options ]; then
   expect_pixel 140 600 "$olive" "olive background"
 else
@@ -226,6 +256,32 @@ $boxes
 $results
 $rest"
   expect "$expected" "after a draw: the results named, the plot described" tree
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
+if [ "$which" = twice ]; then
+  xdotool mousemove $(( left + 144 )) $(( top + 528 )) click 1  # DISEGNA, at 72,264 of the layout
+  expect_pixel 316 600 "$purple" "the frame's left side at 158 of the layout, twice over"
+  expect_pixel 317 600 "$purple" "two device pixels wide"
+  expect_pixel 318 600 "255,255,255" "and no wider"
+  row() { import -window root -crop "$WIDTH"x1+"$left"+$(( top + 600 )) +repage txt:- 2>/dev/null |
+            awk 'NR > 1 {print $NF}' | uniq -c | awk '$2 == "red" {print $1}' | head -1; }
+  expect 2 "the vertical axis is two device pixels wide" row
+  xdotool mousemove 1 1
+  import -window "$main" "$work/window.png"
+  [ -n "${GRAFICI_SCREENSHOT_TWICE:-}" ] && cp "$work/window.png" "$GRAFICI_SCREENSHOT_TWICE"
+  clear_clipboard
+  xdotool mousemove $(( left + 800 )) $(( top + 600 )) click 1 key ctrl+shift+c
+  has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/png$'; }
+  poll 10 has_png || fail "no PNG on the clipboard after Ctrl+Shift+C"
+  xclip -selection clipboard -t image/png -o >"$work/clip.png"
+  size="$(identify -format '%wx%h' "$work/clip.png")"  # the frame's area: 158, 128 onwards, twice over
+  import -window root -crop "$size+$(( left + 316 ))+$(( top + 256 ))" +repage "$work/screen.png"
+  differing="$(compare -metric AE "$work/clip.png" "$work/screen.png" null: 2>&1 || true)"
+  [ "$differing" = 0 ] && [ "${size%x*}" -gt 1300 ] ||
+    fail "the copied plot ($size) differs from the screen's device pixels in $differing pixels"
+  pass "Copia grafico gives the screen's device pixels ($size)"
   echo "1 passed, 0 failed"
   exit 0
 fi

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/Failure.h"
 #include "toolkit/qt/QtBridge.h"
@@ -52,16 +53,24 @@ QImage WithPalette(const QImage& image, std::span<const canvas::Primitive> primi
   return indexed;
 }
 
-// The very pixels the window paints, as a palette image.
-QImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
-  QImage image(area.Width(), area.Height(), QImage::Format_RGB32);
+// The very pixels the window paints on a screen of this pixel ratio, as a
+// palette image that records the ratio as its resolution (96 dots per inch
+// at 1).
+QImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio) {
+  QImage image(static_cast<int>(std::lround(area.Width() * ratio)),
+               static_cast<int>(std::lround(area.Height() * ratio)), QImage::Format_RGB32);
   if (image.isNull()) CannotMake("image");
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.translate(-area.Left, -area.Top);
   Replay(painter, primitives, ReplayStyle::Pixels);
   painter.end();
-  return WithPalette(image, primitives);
+  QImage pixels = WithPalette(image, primitives);
+  const int dotsPerMeter = static_cast<int>(std::lround(96 * ratio / 0.0254));
+  pixels.setDotsPerMeterX(dotsPerMeter);
+  pixels.setDotsPerMeterY(dotsPerMeter);
+  return pixels;
 }
 
 std::string Png(const QImage& image) {
@@ -116,10 +125,10 @@ std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::Pix
 }  // namespace
 
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                        ImageFormat format, const std::string& title) {
+                        ImageFormat format, const std::string& title, double ratio) {
   if (area.Empty()) CannotMake("image of an empty area");
   switch (format) {
-    case ImageFormat::Png: return Png(Pixels(primitives, area));
+    case ImageFormat::Png: return Png(Pixels(primitives, area, ratio));
     case ImageFormat::Svg: return Svg(primitives, area, title);
     case ImageFormat::Pdf: return Pdf(primitives, area, title);
   }
@@ -128,8 +137,9 @@ std::string RenderImage(std::span<const canvas::Primitive> primitives, const can
 
 void CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
 
-void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title) {
-  const QImage pixels = Pixels(primitives, area);
+void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
+               double ratio) {
+  const QImage pixels = Pixels(primitives, area, ratio);
   auto* data = new QMimeData;
   data->setImageData(pixels);
   data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(Png(pixels)));

@@ -137,6 +137,8 @@ void TForm::Show() {
   window_->show();
 }
 
+double TForm::DevicePixelRatio() const { return window_->devicePixelRatioF(); }
+
 void TForm::SetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;

@@ -67,6 +67,8 @@ class TForm {
   // The client area without scroll bars.
   int ClientWidth() const;
   int ClientHeight() const;
+  // Device pixels per pixel of the layout on the window's screen.
+  double DevicePixelRatio() const;
   // Sizes the window so that its client area is `width` x `height` (the
   // outer frame grows by the frame and the scroll bars), from now on and
   // when the window system frames it.

@@ -10,8 +10,8 @@ canvas::PixelRect PlotArea(const PlotRecord& plot) {
   return {};
 }
 
-std::string PlotImage(const PlotRecord& plot, toolkit::ImageFormat format) {
-  return toolkit::RenderImage(plot.Drawing.Primitives(), PlotArea(plot), format, kPlotTitle);
+std::string PlotImage(const PlotRecord& plot, toolkit::ImageFormat format, double ratio) {
+  return toolkit::RenderImage(plot.Drawing.Primitives(), PlotArea(plot), format, kPlotTitle, ratio);
 }
 
 }  // namespace ui

@@ -14,8 +14,9 @@ namespace ui {
 // draw; empty when nothing is plotted.
 canvas::PixelRect PlotArea(const PlotRecord& plot);
 
-// The plot as the window shows it (PNG) or as paths (SVG, PDF).
-std::string PlotImage(const PlotRecord& plot, toolkit::ImageFormat format);
+// The plot as the window shows it (PNG, on a screen of device pixel ratio
+// `ratio`) or as paths (SVG, PDF).
+std::string PlotImage(const PlotRecord& plot, toolkit::ImageFormat format, double ratio = 1);
 
 // The title of the plot's documents.
 inline const std::string kPlotTitle = "Grafico";

@@ -247,7 +247,10 @@ void TForm1::Button3Click() {
     box->SetText("");
 }
 
-void TForm1::CopyPlotClick() { toolkit::CopyImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle); }
+// The plot's pixels as the screen shows them: at its device pixel ratio.
+void TForm1::CopyPlotClick() {
+  toolkit::CopyImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle, DevicePixelRatio());
+}
 
 void TForm1::SavePlotClick() {
   const toolkit::SaveRequest request{
@@ -261,7 +264,7 @@ void TForm1::SavePlotClick() {
     format = kImageFormats[static_cast<std::size_t>(std::clamp(choice->Filter, 0, 2))];
     path = WithSuffixAdded(request.Caption, *path, toolkit::SuffixOf(*format));
   }
-  if (path) toolkit::SaveFile(*path, ui::PlotImage(Plot, *format));
+  if (path) toolkit::SaveFile(*path, ui::PlotImage(Plot, *format, DevicePixelRatio()));
 }
 
 void TForm1::PrintPlotClick() { toolkit::PrintImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle); }

@@ -1,6 +1,8 @@
 #include "toolkit/qt/Replay.h"
 
 #include <QPolygon>
+#include <algorithm>
+#include <cmath>
 
 #include "toolkit/qt/QtBridge.h"
 
@@ -31,24 +33,38 @@ std::size_t PolylineEnd(std::span<const canvas::Primitive> primitives, std::size
 
 }  // namespace
 
-QPen PrimitivePen(canvas::TColor color) {
-  QPen pen(ToQColor(color), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+QPen PrimitivePen(canvas::TColor color, int width) {
+  QPen pen(ToQColor(color), width <= 1 ? 0 : width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
   pen.setCosmetic(true);
   return pen;
 }
 
+int LineWidthFor(qreal devicePixelRatio) { return std::max(1, static_cast<int>(std::lround(devicePixelRatio))); }
+
 void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, ReplayStyle style) {
   painter.setRenderHint(QPainter::Antialiasing, false);
+  // A pixel of the drawing is `ratio` device pixels: so is every line's
+  // width, rounded. A pen wider than one device pixel is centred on its
+  // line, so lines are drawn half a pixel further, over the pixel that a
+  // one-pixel line covers; fills stay where they are.
+  const int width = style == ReplayStyle::Pixels ? LineWidthFor(painter.device()->devicePixelRatio()) : 1;
+  const QPointF centre = width > 1 ? QPointF(0.5, 0.5) : QPointF();
   bool penSet = false;
   canvas::TColor pen;
   for (std::size_t i = 0; i < primitives.size();) {
     const canvas::Primitive& p = primitives[i];
     if (!penSet || p.pen != pen) {
-      painter.setPen(PrimitivePen(p.pen));
+      painter.setPen(PrimitivePen(p.pen, width));
       pen = p.pen;
       penSet = true;
     }
-    if (p.kind == canvas::Primitive::Rectangle) {
+    if (p.kind == canvas::Primitive::Rectangle && width > 1) {
+      const QRect r = QRect(QPoint(p.x1, p.y1), QPoint(p.x2, p.y2)).normalized();
+      painter.fillRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1), ToQColor(p.brush));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRectF(QPointF(r.x(), r.y()) + centre, QSizeF(r.width() - 2, r.height() - 2)));
+      ++i;
+    } else if (p.kind == canvas::Primitive::Rectangle) {
       PaintRectangle(painter, p);
       ++i;
     } else if (style == ReplayStyle::Paths) {
@@ -60,6 +76,9 @@ void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, Re
       for (std::size_t k = i; k < end; ++k) points << QPoint(primitives[k].x2, primitives[k].y2);
       painter.drawPolyline(points);
       i = end;
+    } else if (width > 1) {
+      painter.drawLine(QPointF(p.x1, p.y1) + centre, QPointF(p.x2, p.y2) + centre);
+      ++i;
     } else {
       painter.drawLine(p.x1, p.y1, p.x2, p.y2);
       ++i;

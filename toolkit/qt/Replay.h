@@ -15,12 +15,18 @@ enum class ReplayStyle {
   Paths,   // joined lines as one polyline: true vector paths
 };
 
-// The pen of every primitive: one pixel wide whatever the scale, solid;
-// a square cap paints a line's end pixels whatever its direction.
-QPen PrimitivePen(canvas::TColor color);
+// The pen of every primitive: `width` device pixels wide whatever the
+// painter's scale, solid; a square cap paints a line's end pixels whatever
+// its direction.
+QPen PrimitivePen(canvas::TColor color, int width = 1);
+
+// The width of a one-pixel line on a device of this pixel ratio: the ratio
+// rounded, at least 1.
+int LineWidthFor(qreal devicePixelRatio);
 
 // Paints `primitives` in order, in the painter's coordinates. Anti-aliasing
-// is left off.
+// is left off. As pixels, every line is as wide as the device's pixel
+// ratio says (LineWidthFor), so that the drawing looks as it does at 100 %.
 void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, ReplayStyle style);
 
 }  // namespace toolkit
