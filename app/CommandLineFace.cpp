@@ -108,7 +108,7 @@ std::string HelpText(const std::vector<toolkit::OptionSpec>& options) {
       names += (name.size() == 1 && option.ValueName.empty() ? "-" : "--") + name;
     }
     if (!option.ValueName.empty()) names += " " + option.ValueName;
-    names = "  " + names;
+    names.insert(0, "  ");
     names.resize(std::max(names.size() + 2, kDescriptionColumn), ' ');
     text += names + Wrapped(option.Description, kColumns - kDescriptionColumn, kDescriptionColumn) + "\n";
   }

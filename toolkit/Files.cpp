@@ -76,7 +76,13 @@ Resolved Resolve(const std::string& path) {
     const ssize_t length = readlink(name.c_str(), link, sizeof link);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) return {name, true};
     const std::string to(link, static_cast<std::size_t>(length));
-    name = to.starts_with('/') ? to : FolderOf(name) + "/" + to;
+    if (to.starts_with('/')) {
+      name = to;
+    } else {
+      name = FolderOf(name);
+      name += '/';
+      name += to;
+    }
   }
   return {path, true};  // a loop of links: opening it says so
 }
@@ -220,7 +226,7 @@ void OutputFile::Commit() {
 
 void SaveFile(const std::string& path, std::string_view contents) { OutputFile(path, std::string(contents)).Commit(); }
 
-OutputFiles::OutputFiles(std::vector<std::pair<std::string, std::string>> outputs) {
+OutputFiles::OutputFiles(std::vector<std::pair<std::string, std::string>>&& outputs) {
   files_.reserve(outputs.size());
   for (auto& [path, contents] : outputs) files_.emplace_back(std::move(path), std::move(contents));
 }

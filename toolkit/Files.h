@@ -57,7 +57,7 @@ void SaveFile(const std::string& path, std::string_view contents);
 class OutputFiles {
  public:
   // (path, contents) pairs; throws rt::Failure as OutputFile does.
-  explicit OutputFiles(std::vector<std::pair<std::string, std::string>> outputs);
+  explicit OutputFiles(std::vector<std::pair<std::string, std::string>>&& outputs);
   void Commit();
 
  private:

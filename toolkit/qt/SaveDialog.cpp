@@ -31,7 +31,8 @@ void SaveDialog::accept() {
   }
   if (file.exists() && !ConfirmReplace(windowTitle().toStdString(), file.absoluteFilePath().toStdString())) return;
   typed_ = file.absoluteFilePath();
-  QDialog::accept();
+  // Past the file dialog's own accept, which would read the name as a list.
+  QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 }  // namespace toolkit
