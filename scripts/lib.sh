@@ -44,3 +44,11 @@ stage() {
     exit 1
   fi
 }
+
+# Copies the source tree, as it stands (committed or not), into folder $1:
+# everything but git's own folder and the build folders. Needs no git, so
+# that it works in a tree unpacked from an archive too.
+copy_source() {
+  mkdir -p "$1"
+  tar --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$1"
+}
