@@ -157,9 +157,9 @@ read_box() {
 }
 expect_box() { expect "$3" "$4 reads $3" read_box "$1" "$2"; }  # x y text what
 
-# The first paint has happened once the background shows (left of the
-# plot, which the options session draws at once).
+# A screen of twice the pixels: the plot drawn at once, read in device pixels.
 if [ "$which" = twice ]; then
+  expect_pixel 280 1200 "$olive" "olive background, at 140,600 of the layout"
   xdotool mousemove $(( left + 144 )) $(( top + 528 )) click 1  # DISEGNA, at 72,264 of the layout
   expect_pixel 316 600 "$purple" "the frame's left side at 158 of the layout, twice over"
   expect_pixel 317 600 "$purple" "two device pixels wide"
@@ -185,6 +185,8 @@ if [ "$which" = twice ]; then
   exit 0
 fi
 
+# The first paint has happened once the background shows (left of the
+# plot, which the options session draws at once).
 if [ "$which" = options ]; then
   expect_pixel 140 600 "$olive" "olive background"
 else
@@ -256,32 +258,6 @@ $boxes
 $results
 $rest"
   expect "$expected" "after a draw: the results named, the plot described" tree
-  echo "1 passed, 0 failed"
-  exit 0
-fi
-
-if [ "$which" = twice ]; then
-  xdotool mousemove $(( left + 144 )) $(( top + 528 )) click 1  # DISEGNA, at 72,264 of the layout
-  expect_pixel 316 600 "$purple" "the frame's left side at 158 of the layout, twice over"
-  expect_pixel 317 600 "$purple" "two device pixels wide"
-  expect_pixel 318 600 "255,255,255" "and no wider"
-  row() { import -window root -crop "$WIDTH"x1+"$left"+$(( top + 600 )) +repage txt:- 2>/dev/null |
-            awk 'NR > 1 {print $NF}' | uniq -c | awk '$2 == "red" {print $1}' | head -1; }
-  expect 2 "the vertical axis is two device pixels wide" row
-  xdotool mousemove 1 1
-  import -window "$main" "$work/window.png"
-  [ -n "${GRAFICI_SCREENSHOT_TWICE:-}" ] && cp "$work/window.png" "$GRAFICI_SCREENSHOT_TWICE"
-  clear_clipboard
-  xdotool mousemove $(( left + 800 )) $(( top + 600 )) click 1 key ctrl+shift+c
-  has_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/png$'; }
-  poll 10 has_png || fail "no PNG on the clipboard after Ctrl+Shift+C"
-  xclip -selection clipboard -t image/png -o >"$work/clip.png"
-  size="$(identify -format '%wx%h' "$work/clip.png")"  # the frame's area: 158, 128 onwards, twice over
-  import -window root -crop "$size+$(( left + 316 ))+$(( top + 256 ))" +repage "$work/screen.png"
-  differing="$(compare -metric AE "$work/clip.png" "$work/screen.png" null: 2>&1 || true)"
-  [ "$differing" = 0 ] && [ "${size%x*}" -gt 1300 ] ||
-    fail "the copied plot ($size) differs from the screen's device pixels in $differing pixels"
-  pass "Copia grafico gives the screen's device pixels ($size)"
   echo "1 passed, 0 failed"
   exit 0
 fi
