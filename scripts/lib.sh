@@ -52,3 +52,16 @@ copy_source() {
   mkdir -p "$1"
   tar --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$1"
 }
+
+# The count of a test stage from its log, as "N passed, M failed": ctest's
+# summary line, or a script's own closing line.
+print_count() {
+  local line
+  line="$(grep -aE 'tests passed, [0-9]+ tests failed out of|^[0-9]+ passed, [0-9]+ failed' "$1" 2>/dev/null | tail -1 || true)"
+  if [[ "$line" =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    echo "$((BASH_REMATCH[2] - BASH_REMATCH[1])) passed, ${BASH_REMATCH[1]} failed"
+  elif [ -n "$line" ]; then
+    echo "$line"
+  fi
+  return 0
+}
