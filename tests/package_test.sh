@@ -53,8 +53,13 @@ env -u DISPLAY "$root/usr/bin/grafici" --export "$image" || fail "--export of th
 passed "unpacked --export, through the installed window module"
 
 # Hardened: PIE, stack protector, fortify, relro, immediate binding.
+# Control-flow and branch protection are other architectures' or newer
+# releases' features, not asked of this package; newer hardening-check
+# knows the latter.
+skip=(--nocfprotection)
+hardening-check --help 2>&1 | grep -q -- --nobranchprotection && skip+=(--nobranchprotection)
 for binary in "$root/usr/bin/grafici" "$module"; do
-  report="$(hardening-check --nocfprotection "$binary" 2>&1)" || {
+  report="$(hardening-check "${skip[@]}" "$binary" 2>&1)" || {
     echo "$report" >&2
     fail "hardening-check: $(basename "$binary") is not hardened"
   }
