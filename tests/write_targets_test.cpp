@@ -46,12 +46,19 @@ struct stat StatusOf(const std::string& path) {
   return status;
 }
 
+// This process's environment, numbers in the C locale.
+std::vector<std::string> Environment() {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+  environment.emplace_back("LC_ALL=C");
+  return environment;
+}
+
 // The table as the program writes it to a pipe.
 const std::string& Table() {
   static const std::string table = [] {
     SpawnOptions options;
-    for (char** variable = environ; *variable; ++variable) options.environment.emplace_back(*variable);
-    options.environment.emplace_back("LC_ALL=C");
+    options.environment = Environment();
     return testing_support::Spawn({GRAFICI_PROGRAM, "--table", "-"}, options).out;
   }();
   return table;
@@ -93,8 +100,7 @@ TEST_P(WriteTarget, IsWrittenAsAShellWouldAndStaysWhatItWas) {
   std::thread reader;
   if (scratch.reader) reader = std::thread(scratch.reader);
   SpawnOptions options;
-  for (char** variable = environ; *variable; ++variable) options.environment.emplace_back(*variable);
-  options.environment.emplace_back("LC_ALL=C");
+  options.environment = Environment();
   options.uid = c.uid;
   options.stdoutPath = scratch.stdoutPath;
   const ProgramRun run = testing_support::Spawn({GRAFICI_PROGRAM, "--table", scratch.target}, options);
@@ -273,7 +279,7 @@ TEST(StandardOutput, AFullDeviceIsOneLineAndExitCodeOne) {
   ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
   for (const char* option : {"-h", "-v", "--results"}) {
     SpawnOptions options;
-    for (char** variable = environ; *variable; ++variable) options.environment.emplace_back(*variable);
+    options.environment = Environment();
     options.stdoutPath = full;
     const ProgramRun run = testing_support::Spawn({GRAFICI_PROGRAM, option}, options);
     EXPECT_EQ(run.exitCode, 1) << option;
