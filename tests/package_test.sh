@@ -57,7 +57,9 @@ passed "unpacked --export, through the installed window module"
 # releases' features, not asked of this package; newer hardening-check
 # knows the latter.
 skip=(--nocfprotection)
-hardening-check --help 2>&1 | grep -q -- --nobranchprotection && skip+=(--nobranchprotection)
+# (the help read whole: grep -q ending the pipe early would fail it)
+help="$(hardening-check --help 2>&1 || true)"
+[[ "$help" == *--nobranchprotection* ]] && skip+=(--nobranchprotection)
 for binary in "$root/usr/bin/grafici" "$module"; do
   report="$(hardening-check "${skip[@]}" "$binary" 2>&1)" || {
     echo "$report" >&2
@@ -80,6 +82,21 @@ rm -rf "$again"
 # lintian, pedantic: no error, warning or pedantic note; the rest listed.
 lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$root/lintian.txt" 2>&1 || true
 sed 's/^/  lintian: /' "$root/lintian.txt"
+# Newer lintian fails the metainfo when appstreamcli does, and newer
+# appstreamcli warns of a missing home page, which the project does not
+# have (the build leaves the field out unless given one). That warning,
+# and only when it is the validator's one complaint, is accepted.
+accepted='^W: grafici: appstream-metadata-validation-failed'
+if grep -qE "$accepted" "$root/lintian.txt"; then
+  validation="$(appstreamcli validate-tree --no-net "$root" 2>&1 || true)"
+  complaints="$(grep -E '^ *[EW]: ' <<<"$validation" | sed -E 's/^ *([EW]): [^:]*:[^:]*: /\1: /' || true)"
+  [ "$complaints" = "W: url-homepage-missing" ] || {
+    echo "$validation" >&2
+    fail "appstreamcli rejects the metainfo for more than the missing home page"
+  }
+  echo "  accepted: the metainfo has no home page (appstreamcli: url-homepage-missing)"
+  sed -i -E "/$accepted/d" "$root/lintian.txt"
+fi
 ! grep -qE '^[EWP]: ' "$root/lintian.txt" || fail "lintian reports errors, warnings or pedantic notes"
 passed "lintian --pedantic: no E:, W: or P: line"
 echo "$checks passed, 0 failed"
