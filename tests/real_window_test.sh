@@ -30,6 +30,7 @@ xvfb=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  [ -n "${listener:-}" ] && kill "$listener" 2>/dev/null || true
   [ -n "${atspi:-}" ] && kill "$atspi" 2>/dev/null || true
   [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
@@ -227,9 +228,29 @@ if [ "$which" = small ]; then
 fi
 
 if [ "$which" = accessible ]; then
-  tree() { /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" grafici 2>/dev/null; }
-  # Every box and button by the name of its label and what it is for, in
-  # the order of the layout; the window a frame; the plot area an image.
+  probe() { /usr/bin/python3 "$(dirname "$0")/accessible.py" grafici "$@" 2>/dev/null; }
+  tree() { probe tree; }
+  # Every caption a label; every box and button by the name of its label
+  # and what it is for, in the order of the layout; the window a frame;
+  # the plot area an image.
+  labels="label|Kelvandrupino|
+label|GRAFICO di  FUNZIONI nel dominio  [a,b]|
+label|a=|
+label|b=|
+label|Ymin=|
+label|Ymax=|
+label|1..4|
+label|1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W];  2: (px^2+qx+r)/(Wx^2+Lx+M); 3: Sen(x)/x; 4: Cos^3(x)+Sen^3(x).|
+label|Scegli|
+label|per X=|
+label|per X=|
+label|p=|
+label|q=|
+label|r=|
+label|w=|
+label|L?|
+label|L=|
+label|M=|"
   boxes="text|a|inizio dell'intervallo
 text|b|fine dell'intervallo
 push button|DISEGNA|disegna il grafico e ne mostra gli estremi
@@ -248,16 +269,34 @@ text|L|coefficiente L delle funzioni 1 e 2
 text|M|coefficiente M delle funzioni 1 e 2"
   expected="frame|Grafici|
 image|Grafico|Nessun grafico disegnato
+$labels
 $boxes
 $rest"
-  expect "$expected" "the window, the plot area and every visible box and button, named in Italian" tree
+  expect "$expected" "the window, the plot area, every caption and every visible box and button, named in Italian" tree
+  # What is announced, heard as a screen reader hears it.
+  probe listen >"$work/heard" &
+  listener=$!
+  listening() { grep -q '^listening$' "$work/heard"; }
+  poll 10 listening || fail "the announcement listener does not start"
   click 72 264  # DISEGNA: the results appear, the image says what it shows
+  heard() { grep '^announcement|' "$work/heard" | tail -1; }
+  expect "announcement|Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80" \
+    "after DISEGNA the results and their abscissae are announced" heard
   expected="frame|Grafici|
 image|Grafico|Grafico della funzione 1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W] su [-1,00; 6,28]; minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80
+$labels
 $boxes
 $results
 $rest"
   expect "$expected" "after a draw: the results named, the plot described" tree
+  # A value is read whole: the text one run, Tab's selection all of it.
+  xdotool key Tab Tab  # from DISEGNA past Esci to Ymin
+  expect "-2,29|-2,29|0-5" "Ymin reads -2,29, selected whole, one run of text" probe box Ymin
+  # A failure: a modal alert whose text has no direction marks.
+  type_into 48 144 "3.5"
+  click 72 264
+  expect "alert|grafici|modal|'3.5' is not a valid integer value." \
+    "the failure box is a modal alert, its text without direction marks" probe alert
   echo "1 passed, 0 failed"
   exit 0
 fi

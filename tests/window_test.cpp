@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include "Poll.h"
 #include "WindowFixture.h"
 #include "runtime/Failure.h"
+#include "toolkit/FailureText.h"
 #include "toolkit/RetainedDrawing.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/ScrollLayout.h"
@@ -516,6 +518,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
+// Spoken, the text loses every mark that sets a direction, its own and the
+// user's; the rest stays as shown.
+TEST(ShownMessage, SpokenWithoutDirectionMarks) {
+  const std::string tail = "' is not a valid floating point value.";
+  FailureReport report;
+  const std::string quoted = "\u200Fa\u202Eb\u2067c\u2069\u061Cd\x01";
+  report.Text = "'" + quoted + tail;
+  report.QuotedBegin = 1;
+  report.QuotedLength = quoted.size();
+  EXPECT_EQ(SpokenFailureText(report), "'abcd\u2401" + tail);
+}
+
 TEST(ShownMessage, WithoutAQuotedTextOnlyControlsChange) {
   FailureReport report;
   report.Text = "Floating point overflow.";
@@ -539,8 +553,13 @@ TEST(FailureBox, ShowsVisiblyAndCopiesTheMessageAsReported) {
   report.Text = copied.toStdString();
   report.QuotedBegin = 1;
   report.QuotedLength = 6;
-  TFailureBox box(QStringLiteral("grafici"), QString::fromStdString(DisplayedFailureText(report)), copied, nullptr);
+  report.Caption = "grafici";
+  TFailureBox box(report, nullptr);
   EXPECT_EQ(box.text(), QString::fromUtf8("'\u206812\u2400abc\u2069' is not a valid floating point value."));
+  // A screen reader gets the text without the isolates.
+  const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->accessibleName(), QString::fromUtf8("'12\u2400abc' is not a valid floating point value."));
   box.show();
   QApplication::clipboard()->clear();
   QTest::keySequence(&box, QKeySequence::Copy);
@@ -568,6 +587,18 @@ TEST_F(WindowTest, NoCommandRunsWhileAReportIsUp) {
   form->Edit5->SetText("1");
   form->Button1->Click();
   EXPECT_EQ(reports.size(), 1u) << "the next command runs normally";
+}
+
+// Whatever a handler throws is reported and the loop goes on; a reporter
+// that throws ends the report all the same.
+TEST_F(WindowTest, AnythingAHandlerThrowsIsReported) {
+  toolkit::Dispatch([] { throw 42; });
+  EXPECT_EQ(reports, std::vector<std::string>{"Unexpected failure."});
+  toolkit::SetFailureReporter([](const FailureReport&) { throw std::runtime_error("no box"); });
+  EXPECT_THROW(toolkit::ReportFailure("Floating point overflow"), std::runtime_error);
+  bool ran = false;
+  toolkit::Dispatch([&] { ran = true; });
+  EXPECT_TRUE(ran) << "handlers run again once the report has ended";
 }
 
 // Return on "DISEGNA" animates a click that lands about 100 ms later; a

@@ -15,8 +15,7 @@ namespace {
 // The message box; afterwards the focus returns to the control that had it.
 void ShowFailureBox(const FailureReport& report) {
   const QPointer<QWidget> focus = QApplication::focusWidget();
-  TFailureBox box(QString::fromStdString(report.Caption), QString::fromStdString(DisplayedFailureText(report)),
-                  QString::fromStdString(report.Text), QApplication::activeWindow());
+  TFailureBox box(report, QApplication::activeWindow());
   box.exec();
   if (focus) {
     focus->activateWindow();
@@ -31,6 +30,15 @@ FailureReporter& Reporter() {
 
 bool reporting = false;
 
+// A report is up for the life of this object, however it ends.
+class ReportingScope {
+ public:
+  ReportingScope() { reporting = true; }
+  ~ReportingScope() { reporting = false; }
+  ReportingScope(const ReportingScope&) = delete;
+  ReportingScope& operator=(const ReportingScope&) = delete;
+};
+
 }  // namespace
 
 void SetFailureReporter(FailureReporter reporter) {
@@ -43,14 +51,8 @@ void ReportFailure(const std::string& message, std::size_t quotedBegin, std::siz
   report.Text = message + ".";
   report.QuotedBegin = quotedBegin;
   report.QuotedLength = quotedLength;
-  reporting = true;
-  try {
-    Reporter()(report);
-  } catch (...) {
-    reporting = false;
-    throw;
-  }
-  reporting = false;
+  const ReportingScope scope;
+  Reporter()(report);
 }
 
 void Dispatch(const std::function<void()>& handler) {
@@ -63,6 +65,11 @@ void Dispatch(const std::function<void()>& handler) {
   } catch (const std::exception& failure) {
     rt::ResetNumericEnvironment();
     ReportFailure(failure.what());
+  } catch (...) {
+    // Nothing of ours throws anything else; whatever it is, the event
+    // loop goes on and the user is told.
+    rt::ResetNumericEnvironment();
+    ReportFailure("Unexpected failure");
   }
 }
 

@@ -37,11 +37,4 @@ void ReportFailure(const std::string& message, std::size_t quotedBegin = std::st
 // delayed click, a click queued behind the box) is dropped.
 void Dispatch(const std::function<void()>& handler);
 
-// The text of a report as the box shows it: control characters as their
-// visible pictures (U+2400 for NUL, ...), line separators and bytes that
-// are not UTF-8 as U+FFFD, and the user's text isolated (U+2068 ...
-// U+2069) so that whatever directions it holds, the rest of the line
-// keeps its own.
-std::string DisplayedFailureText(const FailureReport& report);
-
 }  // namespace toolkit

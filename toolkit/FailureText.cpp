@@ -1,5 +1,6 @@
+#include "toolkit/FailureText.h"
+
 #include "runtime/Utf8.h"
-#include "toolkit/Failure.h"
 
 namespace toolkit {
 namespace {
@@ -8,6 +9,11 @@ constexpr char32_t kFirstStrongIsolate = U'\u2068';
 constexpr char32_t kPopDirectionalIsolate = U'\u2069';
 
 bool OpensIsolate(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
+
+// The marks, embeddings, overrides and isolates that set directions.
+bool SetsDirection(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 // Appends [begin, end) of `text` as shown. Inside the user's text, an
 // isolate closer without its opener would close the isolate around the
@@ -41,6 +47,17 @@ std::string DisplayedFailureText(const FailureReport& report) {
   rt::AppendUtf8(shown, kPopDirectionalIsolate);
   AppendShown(shown, text, quotedEnd, text.size(), false);
   return shown;
+}
+
+std::string SpokenFailureText(const FailureReport& report) {
+  const std::string shown = DisplayedFailureText(report);
+  std::string spoken;
+  spoken.reserve(shown.size());
+  for (std::size_t i = 0; i < shown.size();) {
+    const char32_t c = rt::NextCharacter(shown, i);
+    if (!SetsDirection(c)) rt::AppendUtf8(spoken, c);
+  }
+  return spoken;
 }
 
 }  // namespace toolkit

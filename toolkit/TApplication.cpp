@@ -16,7 +16,7 @@
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
-#include "toolkit/qt/AccessibleImage.h"
+#include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/WindowSystem.h"
 
 namespace toolkit {

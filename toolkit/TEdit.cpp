@@ -5,13 +5,14 @@
 
 #include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
+#include "toolkit/qt/EditBox.h"
 #include "toolkit/qt/QtBridge.h"
 
 namespace toolkit {
 
 TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
     : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder),
-      edit_(new QLineEdit(form.ClientWidget())) {
+      edit_(new EditBox(form.ClientWidget())) {
   Attach(edit_);
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::Base, ToQColor(Color()));

@@ -14,7 +14,7 @@
 #include "toolkit/Failure.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/WindowPlacement.h"
-#include "toolkit/qt/AccessibleImage.h"
+#include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/ClientSurface.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/ScrollWindow.h"
@@ -224,7 +224,7 @@ std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x,
 
 void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
   if (!image_) {
-    image_ = new AccessibleImage(surface_);
+    image_ = new AccessibleStandIn(surface_, QAccessible::Graphic, {}, {});
     image_->lower();  // below the windowed controls, like the canvas
   }
   image_->setGeometry(ToQRect(area));
@@ -232,6 +232,8 @@ void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name
   image_->setAccessibleDescription(QString::fromStdString(description));
   image_->show();
 }
+
+void TForm::Announce(const std::string& text) { toolkit::Announce(window_, QString::fromStdString(text)); }
 
 int TForm::ScrollX() const { return window_->ScrollOffset().x(); }
 int TForm::ScrollY() const { return window_->ScrollOffset().y(); }

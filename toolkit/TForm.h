@@ -135,6 +135,8 @@ class TForm {
   // content (what the canvas painted there): its name and a description of
   // what it shows. Nothing of the window's pixels changes.
   void DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description);
+  // Says `text` to a screen reader at once, wherever the focus is.
+  void Announce(const std::string& text);
 
   // The scroll position: where the client origin lies in the content.
   int ScrollX() const;

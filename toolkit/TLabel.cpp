@@ -4,16 +4,23 @@
 #include <QWidget>
 
 #include "toolkit/TForm.h"
+#include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/QtBridge.h"
 
 namespace toolkit {
 
 TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
-    : TControl(form, std::move(name), bounds, color, std::move(font)), caption_(std::move(caption)) {}
+    : TControl(form, std::move(name), bounds, color, std::move(font)),
+      caption_(std::move(caption)),
+      standIn_(new AccessibleStandIn(form.ClientWidget(), QAccessible::StaticText, ToQRect(form.Scaled(Bounds())),
+                                     QString::fromStdString(caption_))) {
+  standIn_->show();
+}
 
 void TLabel::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
+  standIn_->setVisible(visible);
   form_.ControlsChanged();
 }
 

@@ -1,10 +1,13 @@
 // A static text with its own background, painted by the form below the
-// form's canvas and its windowed controls.
+// form's canvas and its windowed controls. Screen readers find it as a
+// label with its caption.
 #pragma once
 
 #include <string>
 
 #include "toolkit/TControl.h"
+
+class QWidget;
 
 namespace toolkit {
 
@@ -22,6 +25,7 @@ class TLabel final : public TControl {
  private:
   std::string caption_;
   bool visible_ = true;
+  QWidget* standIn_;  // what screen readers find; owned by the client area
 };
 
 }  // namespace toolkit

@@ -45,6 +45,18 @@ std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separato
          "\ny = " + CoordinateText(point.Y, point.YStep, separator);
 }
 
+namespace {
+
+// "minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80", the numbers as
+// the result boxes show them.
+std::string Extremes(const PlotRecord& plot, std::string_view separator) {
+  const auto number = [&](rt::ExtReal value) { return rt::ResultText(value, separator); };
+  return "minimo " + number(plot.Samples.YMin) + " per x = " + number(plot.Samples.XAtYMin) + ", massimo " +
+         number(plot.Samples.YMax) + " per x = " + number(plot.Samples.XAtYMax);
+}
+
+}  // namespace
+
 std::string PlotDescription(const PlotRecord& plot, std::string_view separator) {
   if (!plot.Plotted()) return "Nessun grafico disegnato";
   const std::string family(FamilyFormula(plot.Choice));
@@ -52,8 +64,13 @@ std::string PlotDescription(const PlotRecord& plot, std::string_view separator) 
   std::string text = "Grafico della funzione " + std::to_string(plot.Choice) + ": " + family + " su [" +
                      number(plot.A) + "; " + number(plot.B) + "]";
   if (!plot.Complete) return text + ", interrotto da un errore";
-  return text + "; minimo " + number(plot.Samples.YMin) + " per x = " + number(plot.Samples.XAtYMin) + ", massimo " +
-         number(plot.Samples.YMax) + " per x = " + number(plot.Samples.XAtYMax);
+  return text + "; " + Extremes(plot, separator);
+}
+
+std::string DrawOutcome(const PlotRecord& plot, std::string_view separator) {
+  std::string text = Extremes(plot, separator);
+  text[0] = 'M';
+  return text;
 }
 
 std::string CoordinatesCopied(const PlotPoint& point, std::string_view separator) {

@@ -33,6 +33,10 @@ std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separato
 // drawn, or that a fault cut the drawing short.
 std::string PlotDescription(const PlotRecord& plot, std::string_view separator);
 
+// What a draw that reached its end found, said once it is done:
+// "Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80".
+std::string DrawOutcome(const PlotRecord& plot, std::string_view separator);
+
 // "x<TAB>y", as "Copia coordinate" copies it.
 std::string CoordinatesCopied(const PlotPoint& point, std::string_view separator);
 

@@ -229,6 +229,9 @@ void TForm1::Button1Click() {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
   View view(*this);
   ui::RunDrawCommand(view, State, toolkit::DecimalSeparator(), Plot);
+  // Drawn to its end: what the boxes now show is said (a failure says
+  // itself in its box).
+  Announce(ui::DrawOutcome(Plot, toolkit::DecimalSeparator()));
 }
 
 void TForm1::Button2Click() { toolkit::Application->Terminate(); }

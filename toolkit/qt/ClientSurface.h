@@ -11,6 +11,8 @@ class TForm;
 class WindowCanvas;
 
 class ClientSurface : public QWidget {
+  Q_OBJECT
+
  public:
   ClientSurface(TForm& form, WindowCanvas& canvas);
 

@@ -7,6 +7,8 @@
 namespace toolkit {
 
 class PushButton : public QPushButton {
+  Q_OBJECT
+
  public:
   using QPushButton::QPushButton;
 

@@ -10,6 +10,8 @@
 namespace toolkit {
 
 class ScrollWindow : public QScrollArea {
+  Q_OBJECT
+
  public:
   // `scrollRange` gives the furthest right and bottom edges of the
   // visible controls, in pixels of this screen.

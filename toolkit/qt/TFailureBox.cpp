@@ -3,19 +3,28 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+
+#include "toolkit/FailureText.h"
 
 namespace toolkit {
 
 TFailureBox::TFailureBox(const QString& caption, const QString& text, QWidget* parent)
-    : TFailureBox(caption, text, text, parent) {}
+    : TFailureBox(caption, text, text, text, parent) {}
 
-TFailureBox::TFailureBox(const QString& caption, const QString& shown, const QString& copied, QWidget* parent)
+TFailureBox::TFailureBox(const FailureReport& report, QWidget* parent)
+    : TFailureBox(QString::fromStdString(report.Caption), QString::fromStdString(DisplayedFailureText(report)),
+                  QString::fromStdString(SpokenFailureText(report)), QString::fromStdString(report.Text), parent) {}
+
+TFailureBox::TFailureBox(const QString& caption, const QString& shown, const QString& spoken, const QString& copied,
+                         QWidget* parent)
     : QMessageBox(QMessageBox::Critical, caption, shown, QMessageBox::Ok, parent), copied_(copied) {
   // The text holds what the user typed: it is shown as it stands, never
   // interpreted as markup.
   setTextFormat(Qt::PlainText);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setWindowModality(Qt::ApplicationModal);
+  if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setAccessibleName(spoken);
 }
 
 void TFailureBox::keyPressEvent(QKeyEvent* event) {
