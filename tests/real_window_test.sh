@@ -10,50 +10,13 @@ set -euo pipefail
 program="$1"
 which="${2:-session}"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-pass() { echo "ok: $*"; }
+source "$(dirname "$0")/support/session.sh"
 
-# Runs a command until it succeeds, for at most $1 seconds.
-poll() {
-  local deadline=$(( $(date +%s%N) + ${1%.*} * 1000000000 ))
-  shift
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
-# ---- a display of our own; Xvfb picks a free number itself ----
-work="$(mktemp -d)"
-app=""
-xvfb=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  [ -n "${listener:-}" ] && kill "$listener" 2>/dev/null || true
-  [ -n "${atspi:-}" ] && kill "$atspi" 2>/dev/null || true
-  [ -n "${bus:-}" ] && kill "$bus" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 screen=1280x1024
 [ "$which" = small ] && screen=640x480
 [ "$which" = twice ] && screen=2560x2048
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-poll 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-answers() { xdpyinfo >/dev/null 2>&1; }
-poll 10 answers || fail "Xvfb does not answer on $DISPLAY"
-
-wm=""
-if [ "$which" = framed ] || [ "$which" = small ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  poll 10 managing || fail "openbox does not manage the display"
-fi
+start_display "$screen"
+[ "$which" = framed ] || [ "$which" = small ] && start_window_manager
 
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=it_IT.UTF-8
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
@@ -63,38 +26,13 @@ unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 # on 2 x 2 device pixels.
 [ "$which" = twice ] && export QT_ENABLE_HIGHDPI_SCALING=1 QT_SCALE_FACTOR=2
 
-bus="" atspi=""
-if [ "$which" = accessible ]; then
-  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" 2>/dev/null
-  bus="$(cat "$work/bus.pid")"
-  export DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus")"
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  atspi=$!
-  accessibility_bus() {
-    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-  }
-  poll 10 accessibility_bus || fail "the accessibility bus does not start"
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-fi
+[ "$which" = accessible ] && start_accessibility_bus
 
 args=()
 # Options without an output: the window opens with their texts and draws once.
 [ "$which" = options ] && args=(--curve 3 --a -10 --b 10)
 "$program" "${args[@]}" >"$work/app.log" 2>&1 &
 app=$!
-
-# The visible windows whose name is exactly $1 (xdotool's search ignores case).
-windows_named() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
-  done
-  return 0
-}
-first_window_named() { windows_named "$1" | head -1 | grep .; }
-# Waits until such a window exists; prints its id.
-window_named() { poll 10 first_window_named "$1"; }
-no_window_named() { [ -z "$(windows_named "$1")" ]; }
 
 main="$(window_named Grafici)" || fail "no window captioned Grafici"
 pass "window found by its caption"
@@ -229,6 +167,7 @@ fi
 
 if [ "$which" = accessible ]; then
   probe() { /usr/bin/python3 "$(dirname "$0")/accessible.py" grafici "$@" 2>/dev/null; }
+  listen() { exec /usr/bin/python3 "$(dirname "$0")/accessible.py" grafici listen 2>/dev/null; }
   tree() { probe tree; }
   # Every caption a label; every box and button by the name of its label
   # and what it is for, in the order of the layout; the window a frame;
@@ -274,8 +213,8 @@ $boxes
 $rest"
   expect "$expected" "the window, the plot area, every caption and every visible box and button, named in Italian" tree
   # What is announced, heard as a screen reader hears it.
-  probe listen >"$work/heard" &
-  listener=$!
+  listen >"$work/heard" &
+  started+=($!)
   listening() { grep -q '^listening$' "$work/heard"; }
   poll 10 listening || fail "the announcement listener does not start"
   click 72 264  # DISEGNA: the results appear, the image says what it shows
