@@ -9,6 +9,8 @@
 #   accessible.py APP box NAME   the edit box NAME: "text|selection|runs",
 #                                its text runs as start-end
 #   accessible.py APP alert      the failure box: "role|name|modal|text"
+#   accessible.py APP set NAME TEXT   puts TEXT in the edit box NAME
+#   accessible.py APP press NAME      presses the button NAME
 # Roles are matched by role, not by the name AT-SPI gives them (it renamed
 # "push button" to "button"), and printed by our own names for them.
 import sys
@@ -78,6 +80,13 @@ def alert(app):
             return
 
 
+def named(app, role, name):
+    for node in nodes(app):
+        if node.getRole() == role and node.name == name:
+            return node
+    sys.exit(f"no {ROLES[role]} {name}")
+
+
 def listen(app_name):
     # Qt's announcement where Qt has one; elsewhere a notification that
     # appears.
@@ -107,3 +116,7 @@ if __name__ == "__main__":
         box(application(name), sys.argv[3])
     elif what == "alert":
         alert(application(name))
+    elif what == "set":
+        named(application(name), pyatspi.ROLE_TEXT, sys.argv[3]).queryEditableText().setTextContents(sys.argv[4])
+    elif what == "press":
+        named(application(name), pyatspi.ROLE_PUSH_BUTTON, sys.argv[3]).queryAction().doAction(0)

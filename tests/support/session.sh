@@ -75,3 +75,17 @@ first_window_named() { windows_named "$1" | head -1 | grep .; }
 # Waits until such a window exists; prints its id.
 window_named() { poll 10 first_window_named "$1"; }
 no_window_named() { [ -z "$(windows_named "$1")" ]; }
+
+# A weston compositor without a screen (its headless back end, drawing
+# with pixman), its desktop shell and the screenshot protocol on; the
+# programs started afterwards are its Wayland clients.
+start_compositor() {
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  weston --backend=headless-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}" \
+    --shell=desktop-shell.so --socket=grafici-test --idle-time=0 --debug >"$work/weston.log" 2>&1 &
+  started+=($!)
+  poll 10 test -S "$XDG_RUNTIME_DIR/grafici-test" || fail "weston did not start"
+  export WAYLAND_DISPLAY=grafici-test
+}
