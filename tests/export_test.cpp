@@ -18,6 +18,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,7 @@
 #include "WindowFixture.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/qt/Printing.h"
+#include "toolkit/qt/TFailureBox.h"
 #include "ui/PlotExport.h"
 #include "ui/ValueTable.h"
 
@@ -343,6 +346,46 @@ TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
   EXPECT_TRUE(reports.empty()) << reports[0];
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("my \"plot\" a.png"))))
       << QDir(dir.path()).entryList().join(' ').toStdString();
+}
+
+// On a desktop of another style and a dark theme, the dialogs take the
+// desktop's look; the window and the failure box keep their own.
+TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
+  form->Button1->Click();
+  const QImage before = form->Window()->grab().toImage();
+  const QString desktopStyle = QApplication::style()->name();
+  const QPalette desktopPalette = QApplication::palette();
+  QPalette dark(QColor(30, 30, 30));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  QApplication::setPalette(dark);
+  QApplication::processEvents();
+
+  EXPECT_EQ(form->Window()->grab().toImage(), before) << "the window looks as it did";
+  toolkit::FailureReport report;
+  report.Text = "Floating point overflow.";
+  const toolkit::TFailureBox box(report, nullptr);
+  EXPECT_EQ(box.style()->name(), QStringLiteral("fusion"));
+  EXPECT_EQ(box.palette().color(QPalette::Window),
+            QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette().color(QPalette::Window));
+
+  QString dialogStyle;
+  QColor dialogWindow;
+  QTimer looking;
+  QObject::connect(&looking, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    looking.stop();
+    dialogStyle = dialog->style()->name();
+    dialogWindow = dialog->palette().color(QPalette::Window);
+    dialog->reject();
+  });
+  looking.start(10);
+  form->ExecuteCommand(form->SavePlotCommand);
+  QApplication::setStyle(QStyleFactory::create(desktopStyle));
+  QApplication::setPalette(desktopPalette);
+  EXPECT_EQ(dialogStyle, QStringLiteral("windows"));
+  EXPECT_EQ(dialogWindow, QColor(30, 30, 30));
 }
 
 // What is not a regular file is written in place from the window too.

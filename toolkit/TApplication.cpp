@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
 #include <cstdint>
@@ -87,7 +86,6 @@ TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow)
   app_ = ConnectToWindowSystem(argc, argv, noWindow);
   // The window system's start-up may have touched the control word.
   rt::InitNumericEnvironment();
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // Qt's own texts (the edit boxes' menu, the file and print dialogs) in
   // Italian like the rest of the window, whatever the locale. None of them
   // is needed before the window is up, so they are loaded once the event

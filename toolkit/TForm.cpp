@@ -19,6 +19,7 @@
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/ScrollWindow.h"
 #include "toolkit/qt/WindowCanvas.h"
+#include "toolkit/qt/WindowStyle.h"
 
 namespace toolkit {
 namespace {
@@ -37,12 +38,15 @@ TForm::TForm(const TFormSpec& spec)
       canvas_(std::make_unique<WindowCanvas>(*window_)),
       surface_(new ClientSurface(*this, *canvas_)) {
   window_->setWindowTitle(QString::fromStdString(spec_.Caption));
-  QPalette palette = window_->palette();
+  // The window's own look, whatever the desktop's (its dialogs keep theirs).
+  UseWindowStyle(window_);
+  QPalette palette = WindowPalette();
   palette.setColor(QPalette::Window, ToQColor(spec_.Color));
   window_->setPalette(palette);
   window_->setFont(ToQFont(spec_.Font, textHeight_));
   if (spec_.Icon) window_->setWindowIcon(QIcon(QPixmap(spec_.Icon)));
   window_->setWidget(surface_);
+  UseWindowStyle(surface_);
   window_->move(spec_.Left, spec_.Top);
   window_->resize(spec_.Width, spec_.Height);
 }

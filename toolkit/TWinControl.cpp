@@ -4,6 +4,7 @@
 
 #include "toolkit/TForm.h"
 #include "toolkit/qt/QtBridge.h"
+#include "toolkit/qt/WindowStyle.h"
 
 namespace toolkit {
 
@@ -12,6 +13,7 @@ TWinControl::TWinControl(TForm& form, std::string name, TBounds bounds, TColor c
 
 void TWinControl::Attach(QWidget* widget) {
   widget_ = widget;
+  UseWindowStyle(widget_);
   widget_->setGeometry(ToQRect(form_.Scaled(Bounds())));
   widget_->setFont(ToQFont(Font(), form_.TextHeight()));
   widget_->setFocusPolicy(Qt::StrongFocus);

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "toolkit/FailureText.h"
+#include "toolkit/qt/WindowStyle.h"
 
 namespace toolkit {
 
@@ -24,6 +25,9 @@ TFailureBox::TFailureBox(const QString& caption, const QString& shown, const QSt
   setTextFormat(Qt::PlainText);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setWindowModality(Qt::ApplicationModal);
+  // The box looks as laid out, whatever the desktop's style and theme.
+  UseWindowStyle(this);
+  setPalette(WindowPalette());
   if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setAccessibleName(spoken);
 }
 
