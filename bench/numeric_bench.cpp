@@ -85,7 +85,7 @@ void BM_DrawPlot(benchmark::State& bench) {
   OpsCanvas canvas;
   for (auto _ : bench) {
     canvas.ops.clear();
-    plot::DrawPlot(canvas, s, s.A, s.B, 827, 645);
+    plot::DrawPlot(canvas, s, s.A, s.B, plot::PlotFrameFor(827, 645));
     benchmark::DoNotOptimize(canvas.ops.data());
   }
 }

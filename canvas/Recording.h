@@ -4,6 +4,7 @@
 // exported or dropped on its own.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "canvas/Canvas.h"
@@ -19,6 +20,15 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+struct Primitive;
+
+// The pixels a primitive paints, pen and fill. A one-pixel line with
+// square caps reaches half a pixel beyond each end; one pixel of margin on
+// every side covers that whatever the rounding. A rectangle paints from
+// its smaller corner up to, not including, the larger one; a degenerate
+// one is given the same margin as a line.
+PixelRect PaintedBounds(const Primitive& p);
+
 struct Primitive {
   enum Kind { Line, Rectangle };
   Kind kind = Line;
@@ -29,6 +39,13 @@ struct Primitive {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   friend bool operator==(const Primitive&, const Primitive&) = default;
 };
+
+inline PixelRect PaintedBounds(const Primitive& p) {
+  const int left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2);
+  const int top = std::min(p.y1, p.y2), bottom = std::max(p.y1, p.y2);
+  if (p.kind == Primitive::Rectangle && right > left && bottom > top) return {left, top, right, bottom};
+  return {left - 1, top - 1, right + 2, bottom + 2};
+}
 
 // Turns canvas calls into primitives: keeps the pen, the brush and the
 // current point, and hands on every line and rectangle.

@@ -10,8 +10,19 @@ using canvas::clPurple;
 using canvas::clRed;
 using canvas::clWhite;
 
-PlotBox PlotBoxFor(std::int32_t clientWidth, std::int32_t clientHeight) {
-  return {kPlotLeft, kPlotTop, clientWidth - kPlotRightMargin, clientHeight - kPlotBottomMargin};
+PlotFrame PlotFrameFor(std::int32_t clientWidth, std::int32_t clientHeight) {
+  const PlotBox box{kPlotLeft, kPlotTop, clientWidth - kPlotRightMargin, clientHeight - kPlotBottomMargin};
+  return {box, {box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2}};
+}
+
+canvas::PixelRect PlotFrame::Painted() const {
+  canvas::Primitive frame;
+  frame.kind = canvas::Primitive::Rectangle;
+  frame.x1 = Outline.Left;
+  frame.y1 = Outline.Top;
+  frame.x2 = Outline.Right;
+  frame.y2 = Outline.Bottom;
+  return canvas::PaintedBounds(frame);
 }
 
 namespace {
@@ -33,13 +44,12 @@ std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal 
 }
 
 void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-              std::int32_t clientWidth, std::int32_t clientHeight) {
+              const PlotFrame& frame) {
   canvas.SetBrushColor(clWhite);
-  const PlotBox box = PlotBoxFor(clientWidth, clientHeight);
+  const PlotBox& box = frame.Box;
 
-  // The frame lies two pixels outside the area the samples map onto.
   canvas.SetPenColor(clPurple);
-  canvas.Rectangle(box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2);
+  canvas.Rectangle(frame.Outline.Left, frame.Outline.Top, frame.Outline.Right, frame.Outline.Bottom);
 
   canvas.SetPenColor(clRed);
   const ExtReal zero = 0.0L;

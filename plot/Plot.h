@@ -5,21 +5,33 @@
 #include <cstdint>
 
 #include "canvas/Canvas.h"
+#include "canvas/Recording.h"
 #include "curves/Sampling.h"
 
 namespace plot {
 
 using rt::ExtReal;
 
-// The pixel rectangle onto which the samples map, worked out at each draw.
+// The pixel rectangle onto which the samples map.
 struct PlotBox {
-  std::int32_t Left, Top, Right, Bottom;
+  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const PlotBox&, const PlotBox&) = default;
+};
+
+// Where a plot lies for a client size, worked out once for each draw: the
+// box the samples map onto and the frame drawn two pixels outside it.
+struct PlotFrame {
+  PlotBox Box;
+  PlotBox Outline;  // the frame's corners, as the canvas is given them
+  // What drawing the frame paints (its outline and white fill).
+  canvas::PixelRect Painted() const;
+  friend bool operator==(const PlotFrame&, const PlotFrame&) = default;
 };
 
 // Left and Top leave room for the input column and the coefficient row;
 // Right and Bottom keep a margin from the client's far edges.
 constexpr std::int32_t kPlotLeft = 160, kPlotTop = 130, kPlotRightMargin = 5, kPlotBottomMargin = 10;
-PlotBox PlotBoxFor(std::int32_t clientWidth, std::int32_t clientHeight);
+PlotFrame PlotFrameFor(std::int32_t clientWidth, std::int32_t clientHeight);
 
 // The smallest client area whose plot box is neither empty nor inverted
 // (Right > Left, Bottom > Top).
@@ -32,9 +44,9 @@ constexpr std::int32_t kSmallestClientHeight = kPlotTop + kPlotBottomMargin + 1;
 std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal hi, ExtReal v);
 
 // Draws the samples (XSample, YSample, YMin, YMax) over the interval
-// [a, b] for the given client size. A fault ends the drawing at once;
-// what was drawn stays on the canvas.
+// [a, b] in `frame`. A fault ends the drawing at once; what was drawn
+// stays on the canvas.
 void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-              std::int32_t clientWidth, std::int32_t clientHeight);
+              const PlotFrame& frame);
 
 }  // namespace plot

@@ -28,7 +28,9 @@ CanvasOp Move(int x, int y) { return {CanvasOp::MoveTo, {}, x, y}; }
 CanvasOp Line(int x, int y) { return {CanvasOp::LineTo, {}, x, y}; }
 
 // Draws `s` as the draw command does, on the reference client area.
-void Draw(const CurveState& s, RecordingCanvas& canvas) { plot::DrawPlot(canvas, s, s.A, s.B, kWidth, kHeight); }
+void Draw(const CurveState& s, RecordingCanvas& canvas) {
+  plot::DrawPlot(canvas, s, s.A, s.B, plot::PlotFrameFor(kWidth, kHeight));
+}
 
 class Plot : public testing_bits::NumericTest {
  protected:

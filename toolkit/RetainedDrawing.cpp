@@ -23,17 +23,6 @@ PixelRect PaintedInContent(const canvas::Primitive& primitive, const Placement& 
 
 }  // namespace
 
-// A one-pixel line with square caps reaches half a pixel beyond each end;
-// one pixel of margin on every side covers that whatever the rounding.
-// A rectangle paints from its smaller corner up to, not including, the
-// larger one; a degenerate one is given the same margin as a line.
-PixelRect PaintedBounds(const canvas::Primitive& p) {
-  const int left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2);
-  const int top = std::min(p.y1, p.y2), bottom = std::max(p.y1, p.y2);
-  if (p.kind == canvas::Primitive::Rectangle && right > left && bottom > top) return {left, top, right, bottom};
-  return {left - 1, top - 1, right + 2, bottom + 2};
-}
-
 PixelRect CoveredArea(const canvas::Primitive& p) {
   if (p.kind != canvas::Primitive::Rectangle) return {};
   const PixelRect painted = PaintedBounds(p);

@@ -25,10 +25,9 @@ struct Placement {
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
-// The pixels a primitive may paint, in its own coordinates (a line's
-// square caps included), and those a rectangle surely covers with its
-// outline and fill.
-PixelRect PaintedBounds(const canvas::Primitive& primitive);
+// The pixels a primitive may paint (canvas::PaintedBounds), and those a
+// rectangle surely covers with its outline and fill.
+using canvas::PaintedBounds;
 PixelRect CoveredArea(const canvas::Primitive& primitive);
 
 class RetainedDrawing {

@@ -119,13 +119,14 @@ void DrawOnView(DrawView& view, const curves::CurveState& state, std::int32_t ch
   plot.Choice = choice;
   plot.ClientWidth = view.ClientWidth();
   plot.ClientHeight = view.ClientHeight();
+  plot.Frame = plot::PlotFrameFor(plot.ClientWidth, plot.ClientHeight);
   plot.OriginX = view.OriginX();
   plot.OriginY = view.OriginY();
   plot.A = state.A;
   plot.B = state.B;
   plot.Samples = state;
   BothCanvases canvas(view.Canvas(), plot.Drawing);
-  plot::DrawPlot(canvas, state, state.A, state.B, plot.ClientWidth, plot.ClientHeight);
+  plot::DrawPlot(canvas, state, state.A, state.B, plot.Frame);
   plot.Complete = true;
 }
 

@@ -5,9 +5,7 @@
 namespace ui {
 
 canvas::PixelRect PlotArea(const PlotRecord& plot) {
-  for (const canvas::Primitive& primitive : plot.Drawing.Primitives())
-    if (primitive.kind == canvas::Primitive::Rectangle) return toolkit::PaintedBounds(primitive);
-  return {};
+  return plot.Plotted() ? plot.Frame.Painted() : canvas::PixelRect{};
 }
 
 std::string PlotImage(const PlotRecord& plot, toolkit::ImageFormat format, double ratio) {

@@ -9,6 +9,7 @@
 
 #include "canvas/Recording.h"
 #include "curves/Sampling.h"
+#include "plot/Plot.h"
 
 namespace ui {
 
@@ -17,6 +18,7 @@ struct PlotRecord {
   bool Complete = false;    // DrawPlot ran to its end
   std::int32_t Choice = 0;  // the family drawn
   std::int32_t ClientWidth = 0, ClientHeight = 0;
+  plot::PlotFrame Frame;                      // where the plot lies at that client size
   rt::ExtReal A, B;                           // the interval of the draw
   curves::SampleTables<rt::ExtReal> Samples;  // its tables and extremes
   // Where the client origin lay in the window's content when it was drawn

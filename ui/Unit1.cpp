@@ -165,9 +165,8 @@ void TForm1::UpdatePlotCommands() {
 canvas::PixelRect TForm1::PlotBoxInContent() const {
   canvas::PixelRect box = ui::PlotArea(Plot);
   int originX = Plot.OriginX, originY = Plot.OriginY;
-  if (box.Empty()) {
-    const plot::PlotBox next = plot::PlotBoxFor(ClientWidth(), ClientHeight());
-    box = {next.Left - 2, next.Top - 2, next.Right + 2, next.Bottom + 2};
+  if (box.Empty()) {  // where the next plot will lie
+    box = plot::PlotFrameFor(ClientWidth(), ClientHeight()).Painted();
     originX = ScrollX();
     originY = ScrollY();
   }
