@@ -1,6 +1,5 @@
 #include "toolkit/TApplication.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
@@ -8,68 +7,19 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
-#include <cstdint>
-#include <cstring>
 
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
 #include "toolkit/qt/Accessible.h"
+#include "toolkit/qt/SettingsWatcher.h"
+#include "toolkit/qt/WindowWatcher.h"
 #include "toolkit/qt/WindowSystem.h"
 
 namespace toolkit {
 
 TApplication* Application = nullptr;
-
-// Reads the settings again when the system announces that they changed.
-class TApplication::SettingsWatcher : public QObject {
- public:
-  explicit SettingsWatcher(TApplication& application) : application_(application) {
-    application_.app_->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == application_.app_.get() && event->type() == QEvent::LocaleChange) application_.ReadSettings();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  TApplication& application_;
-};
-
-// Ends the program, as a quit request does, when the window system
-// destroys the window of a form the application owns: another client may
-// do that, and the program would otherwise live on without a window.
-class TApplication::WindowWatcher : public QAbstractNativeEventFilter {
- public:
-  explicit WindowWatcher(TApplication& application) : application_(application) {}
-
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-    if (eventType != "xcb_generic_event_t") return false;
-    // The X protocol's DestroyNotify: code 17, then the event's sequence,
-    // the window it was reported to, and the window destroyed.
-    struct DestroyNotify {
-      std::uint8_t code, unused;
-      std::uint16_t sequence;
-      std::uint32_t event, window;
-    } notify;
-    std::memcpy(&notify, message, sizeof notify);
-    constexpr std::uint8_t kDestroyNotify = 17;
-    if ((notify.code & 0x7F) != kDestroyNotify) return false;
-    for (const auto& form : application_.forms_) {
-      if (form->Window()->internalWinId() == notify.window) {
-        application_.Terminate();
-        break;
-      }
-    }
-    return false;
-  }
-
- private:
-  TApplication& application_;
-};
 
 std::string ApplicationTitle(const std::string& programPath) {
   QString name = QFileInfo(QString::fromStdString(programPath)).fileName();
@@ -102,8 +52,14 @@ TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow)
   title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   ReadSettings();
-  watcher_ = std::make_unique<SettingsWatcher>(*this);
-  windowWatcher_ = std::make_unique<WindowWatcher>(*this);
+  watcher_ = std::make_unique<SettingsWatcher>(app_.get(), [this] { ReadSettings(); });
+  windowWatcher_ = std::make_unique<WindowWatcher>(
+      [this](WId window) {
+        for (const auto& form : forms_)
+          if (form->Window()->internalWinId() == window) return true;
+        return false;
+      },
+      [this] { Terminate(); });
   app_->installNativeEventFilter(windowWatcher_.get());
   Application = this;
 }

@@ -13,6 +13,9 @@ class QTranslator;
 
 namespace toolkit {
 
+class SettingsWatcher;
+class WindowWatcher;
+
 class TForm;
 
 // Why the window cannot open, in words ("cannot open the display ':9'"),
@@ -70,9 +73,6 @@ class TApplication {
   const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
  private:
-  class SettingsWatcher;
-  class WindowWatcher;
-
   void AdoptForm(std::unique_ptr<TForm> form);
   void DestroyForms();
   void ReadSettings();

@@ -34,28 +34,27 @@ int ScreenPixelsPerInch() {
 TForm::TForm(const TFormSpec& spec)
     : spec_(spec),
       textHeight_(TextHeightAt(ScreenPixelsPerInch())),
-      window_(new ScrollWindow([this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); })),
-      canvas_(std::make_unique<WindowCanvas>(*window_)),
-      surface_(new ClientSurface(*this, *canvas_)) {
+      window_(std::make_unique<ScrollWindow>(
+          [this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); })) {
+  auto surface = std::make_unique<ClientSurface>(*this, *window_);
+  surface_ = surface.get();
   window_->setWindowTitle(QString::fromStdString(spec_.Caption));
   // The window's own look, whatever the desktop's (its dialogs keep theirs).
-  UseWindowStyle(window_);
+  UseWindowStyle(window_.get());
   QPalette palette = WindowPalette();
   palette.setColor(QPalette::Window, ToQColor(spec_.Color));
   window_->setPalette(palette);
   window_->setFont(ToQFont(spec_.Font, textHeight_));
   if (spec_.Icon) window_->setWindowIcon(QIcon(QPixmap(spec_.Icon)));
-  window_->setWidget(surface_);
+  window_->setWidget(surface.release());
   UseWindowStyle(surface_);
   window_->move(spec_.Left, spec_.Top);
   window_->resize(spec_.Width, spec_.Height);
 }
 
-TForm::~TForm() {
-  delete window_;  // the widgets and the client surface
-  canvas_.reset();
-  components_.clear();
-}
+// The window goes first, with every widget in it (the client surface and
+// its canvas among them), then the controls that knew those widgets.
+TForm::~TForm() = default;
 
 int TForm::Scaled(int value) const { return ScaleLayout(value, textHeight_); }
 
@@ -172,17 +171,17 @@ void TForm::ControlsChanged() {
   surface_->update();
 }
 
-canvas::Canvas& TForm::Canvas() { return *canvas_; }
+canvas::Canvas& TForm::Canvas() { return surface_->Canvas(); }
 
 void TForm::Repaint() {
-  canvas_->Erase();
+  surface_->Canvas().Erase();
   surface_->repaint();
 }
 
-std::size_t TForm::RetainedPrimitiveCount() const { return canvas_->Retained().Size(); }
+std::size_t TForm::RetainedPrimitiveCount() const { return surface_->Canvas().Retained().Size(); }
 
 int TForm::AddCommand(TCommand command) {
-  auto* action = new QAction(QString::fromStdString(command.Caption), window_);
+  auto* action = new QAction(QString::fromStdString(command.Caption), window_.get());
   if (!command.Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(command.Shortcut)));
   action->setShortcutContext(Qt::WindowShortcut);
   QObject::connect(action, &QAction::triggered, action, [handler = std::move(command.OnExecute)] {
@@ -212,7 +211,7 @@ bool TForm::OpenContextMenu(int x, int y, int screenX, int screenY) {
   menuX_ = x;
   menuY_ = y;
   if (menuOpening_) menuOpening_(x, y);
-  QMenu menu(window_);
+  QMenu menu(window_.get());
   for (int command : menuCommands_) {
     if (command < 0)
       menu.addSeparator();
@@ -237,12 +236,12 @@ void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name
   image_->show();
 }
 
-void TForm::Announce(const std::string& text) { toolkit::Announce(window_, QString::fromStdString(text)); }
+void TForm::Announce(const std::string& text) { toolkit::Announce(window_.get(), QString::fromStdString(text)); }
 
 int TForm::ScrollX() const { return window_->ScrollOffset().x(); }
 int TForm::ScrollY() const { return window_->ScrollOffset().y(); }
 
-QWidget* TForm::Window() const { return window_; }
+QWidget* TForm::Window() const { return window_.get(); }
 QWidget* TForm::ClientWidget() const { return surface_; }
 
 void TForm::ScrollTo(int x, int y) {

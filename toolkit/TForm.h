@@ -28,7 +28,6 @@ namespace toolkit {
 
 class ClientSurface;
 class ScrollWindow;
-class WindowCanvas;
 
 struct TFormSpec {
   std::string Caption;
@@ -157,10 +156,11 @@ class TForm {
   } frame_;                                 // the window system's frame, once known
   int clientWidth_ = 0, clientHeight_ = 0;  // asked by SetClientSize; 0: none
   bool created_ = false;                    // EndCreation has run
+  // Destroyed in the reverse order: the window, with every widget in it,
+  // before the controls that knew them.
   std::vector<std::unique_ptr<TControl>> components_;
-  ScrollWindow* window_;  // owned by Qt's parent chain (deleted in ~TForm)
-  std::unique_ptr<WindowCanvas> canvas_;
-  ClientSurface* surface_;          // owned by the window
+  std::unique_ptr<ScrollWindow> window_;
+  ClientSurface* surface_ = nullptr;  // owned by the window
   QWidget* image_ = nullptr;        // what DescribeImage describes; owned by the surface
   std::vector<QAction*> commands_;  // owned by the window
   std::function<bool(int, int)> menuCovers_;

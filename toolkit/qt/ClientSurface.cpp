@@ -13,7 +13,7 @@
 
 namespace toolkit {
 
-ClientSurface::ClientSurface(TForm& form, WindowCanvas& canvas) : form_(form), canvas_(canvas) {
+ClientSurface::ClientSurface(TForm& form, ScrollWindow& window) : form_(form), canvas_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // a tooltip shown follows the pointer

@@ -1,20 +1,26 @@
 // The content of a form's client area, from bottom to top: the form's
 // background, the controls that paint on the client (labels) and what the
 // canvas painted. The windowed controls are its children, above all that.
+// It owns the canvas, which lives and dies with it.
 #pragma once
 
 #include <QWidget>
 
+#include "toolkit/qt/WindowCanvas.h"
+
 namespace toolkit {
 
+class ScrollWindow;
 class TForm;
-class WindowCanvas;
 
 class ClientSurface : public QWidget {
   Q_OBJECT
 
  public:
-  ClientSurface(TForm& form, WindowCanvas& canvas);
+  ClientSurface(TForm& form, ScrollWindow& window);
+
+  WindowCanvas& Canvas() { return canvas_; }
+  const WindowCanvas& Canvas() const { return canvas_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -28,7 +34,7 @@ class ClientSurface : public QWidget {
   void ShowToolTip(QPoint content, QPoint screen);
 
   TForm& form_;
-  WindowCanvas& canvas_;
+  WindowCanvas canvas_;
 };
 
 }  // namespace toolkit
