@@ -26,10 +26,6 @@ export SPEECHD_CMD=/bin/false NO_AT_BRIDGE=0
 start_accessibility_bus
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=it_IT.UTF-8
 
-"$program" >"$work/app.log" 2>&1 &
-app=$!
-window_named Grafici >/dev/null || fail "no window captioned Grafici"
-
 # Orca writes its debug log in blocks to a file, line by line to a
 # terminal: it gets a terminal of its own from script, which copies it to
 # the log as it comes.
@@ -43,10 +39,10 @@ orca_started() { pgrep -P "$terminal" >/dev/null; }
 poll 10 orca_started || fail "orca did not start"
 started+=("$(pgrep -P "$terminal")")
 
-# What Orca has said so far, one utterance a line; the keys it echoes
-# (logged with a space before the voice) left out.
+# What Orca has said so far, one utterance a line (the keys it echoes
+# among them).
 said() {
-  sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)'{.*$/\\1/p" "$log" 2>/dev/null || true
+  sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)' \\?{.*$/\\1/p" "$log" 2>/dev/null || true
 }
 spoken_count() { said | wc -l; }
 mark=0
@@ -73,8 +69,13 @@ heard() { # what keys... -- patterns...
   fi
 }
 
-# Orca reads the window once it is up: the focus is in "a".
-heard "Orca starts on the window, in a" -- "^a " "inizio dell'intervallo"
+# The screen reader runs first, as it does for its user; it reads the
+# window once it is up: the focus is in "a".
+orca_speaks() { [ -n "$(said)" ]; }
+poll 20 orca_speaks || fail "orca says nothing"
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+heard "The window opens, the focus in a" -- "^a " "inizio dell'intervallo"
 # Every Tab stop by its name and what it is for.
 heard "Tab to b" Tab -- "^b " "fine dell'intervallo"
 heard "Tab to DISEGNA" Tab -- "^DISEGNA " "disegna il grafico e ne mostra gli estremi"
