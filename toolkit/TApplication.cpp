@@ -14,8 +14,8 @@
 #include "toolkit/TForm.h"
 #include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/SettingsWatcher.h"
-#include "toolkit/qt/WindowWatcher.h"
 #include "toolkit/qt/WindowSystem.h"
+#include "toolkit/qt/WindowWatcher.h"
 
 namespace toolkit {
 

@@ -32,10 +32,9 @@ int ScreenPixelsPerInch() {
 }  // namespace
 
 TForm::TForm(const TFormSpec& spec)
-    : spec_(spec),
-      textHeight_(TextHeightAt(ScreenPixelsPerInch())),
-      window_(std::make_unique<ScrollWindow>(
-          [this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); })) {
+    : spec_(spec), textHeight_(TextHeightAt(ScreenPixelsPerInch())), window_(std::make_unique<ScrollWindow>([this] {
+        return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY()));
+      })) {
   auto surface = std::make_unique<ClientSurface>(*this, *window_);
   surface_ = surface.get();
   window_->setWindowTitle(QString::fromStdString(spec_.Caption));

@@ -161,8 +161,8 @@ class TForm {
   std::vector<std::unique_ptr<TControl>> components_;
   std::unique_ptr<ScrollWindow> window_;
   ClientSurface* surface_ = nullptr;  // owned by the window
-  QWidget* image_ = nullptr;        // what DescribeImage describes; owned by the surface
-  std::vector<QAction*> commands_;  // owned by the window
+  QWidget* image_ = nullptr;          // what DescribeImage describes; owned by the surface
+  std::vector<QAction*> commands_;    // owned by the window
   std::function<bool(int, int)> menuCovers_;
   std::function<void(int, int)> menuOpening_;
   std::vector<int> menuCommands_;

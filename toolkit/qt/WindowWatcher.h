@@ -2,8 +2,9 @@
 // do that, and the program would otherwise live on without its window.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QtGui/qwindowdefs.h>
+
+#include <QAbstractNativeEventFilter>
 #include <functional>
 
 namespace toolkit {
