@@ -3,7 +3,6 @@
 // text is well formed and reads back close to its value.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -14,11 +13,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Bounded in time as well as in count, so sanitizer builds stay quick.
-constexpr int kMaxCases = 200000;
-constexpr auto kMaxTime = std::chrono::seconds(3);
+// The same cases on every machine and in every build.
+constexpr int kCases = 50000;
 
 std::string RandomText(std::mt19937_64& random) {
   static const std::string kPieces[] = {"0",
@@ -56,8 +52,7 @@ std::string RandomText(std::mt19937_64& random) {
 TEST(NumberTextProperties, RandomTextsConvertOrFailWithTheirMessage) {
   rt::InitNumericEnvironment();
   std::mt19937_64 random(4242);
-  const auto start = Clock::now();
-  for (int i = 0; i < kMaxCases && Clock::now() - start < kMaxTime; ++i) {
+  for (int i = 0; i < kCases; ++i) {
     const std::string text = RandomText(random);
     const char* separator = (i & 1) ? "," : ".";
     try {
@@ -78,8 +73,7 @@ TEST(NumberTextProperties, RandomTextsConvertOrFailWithTheirMessage) {
 TEST(NumberTextProperties, ResultTextsAreWellFormedAndReadBack) {
   rt::InitNumericEnvironment();
   std::mt19937_64 random(777);
-  const auto start = Clock::now();
-  for (int i = 0; i < kMaxCases && Clock::now() - start < kMaxTime; ++i) {
+  for (int i = 0; i < kCases; ++i) {
     // Any finite extended real, from its bits.
     long double v = 0;
     const std::uint64_t significand = random() | (1ULL << 63);

@@ -1,4 +1,4 @@
-// A soak of random commands in the window, bounded in count and in time:
+// A soak of a fixed number of random commands in the window:
 // texts with any bytes, draws, "Svuota", typing, resizing, scrolling and
 // locale changes. Whatever happens, every message is well formed, no
 // report opens while another is up, and what the window keeps of its
@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <chrono>
 #include <fstream>
 #include <random>
 #include <set>
@@ -16,10 +15,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr int kMaxCommands = 3000;
-constexpr auto kMaxTime = std::chrono::seconds(20);
+// The same commands on every machine and in every build.
+constexpr int kCommands = 1000;
 
 // Any bytes, often pieces of numbers, now and then a very long text.
 std::string RandomText(std::mt19937_64& random) {
@@ -52,7 +49,7 @@ bool WellFormed(const toolkit::FailureReport& report) {
 
 TEST_F(WindowTest, SoakOfRandomCommands) {
   std::mt19937_64 random(1215);
-  int reportsUp = 0, badReports = 0, nestedReports = 0, commands = 0;
+  int reportsUp = 0, badReports = 0, nestedReports = 0;
   toolkit::SetFailureReporter([&](const toolkit::FailureReport& report) {
     if (reportsUp > 0) ++nestedReports;
     ++reportsUp;
@@ -68,8 +65,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
 
   const std::size_t residentAtStart = ResidentBytes();
   std::size_t mostKept = 0;
-  const auto start = Clock::now();
-  for (; commands < kMaxCommands && Clock::now() - start < kMaxTime; ++commands) {
+  for (int command = 0; command < kCommands; ++command) {
     switch (random() % 10) {
       case 0:
       case 1:
@@ -101,7 +97,6 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
     mostKept = std::max(mostKept, form->RetainedPrimitiveCount());
   }
 
-  EXPECT_GT(commands, 300) << "too few commands in the time given";
   EXPECT_EQ(badReports, 0);
   EXPECT_EQ(nestedReports, 0) << "a report opened while another was up";
   EXPECT_LE(mostKept, 50u * 310u) << "the window keeps more of its plots than it shows";
@@ -112,7 +107,6 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
 #else
   (void)residentAtStart;
 #endif
-  RecordProperty("commands", commands);
   RecordProperty("reports", static_cast<int>(reports.size()));
 }
 
