@@ -25,7 +25,7 @@ void BM_SampleCurve(benchmark::State& bench) {
   curves::CurveState s = DefaultState();
   for (auto _ : bench) {
     s.SampleCurve(choice);
-    benchmark::DoNotOptimize(s.YSample);
+    benchmark::DoNotOptimize(s.Tables.YSample);
   }
 }
 BENCHMARK(BM_SampleCurve)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
@@ -85,7 +85,7 @@ void BM_DrawPlot(benchmark::State& bench) {
   OpsCanvas canvas;
   for (auto _ : bench) {
     canvas.ops.clear();
-    plot::DrawPlot(canvas, s, s.A, s.B, plot::PlotFrameFor(827, 645));
+    plot::DrawPlot(canvas, s.Tables, s.A, s.B, plot::PlotFrameFor(827, 645));
     benchmark::DoNotOptimize(canvas.ops.data());
   }
 }

@@ -11,7 +11,8 @@
 
 namespace canvas {
 
-// A pixel rectangle, left and top included, right and bottom excluded.
+// A pixel rectangle by its corners. As an area of pixels (Empty, Width,
+// Height), left and top are included, right and bottom excluded.
 struct PixelRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool Empty() const { return Right <= Left || Bottom <= Top; }

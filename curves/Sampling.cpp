@@ -108,12 +108,12 @@ void CurveState::SampleCurve(std::int32_t choice) {
     Run(scratch, A.value(), B.value(),
         RawCurve{choice, c.p.value(), c.q.value(), c.r.value(), c.w.value(), c.L.value(), c.M.value()});
     if (!(rt::x87::StatusAfterStores(scratch) & rt::x87::kFaultFlags)) [[likely]] {
-      Copy(scratch, *this);
+      Copy(scratch, Tables);
       return;
     }
     rt::x87::ClearFlags();
   }
-  Run<ExtReal>(*this, A, B, CheckedCurve{choice, Params});
+  Run<ExtReal>(Tables, A, B, CheckedCurve{choice, Params});
 }
 
 }  // namespace curves

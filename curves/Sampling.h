@@ -32,17 +32,18 @@ struct SampleTables {
 
 // The computation state of the window. Every field starts at zero and
 // keeps its value from one draw to the next; the window object owns it.
-struct CurveState : SampleTables<ExtReal> {
-  ExtReal A;  // start of the interval
-  ExtReal B;  // end of the interval
+struct CurveState {
+  SampleTables<ExtReal> Tables;  // what the runs have stored so far
+  ExtReal A;                     // start of the interval
+  ExtReal B;                     // end of the interval
   CurveParams Params;
 
   // Samples curve `choice` (1 to 4) at 301 abscissae from A to B, read
-  // from the fields above. Any other choice evaluates nothing and leaves
-  // YSample as it was, so the extremes are taken over the old ordinates.
-  // A fault ends the run at the failing sample and propagates; what was
-  // stored up to then stays (XSample[0..i], YSample[0..i-1], extremes of
-  // samples 0..i-1).
+  // from the fields above, into Tables. Any other choice evaluates nothing
+  // and leaves YSample as it was, so the extremes are taken over the old
+  // ordinates. A fault ends the run at the failing sample and propagates;
+  // what was stored up to then stays (XSample[0..i], YSample[0..i-1],
+  // extremes of samples 0..i-1).
   void SampleCurve(std::int32_t choice);
 };
 

@@ -11,7 +11,7 @@ using canvas::clRed;
 using canvas::clWhite;
 
 PlotFrame PlotFrameFor(std::int32_t clientWidth, std::int32_t clientHeight) {
-  const PlotBox box{kPlotLeft, kPlotTop, clientWidth - kPlotRightMargin, clientHeight - kPlotBottomMargin};
+  const canvas::PixelRect box{kPlotLeft, kPlotTop, clientWidth - kPlotRightMargin, clientHeight - kPlotBottomMargin};
   return {box, {box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2}};
 }
 
@@ -46,7 +46,7 @@ std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal 
 void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
               const PlotFrame& frame) {
   canvas.SetBrushColor(clWhite);
-  const PlotBox& box = frame.Box;
+  const canvas::PixelRect& box = frame.Box;
 
   canvas.SetPenColor(clPurple);
   canvas.Rectangle(frame.Outline.Left, frame.Outline.Top, frame.Outline.Right, frame.Outline.Bottom);

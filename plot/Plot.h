@@ -12,17 +12,13 @@ namespace plot {
 
 using rt::ExtReal;
 
-// The pixel rectangle onto which the samples map.
-struct PlotBox {
-  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-  friend bool operator==(const PlotBox&, const PlotBox&) = default;
-};
-
 // Where a plot lies for a client size, worked out once for each draw: the
 // box the samples map onto and the frame drawn two pixels outside it.
 struct PlotFrame {
-  PlotBox Box;
-  PlotBox Outline;  // the frame's corners, as the canvas is given them
+  // The samples map from Left to Right and from Bottom to Top, every one
+  // of the four edges included.
+  canvas::PixelRect Box;
+  canvas::PixelRect Outline;  // the frame's corners, as the canvas is given them
   // What drawing the frame paints (its outline and white fill).
   canvas::PixelRect Painted() const;
   friend bool operator==(const PlotFrame&, const PlotFrame&) = default;

@@ -455,8 +455,8 @@ TEST_F(Export, TheCsvReadsBackToTheExactBits) {
   const std::vector<long double> values = Fields(csv, ',', '.');
   ASSERT_EQ(values.size(), 602u);
   for (int i = 0; i < 301; ++i) {
-    ASSERT_TRUE(SameBits(values[2 * i], form->State.XSample[i].value())) << i;
-    ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.YSample[i].value())) << i;
+    ASSERT_TRUE(SameBits(values[2 * i], form->State.Tables.XSample[i].value())) << i;
+    ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.Tables.YSample[i].value())) << i;
   }
 }
 
@@ -497,7 +497,7 @@ TEST_F(Export, TheClipboardTableParsesInBothLocales) {
     EXPECT_EQ(text.find(separator == ',' ? '.' : ','), std::string::npos) << locale;
     const std::vector<long double> values = Fields(text, '\t', separator);
     ASSERT_EQ(values.size(), 602u) << locale;
-    for (int i = 0; i < 301; ++i) ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.YSample[i].value())) << i;
+    for (int i = 0; i < 301; ++i) ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.Tables.YSample[i].value())) << i;
   }
 }
 
@@ -578,9 +578,9 @@ TEST_F(Export, PixelsMapBackThroughThePlotBox) {
   const auto at = [&](int x, int y) { return form->PointUnder(x, y); };
   ASSERT_TRUE(at(160, 635));
   EXPECT_EQ(at(160, 635)->X, -1.0L);
-  EXPECT_EQ(at(160, 635)->Y, form->State.YMin.value());
+  EXPECT_EQ(at(160, 635)->Y, form->State.Tables.YMin.value());
   EXPECT_NEAR_EXT(at(822, 130)->X, 6.28L, 1e-15L);
-  EXPECT_NEAR_EXT(at(822, 130)->Y, form->State.YMax.value(), 1e-15L);
+  EXPECT_NEAR_EXT(at(822, 130)->Y, form->State.Tables.YMax.value(), 1e-15L);
   EXPECT_FALSE(at(159, 300)) << "left of the box";
   EXPECT_FALSE(at(400, 636)) << "below it";
   // Neighbouring pixels read differently.

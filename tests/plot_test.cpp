@@ -29,7 +29,7 @@ CanvasOp Line(int x, int y) { return {CanvasOp::LineTo, {}, x, y}; }
 
 // Draws `s` as the draw command does, on the reference client area.
 void Draw(const CurveState& s, RecordingCanvas& canvas) {
-  plot::DrawPlot(canvas, s, s.A, s.B, plot::PlotFrameFor(kWidth, kHeight));
+  plot::DrawPlot(canvas, s.Tables, s.A, s.B, plot::PlotFrameFor(kWidth, kHeight));
 }
 
 class Plot : public testing_bits::NumericTest {

@@ -40,24 +40,24 @@ TEST_F(Sampling, StepIsAMultiplicationByTheReciprocal) {
   CurveState s = Over(-1, 6.28L);
   s.SampleCurve(4);
   const long double span = 6.28L + 1;
-  EXPECT_TRUE(SameBits(s.Step.value(), Opaque(span) * curves::InvSampleSpan));
+  EXPECT_TRUE(SameBits(s.Tables.Step.value(), Opaque(span) * curves::InvSampleSpan));
   // For [-1, 10] the multiplication and a division by 300 differ in the last bit.
   CurveState eleven = Over(-1, 10);
   eleven.SampleCurve(4);
-  EXPECT_TRUE(SameBits(eleven.Step.value(), Opaque(11.0L) * curves::InvSampleSpan));
-  EXPECT_FALSE(SameBits(eleven.Step.value(), Opaque(11.0L) / 300));
+  EXPECT_TRUE(SameBits(eleven.Tables.Step.value(), Opaque(11.0L) * curves::InvSampleSpan));
+  EXPECT_FALSE(SameBits(eleven.Tables.Step.value(), Opaque(11.0L) / 300));
 }
 
 TEST_F(Sampling, AbscissaeAreAccumulated) {
   CurveState s = Over(-1, 6.28L);
   s.SampleCurve(4);
-  long double x = -1.0L - s.Step.value();
+  long double x = -1.0L - s.Tables.Step.value();
   for (int i = 0; i < kSampleCount; ++i) {
-    x = x + s.Step.value();
-    ASSERT_TRUE(SameBits(s.XSample[i].value(), x)) << i;
+    x = x + s.Tables.Step.value();
+    ASSERT_TRUE(SameBits(s.Tables.XSample[i].value(), x)) << i;
   }
-  EXPECT_TRUE(SameBits(s.XCur, s.XSample[300]));
-  EXPECT_NE(s.XSample[300].value(), 6.28L) << "accumulated, not B";
+  EXPECT_TRUE(SameBits(s.Tables.XCur, s.Tables.XSample[300]));
+  EXPECT_NE(s.Tables.XSample[300].value(), 6.28L) << "accumulated, not B";
 }
 
 struct DefaultCase {
@@ -73,10 +73,10 @@ TEST_P(DefaultCurves, ExtremesAndWhereTheyLie) {
   const DefaultCase& c = GetParam();
   CurveState s = Over(-1, 6.28L);
   s.SampleCurve(c.choice);
-  EXPECT_EQ(rt::ResultText(s.YMin, ","), c.yMin);
-  EXPECT_EQ(rt::ResultText(s.XAtYMin, ","), c.xAtYMin);
-  EXPECT_EQ(rt::ResultText(s.YMax, ","), c.yMax);
-  EXPECT_EQ(rt::ResultText(s.XAtYMax, ","), c.xAtYMax);
+  EXPECT_EQ(rt::ResultText(s.Tables.YMin, ","), c.yMin);
+  EXPECT_EQ(rt::ResultText(s.Tables.XAtYMin, ","), c.xAtYMin);
+  EXPECT_EQ(rt::ResultText(s.Tables.YMax, ","), c.yMax);
+  EXPECT_EQ(rt::ResultText(s.Tables.XAtYMax, ","), c.xAtYMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, DefaultCurves,
@@ -89,100 +89,100 @@ INSTANTIATE_TEST_SUITE_P(Choices, DefaultCurves,
 TEST_F(Sampling, EmptyIntervalRepeatsOneAbscissa) {
   CurveState s = Over(2, 2);
   s.SampleCurve(4);
-  EXPECT_EQ(s.Step.value(), 0.0L);
-  for (int i = 0; i < kSampleCount; ++i) ASSERT_EQ(s.XSample[i].value(), 2.0L);
-  EXPECT_TRUE(SameBits(s.YMin, s.YMax));
-  EXPECT_EQ(s.XAtYMin.value(), 2.0L);
-  EXPECT_EQ(s.XAtYMax.value(), 2.0L);
+  EXPECT_EQ(s.Tables.Step.value(), 0.0L);
+  for (int i = 0; i < kSampleCount; ++i) ASSERT_EQ(s.Tables.XSample[i].value(), 2.0L);
+  EXPECT_TRUE(SameBits(s.Tables.YMin, s.Tables.YMax));
+  EXPECT_EQ(s.Tables.XAtYMin.value(), 2.0L);
+  EXPECT_EQ(s.Tables.XAtYMax.value(), 2.0L);
 }
 
 TEST_F(Sampling, ReversedIntervalRunsDownwards) {
   CurveState s = Over(1, -1);
   s.SampleCurve(4);
-  EXPECT_LT(s.Step.value(), 0.0L);
-  EXPECT_EQ(s.XSample[0].value(), 1.0L);
-  for (int i = 1; i < kSampleCount; ++i) ASSERT_LT(s.XSample[i], s.XSample[i - 1]);
+  EXPECT_LT(s.Tables.Step.value(), 0.0L);
+  EXPECT_EQ(s.Tables.XSample[0].value(), 1.0L);
+  for (int i = 1; i < kSampleCount; ++i) ASSERT_LT(s.Tables.XSample[i], s.Tables.XSample[i - 1]);
 }
 
 TEST_F(Sampling, UnknownChoiceKeepsTheOrdinates) {
   CurveState fresh = Over(-1, 6.28L);
   fresh.SampleCurve(10);
-  EXPECT_EQ(fresh.YMin.value(), 0.0L);
-  EXPECT_EQ(fresh.YMax.value(), 0.0L);
-  EXPECT_TRUE(SameBits(fresh.XAtYMin, fresh.XSample[0]));
-  EXPECT_TRUE(SameBits(fresh.XAtYMax, fresh.XSample[0]));
+  EXPECT_EQ(fresh.Tables.YMin.value(), 0.0L);
+  EXPECT_EQ(fresh.Tables.YMax.value(), 0.0L);
+  EXPECT_TRUE(SameBits(fresh.Tables.XAtYMin, fresh.Tables.XSample[0]));
+  EXPECT_TRUE(SameBits(fresh.Tables.XAtYMax, fresh.Tables.XSample[0]));
 
   CurveState drawn = Over(-1, 6.28L);
   drawn.SampleCurve(4);
-  const auto ordinates = drawn.YSample;
-  const ExtReal yMin = drawn.YMin;
+  const auto ordinates = drawn.Tables.YSample;
+  const ExtReal yMin = drawn.Tables.YMin;
   drawn.A = 10;
   drawn.B = 20;
   drawn.SampleCurve(25);
-  EXPECT_EQ(std::memcmp(&ordinates, &drawn.YSample, sizeof ordinates), 0);
-  EXPECT_EQ(drawn.XSample[0].value(), 10.0L);
-  EXPECT_TRUE(SameBits(drawn.YMin, yMin));
+  EXPECT_EQ(std::memcmp(&ordinates, &drawn.Tables.YSample, sizeof ordinates), 0);
+  EXPECT_EQ(drawn.Tables.XSample[0].value(), 10.0L);
+  EXPECT_TRUE(SameBits(drawn.Tables.YMin, yMin));
 }
 
 TEST_F(Sampling, OrdinatesBeyondTheSentinelsLeaveThem) {
   CurveState high = Over(-1, 1);
   high.Params = {0, 0, 2e10L, 0, 0, 1};  // constant 2e10
   high.SampleCurve(2);
-  EXPECT_EQ(high.YMin.value(), 1e10L);
-  EXPECT_EQ(high.XAtYMin.value(), 1e10L);
-  EXPECT_EQ(high.YMax.value(), 2e10L);
-  EXPECT_TRUE(SameBits(high.XAtYMax, high.XSample[0]));
+  EXPECT_EQ(high.Tables.YMin.value(), 1e10L);
+  EXPECT_EQ(high.Tables.XAtYMin.value(), 1e10L);
+  EXPECT_EQ(high.Tables.YMax.value(), 2e10L);
+  EXPECT_TRUE(SameBits(high.Tables.XAtYMax, high.Tables.XSample[0]));
 
   CurveState low = Over(-1, 1);
   low.Params = {0, 0, -1e10L, 0, 0, 1};  // constant -1e10: equal is not below
   low.SampleCurve(2);
-  EXPECT_EQ(low.YMax.value(), -1e10L);
-  EXPECT_EQ(low.XAtYMax.value(), -1e10L);
-  EXPECT_EQ(low.YMin.value(), -1e10L);
-  EXPECT_TRUE(SameBits(low.XAtYMin, low.XSample[0]));
+  EXPECT_EQ(low.Tables.YMax.value(), -1e10L);
+  EXPECT_EQ(low.Tables.XAtYMax.value(), -1e10L);
+  EXPECT_EQ(low.Tables.YMin.value(), -1e10L);
+  EXPECT_TRUE(SameBits(low.Tables.XAtYMin, low.Tables.XSample[0]));
 }
 
 TEST_F(Sampling, ConstantCurveTakesBothExtremesAtTheFirstSample) {
   CurveState s = Over(-1, 1);
   s.Params = {0, 0, 3, 0, 0, 1};
   s.SampleCurve(2);
-  EXPECT_EQ(s.YMin.value(), 3.0L);
-  EXPECT_EQ(s.YMax.value(), 3.0L);
-  EXPECT_TRUE(SameBits(s.XAtYMin, s.XSample[0]));
-  EXPECT_TRUE(SameBits(s.XAtYMax, s.XSample[0]));
+  EXPECT_EQ(s.Tables.YMin.value(), 3.0L);
+  EXPECT_EQ(s.Tables.YMax.value(), 3.0L);
+  EXPECT_TRUE(SameBits(s.Tables.XAtYMin, s.Tables.XSample[0]));
+  EXPECT_TRUE(SameBits(s.Tables.XAtYMax, s.Tables.XSample[0]));
 }
 
 // Over [-150, 150] the step is exactly 1 and sample 150 is exactly 0.
 TEST_F(Sampling, FaultLeavesWhatWasStored) {
   CurveState s = Over(-150, 150);
-  for (auto& y : s.YSample) y = 7;
+  for (auto& y : s.Tables.YSample) y = 7;
   try {
     s.SampleCurve(3);
     FAIL() << "no fault";
   } catch (const ArithmeticFault& fault) {
     EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
   }
-  EXPECT_EQ(s.Step.value(), 1.0L);
-  EXPECT_EQ(s.XSample[150].value(), 0.0L);
-  EXPECT_EQ(s.XCur.value(), 0.0L);
-  EXPECT_EQ(s.XSample[151].value(), 0.0L) << "not reached";
-  EXPECT_NE(s.YSample[149].value(), 7.0L);
-  EXPECT_EQ(s.YSample[150].value(), 7.0L);
-  EXPECT_EQ(s.YSample[151].value(), 7.0L);
+  EXPECT_EQ(s.Tables.Step.value(), 1.0L);
+  EXPECT_EQ(s.Tables.XSample[150].value(), 0.0L);
+  EXPECT_EQ(s.Tables.XCur.value(), 0.0L);
+  EXPECT_EQ(s.Tables.XSample[151].value(), 0.0L) << "not reached";
+  EXPECT_NE(s.Tables.YSample[149].value(), 7.0L);
+  EXPECT_EQ(s.Tables.YSample[150].value(), 7.0L);
+  EXPECT_EQ(s.Tables.YSample[151].value(), 7.0L);
   // The extremes describe samples 0 to 149 only.
   long double lo = 1e10L, hi = -1e10L;
   for (int i = 0; i < 150; ++i) {
-    lo = std::min(lo, s.YSample[i].value());
-    hi = std::max(hi, s.YSample[i].value());
+    lo = std::min(lo, s.Tables.YSample[i].value());
+    hi = std::max(hi, s.Tables.YSample[i].value());
   }
-  EXPECT_EQ(s.YMin.value(), lo);
-  EXPECT_EQ(s.YMax.value(), hi);
+  EXPECT_EQ(s.Tables.YMin.value(), lo);
+  EXPECT_EQ(s.Tables.YMax.value(), hi);
 }
 
 TEST_F(Sampling, FaultInTheStepIsReported) {
   CurveState s = Over(-std::numeric_limits<long double>::max(), std::numeric_limits<long double>::max());
   EXPECT_THROW(s.SampleCurve(4), ArithmeticFault);
-  EXPECT_EQ(s.YMin.value(), 1e10L) << "sentinels were set before the step";
+  EXPECT_EQ(s.Tables.YMin.value(), 1e10L) << "sentinels were set before the step";
 }
 
 }  // namespace

@@ -119,13 +119,13 @@ void TForm::Place() {
   const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
   const int frameWidth = frame_.left + frame_.right, frameHeight = frame_.top + frame_.bottom;
-  ScreenRect laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
+  TBounds laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
   if (clientWidth_ > 0) {
     const QSize inner = window_->SizeForClient(QSize(clientWidth_, clientHeight_));
     laidOut.Width = inner.width() + frameWidth;
     laidOut.Height = inner.height() + frameHeight;
   }
-  const ScreenRect outer = FitToScreen(laidOut, {available.x(), available.y(), available.width(), available.height()});
+  const TBounds outer = FitToScreen(laidOut, ToBounds(available));
   window_->move(outer.Left, outer.Top);
   window_->resize(outer.Width - frameWidth, outer.Height - frameHeight);
 }

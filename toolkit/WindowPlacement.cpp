@@ -4,9 +4,9 @@
 
 namespace toolkit {
 
-ScreenRect FitToScreen(const ScreenRect& laidOut, const ScreenRect& available) {
+TBounds FitToScreen(const TBounds& laidOut, const TBounds& available) {
   if (available.Width <= 0 || available.Height <= 0) return laidOut;
-  ScreenRect fitted = laidOut;
+  TBounds fitted = laidOut;
   fitted.Width = std::min(laidOut.Width, available.Width);
   fitted.Height = std::min(laidOut.Height, available.Height);
   fitted.Left = std::max(std::min(laidOut.Left, available.Left + available.Width - fitted.Width), available.Left);

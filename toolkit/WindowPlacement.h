@@ -2,16 +2,13 @@
 // shrunk as little as needed to lie inside the screen's available area.
 #pragma once
 
-namespace toolkit {
+#include "toolkit/Graphics.h"
 
-struct ScreenRect {
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
+namespace toolkit {
 
 // `laidOut` is the outer frame as the layout gives it. A frame larger
 // than `available` is shrunk to it; then it is moved, if it must, so that
 // its right and bottom edges and then its left and top edges lie inside.
-ScreenRect FitToScreen(const ScreenRect& laidOut, const ScreenRect& available);
+TBounds FitToScreen(const TBounds& laidOut, const TBounds& available);
 
 }  // namespace toolkit

@@ -76,10 +76,10 @@ void ReadInterval(DrawView& view, curves::CurveState& state, std::string_view se
 // the abscissae where they were found.
 void ShowResults(DrawView& view, const curves::CurveState& state, std::string_view separator) {
   for (Box box : kResultBoxes) view.SetVisible(box, true);
-  view.SetText(Box::Edit3, rt::ResultText(state.YMin, separator));
-  view.SetText(Box::Edit4, rt::ResultText(state.YMax, separator));
-  view.SetText(Box::Edit7, rt::ResultText(state.XAtYMin, separator));
-  view.SetText(Box::Edit6, rt::ResultText(state.XAtYMax, separator));
+  view.SetText(Box::Edit3, rt::ResultText(state.Tables.YMin, separator));
+  view.SetText(Box::Edit4, rt::ResultText(state.Tables.YMax, separator));
+  view.SetText(Box::Edit7, rt::ResultText(state.Tables.XAtYMin, separator));
+  view.SetText(Box::Edit6, rt::ResultText(state.Tables.XAtYMax, separator));
 }
 
 // Hands every call on to two canvases.
@@ -124,9 +124,9 @@ void DrawOnView(DrawView& view, const curves::CurveState& state, std::int32_t ch
   plot.OriginY = view.OriginY();
   plot.A = state.A;
   plot.B = state.B;
-  plot.Samples = state;
+  plot.Samples = state.Tables;
   BothCanvases canvas(view.Canvas(), plot.Drawing);
-  plot::DrawPlot(canvas, state, state.A, state.B, plot.Frame);
+  plot::DrawPlot(canvas, state.Tables, state.A, state.B, plot.Frame);
   plot.Complete = true;
 }
 

@@ -13,7 +13,7 @@ namespace ui {
 
 std::optional<PlotPoint> PointAt(const PlotRecord& plot, int x, int y) {
   if (!plot.Plotted()) return std::nullopt;
-  const plot::PlotBox& box = plot.Frame.Box;
+  const canvas::PixelRect& box = plot.Frame.Box;
   if (box.Right <= box.Left || box.Bottom <= box.Top) return std::nullopt;
   if (x < box.Left || x > box.Right || y < box.Top || y > box.Bottom) return std::nullopt;
   const long double a = plot.A.value(), b = plot.B.value();

@@ -14,7 +14,8 @@ namespace toolkit {
 inline QColor ToQColor(TColor c) { return QColor(c.r, c.g, c.b); }
 
 inline QRect ToQRect(const TBounds& b) { return QRect(b.Left, b.Top, b.Width, b.Height); }
-inline QRect ToQRect(const canvas::PixelRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline QRect ToQRect(const canvas::PixelRect& r) { return ToQRect(BoundsOf(r)); }
+inline TBounds ToBounds(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 // "MS Sans Serif" is not found on Linux: its place is taken by the
 // installed sans-serif whose widths fit the layout best.
