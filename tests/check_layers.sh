@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
-# The layering of the source folders: each may include from itself and the
-# folders listed for it, all of them below it. Qt headers are included only
-# by toolkit's sources and its private headers (toolkit/qt/), and by tests
-# and benchmarks. Prints every include that breaks a rule.
-#   check_layers.sh [source-root]
+# The layering of the source folders, as the libraries' links declare it
+# (layers.txt, which CMake writes in the build tree: "folder: the folders
+# it links", lowest first). Checks that each folder links only folders
+# below it, that it includes only from itself and what it links, and that
+# Qt headers are included only by toolkit's sources and its private
+# headers (toolkit/qt/), and by tests and benchmarks. Prints every break.
+#   check_layers.sh SOURCE-ROOT LAYERS-FILE
 set -uo pipefail
-cd "${1:-$(dirname "$0")/..}"
-
-declare -A allowed=(
-  [runtime]=""
-  [canvas]=""
-  [curves]="runtime"
-  [plot]="curves runtime canvas"
-  [toolkit]="canvas runtime"
-  [ui]="toolkit plot curves runtime canvas"
-  [app]="ui toolkit plot curves runtime canvas"
-)
-layers=" ${!allowed[*]} "
+layers_file="$(realpath "${2:?usage: check_layers.sh SOURCE-ROOT LAYERS-FILE}")"
+cd "$1"
 
 bad=0
 report() { echo "$1"; bad=1; }
 
-for folder in "${!allowed[@]}"; do
+declare -A allowed=()
+order=()
+while IFS=: read -r folder uses; do
+  for used in $uses; do
+    [[ " ${order[*]} " == *" $used "* ]] || report "$layers_file: $folder links $used, which is not below it"
+  done
+  allowed[$folder]="$uses"
+  order+=("$folder")
+done <"$layers_file"
+[ "${#order[@]}" -gt 0 ] || report "$layers_file: no layers"
+layers=" ${order[*]} "
+
+for folder in "${order[@]}"; do
   [ -d "$folder" ] || { report "missing folder $folder"; continue; }
   while IFS=: read -r file line text; do
     target="$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^/"]+)\/.*/\1/' <<<"$text")"
