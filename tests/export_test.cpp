@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -366,8 +367,8 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
   report.Text = "Floating point overflow.";
   const toolkit::TFailureBox box(report, nullptr);
   EXPECT_EQ(box.style()->name(), QStringLiteral("fusion"));
-  EXPECT_EQ(box.palette().color(QPalette::Window),
-            QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette().color(QPalette::Window));
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  EXPECT_EQ(box.palette().color(QPalette::Window), fusion->standardPalette().color(QPalette::Window));
 
   QString dialogStyle;
   QColor dialogWindow;
