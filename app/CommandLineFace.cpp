@@ -33,14 +33,12 @@ struct BoxOption {
 
 std::vector<BoxOption> BoxOptions() {
   std::vector<BoxOption> options{
-      {"curve", ui::Box::Edit5, "il testo della casella \"Scegli\": la famiglia, da 1 a 4"},
-      {"a", ui::Box::Edit1, "l'inizio dell'intervallo (vuoto: " + std::string(ui::kDefaultA) + ")"},
-      {"b", ui::Box::Edit2, "la fine dell'intervallo (vuoto: " + ui::DefaultB(",") + " col separatore della lingua)"}};
-  constexpr ui::Box kBoxes[] = {ui::Box::Edit8,  ui::Box::Edit9,  ui::Box::Edit10,
-                                ui::Box::Edit11, ui::Box::Edit12, ui::Box::Edit13};
+      {"curve", ui::Box::Choice, "il testo della casella \"Scegli\": la famiglia, da 1 a 4"},
+      {"a", ui::Box::A, "l'inizio dell'intervallo (vuoto: " + std::string(ui::kDefaultA) + ")"},
+      {"b", ui::Box::B, "la fine dell'intervallo (vuoto: " + ui::DefaultB(",") + " col separatore della lingua)"}};
   for (std::size_t i = 0; i < ui::kCoefficients.size(); ++i) {
     const std::string name(ui::kCoefficients[i].Name);
-    options.push_back({name, kBoxes[i],
+    options.push_back({name, ui::kCoefficients[i].Field,
                        "il coefficiente " + name + (i == 0 ? " delle famiglie 1 e 2" : "") +
                            " (vuoto: " + std::string(ui::kCoefficients[i].DefaultText) + ")"});
   }
@@ -237,8 +235,8 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
 
   std::string out;
   if (request.Results) {
-    out += "Ymin=" + boxes.Text(ui::Box::Edit3) + " per X=" + boxes.Text(ui::Box::Edit7) + "\n";
-    out += "Ymax=" + boxes.Text(ui::Box::Edit4) + " per X=" + boxes.Text(ui::Box::Edit6) + "\n";
+    out += "Ymin=" + boxes.Text(ui::Box::YMin) + " per X=" + boxes.Text(ui::Box::XAtYMin) + "\n";
+    out += "Ymax=" + boxes.Text(ui::Box::YMax) + " per X=" + boxes.Text(ui::Box::XAtYMax) + "\n";
   }
   if (request.Table && *request.Table == "-") out += ui::ValuesCsv(plot.Samples);
   try {

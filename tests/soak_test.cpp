@@ -70,7 +70,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
       case 0:
       case 1:
       case 2: {
-        auto* box = form->EditBox(static_cast<ui::Box>(1 + random() % 13));
+        auto* box = form->EditBox(ui::kBoxes[random() % ui::kBoxes.size()]);
         box->SetText(RandomText(random));
         break;
       }
@@ -86,7 +86,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
         if (random() % 2) {
           UseLocale(random() % 2 ? "C" : "it_IT.UTF-8");
         } else {
-          auto* box = form->EditBox(static_cast<ui::Box>(1 + random() % 13));
+          auto* box = form->EditBox(ui::kBoxes[random() % ui::kBoxes.size()]);
           std::string typed = RandomText(random);  // typed: printable ASCII keys only
           std::erase_if(typed, [](char c) { return c < 0x20 || c > 0x7E; });
           if (box->Visible()) QTest::keyClicks(box->Widget(), QString::fromStdString(typed.substr(0, 40)));

@@ -195,7 +195,7 @@ TEST_F(WindowTest, WindowAsLaidOut) {
 // The command line's options: the texts typed into their boxes, the client
 // size, one draw as "DISEGNA" makes it; a failure shows its box.
 TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
-  form->Start({{{ui::Box::Edit5, "3"}, {ui::Box::Edit1, "-10"}, {ui::Box::Edit2, "10"}}, 600, 400, true});
+  form->Start({{{ui::Box::Choice, "3"}, {ui::Box::A, "-10"}, {ui::Box::B, "10"}}, 600, 400, true});
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 400);
   ASSERT_TRUE(testing_support::PollUntil([&] { return form->Plot.Plotted(); })) << "drawn once the loop runs";
@@ -204,7 +204,7 @@ TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
             "-0,22 -4,47 1,00 0,00");
   EXPECT_TRUE(reports.empty());
 
-  form->Start({{{ui::Box::Edit1, "0"}}, 0, 0, true});
+  form->Start({{{ui::Box::A, "0"}}, 0, 0, true});
   ASSERT_TRUE(testing_support::PollUntil([&] { return !reports.empty(); }));
   EXPECT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
 }

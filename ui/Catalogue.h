@@ -1,11 +1,14 @@
 // The facts of the product that the window, the command line, the help,
 // the coordinates and the screen-reader descriptions all read: the four
-// families, the default texts, the default client size.
+// families, the default texts, what each box is called, the default
+// client size.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "ui/Boxes.h"
 
 namespace ui {
 
@@ -22,13 +25,26 @@ std::string_view FamilyFormula(int choice);
 std::string FamilyLegend();
 
 // The coefficients of families 1 and 2, in the order p, q, r, w, L, M,
-// with the texts an empty box receives.
+// with their boxes and the texts an empty box receives.
 struct CoefficientEntry {
   std::string_view Name;
+  Box Field;  // the box that holds it
   std::string_view DefaultText;
 };
-inline constexpr std::array<CoefficientEntry, 6> kCoefficients{
-    {{"p", "-1"}, {"q", "1"}, {"r", "0"}, {"w", "0"}, {"L", "1"}, {"M", "0"}}};
+inline constexpr std::array<CoefficientEntry, 6> kCoefficients{{{"p", Box::P, "-1"},
+                                                                {"q", Box::Q, "1"},
+                                                                {"r", Box::R, "0"},
+                                                                {"w", Box::W, "0"},
+                                                                {"L", Box::L, "1"},
+                                                                {"M", Box::M, "0"}}};
+
+// What a screen reader says of a box: its name, the caption painted
+// beside it, and what it holds.
+struct SpokenText {
+  std::string Name;
+  std::string Description;
+};
+SpokenText SpokenBox(Box box);
 
 // The texts an empty a and b receive; b's is written with the locale's
 // separator, so that it always converts.

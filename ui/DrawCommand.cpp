@@ -12,23 +12,16 @@ namespace {
 
 using rt::ExtReal;
 
-// The coefficient boxes and the values they fill, in the catalogue's order
-// p, q, r, w, L, M.
-struct Coefficient {
-  Box box;
-  ExtReal curves::CurveParams::*value;
-};
-constexpr std::array<Coefficient, kCoefficients.size()> kCoefficientBoxes{{{Box::Edit8, &curves::CurveParams::p},
-                                                                           {Box::Edit9, &curves::CurveParams::q},
-                                                                           {Box::Edit10, &curves::CurveParams::r},
-                                                                           {Box::Edit11, &curves::CurveParams::w},
-                                                                           {Box::Edit12, &curves::CurveParams::L},
-                                                                           {Box::Edit13, &curves::CurveParams::M}}};
+// The values the coefficient boxes fill, in the catalogue's order p, q,
+// r, w, L, M.
+constexpr std::array<ExtReal curves::CurveParams::*, kCoefficients.size()> kCoefficientValues{
+    &curves::CurveParams::p, &curves::CurveParams::q, &curves::CurveParams::r,
+    &curves::CurveParams::w, &curves::CurveParams::L, &curves::CurveParams::M};
 
-constexpr std::array<Box, 4> kResultBoxes{Box::Edit3, Box::Edit4, Box::Edit6, Box::Edit7};
+constexpr std::array<Box, 4> kResultBoxes{Box::YMin, Box::YMax, Box::XAtYMax, Box::XAtYMin};
 
 void SetCoefficientBoxesVisible(DrawView& view, bool visible) {
-  for (const Coefficient& c : kCoefficientBoxes) view.SetVisible(c.box, visible);
+  for (const CoefficientEntry& c : kCoefficients) view.SetVisible(c.Field, visible);
 }
 
 // The choice: its text compared in plain character-code order
@@ -36,14 +29,14 @@ void SetCoefficientBoxesVisible(DrawView& view, bool visible) {
 // value above 4 ("10" passes the comparison) is brought back to 4 rather
 // than plotting the ordinates of an earlier draw.
 std::int32_t ReadChoice(DrawView& view) {
-  const std::string text = view.Text(Box::Edit5);
+  const std::string text = view.Text(Box::Choice);
   if (text < "1")
-    view.SetText(Box::Edit5, "1");
+    view.SetText(Box::Choice, "1");
   else if (text > "4")
-    view.SetText(Box::Edit5, "4");
-  const std::int32_t choice = rt::IntegerFromText(view.Text(Box::Edit5));
+    view.SetText(Box::Choice, "4");
+  const std::int32_t choice = rt::IntegerFromText(view.Text(Box::Choice));
   if (choice <= 4) return choice;
-  view.SetText(Box::Edit5, "4");
+  view.SetText(Box::Choice, "4");
   return 4;
 }
 
@@ -56,30 +49,30 @@ void ReadCoefficients(DrawView& view, std::int32_t choice, curves::CurveParams& 
     return;
   }
   SetCoefficientBoxesVisible(view, true);
-  for (std::size_t i = 0; i < kCoefficientBoxes.size(); ++i)
-    if (view.Text(kCoefficientBoxes[i].box).empty())
-      view.SetText(kCoefficientBoxes[i].box, std::string(kCoefficients[i].DefaultText));
-  for (const Coefficient& c : kCoefficientBoxes) params.*c.value = rt::RealFromText(view.Text(c.box), separator);
+  for (const CoefficientEntry& c : kCoefficients)
+    if (view.Text(c.Field).empty()) view.SetText(c.Field, std::string(c.DefaultText));
+  for (std::size_t i = 0; i < kCoefficients.size(); ++i)
+    params.*kCoefficientValues[i] = rt::RealFromText(view.Text(kCoefficients[i].Field), separator);
 }
 
 // The interval: empty ends get their defaults (which runs the boxes'
-// change handlers), then a and b are converted. b's default is written
+// change rules), then a and b are converted. b's default is written
 // with this locale's separator so that it always converts.
 void ReadInterval(DrawView& view, curves::CurveState& state, std::string_view separator) {
-  if (view.Text(Box::Edit1).empty()) view.SetText(Box::Edit1, std::string(kDefaultA));
-  if (view.Text(Box::Edit2).empty()) view.SetText(Box::Edit2, DefaultB(separator));
-  state.A = rt::RealFromText(view.Text(Box::Edit1), separator);
-  state.B = rt::RealFromText(view.Text(Box::Edit2), separator);
+  if (view.Text(Box::A).empty()) view.SetText(Box::A, std::string(kDefaultA));
+  if (view.Text(Box::B).empty()) view.SetText(Box::B, DefaultB(separator));
+  state.A = rt::RealFromText(view.Text(Box::A), separator);
+  state.B = rt::RealFromText(view.Text(Box::B), separator);
 }
 
 // The results: the four boxes are shown, then filled: the extremes and
 // the abscissae where they were found.
 void ShowResults(DrawView& view, const curves::CurveState& state, std::string_view separator) {
   for (Box box : kResultBoxes) view.SetVisible(box, true);
-  view.SetText(Box::Edit3, rt::ResultText(state.Tables.YMin, separator));
-  view.SetText(Box::Edit4, rt::ResultText(state.Tables.YMax, separator));
-  view.SetText(Box::Edit7, rt::ResultText(state.Tables.XAtYMin, separator));
-  view.SetText(Box::Edit6, rt::ResultText(state.Tables.XAtYMax, separator));
+  view.SetText(Box::YMin, rt::ResultText(state.Tables.YMin, separator));
+  view.SetText(Box::YMax, rt::ResultText(state.Tables.YMax, separator));
+  view.SetText(Box::XAtYMin, rt::ResultText(state.Tables.XAtYMin, separator));
+  view.SetText(Box::XAtYMax, rt::ResultText(state.Tables.XAtYMax, separator));
 }
 
 // Hands every call on to two canvases.
@@ -141,9 +134,10 @@ void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view 
   DrawOnView(view, state, choice, plot);
 }
 
-void IntervalChanged(DrawView& view) {
-  for (Box box : kResultBoxes) view.SetVisible(box, false);
-  const std::string choice = view.Text(Box::Edit5);
+void BoxChanged(DrawView& view, Box box) {
+  if (!HasChangeRule(box)) return;
+  for (Box result : kResultBoxes) view.SetVisible(result, false);
+  const std::string choice = view.Text(Box::Choice);
   if (choice == "1" || choice == "2") SetCoefficientBoxesVisible(view, true);
 }
 

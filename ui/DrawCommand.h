@@ -8,12 +8,10 @@
 
 #include "canvas/Canvas.h"
 #include "curves/Sampling.h"
+#include "ui/Boxes.h"
 #include "ui/PlotRecord.h"
 
 namespace ui {
-
-// The thirteen edit boxes by their layout names.
-enum class Box { Edit1 = 1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13 };
 
 // What the commands need of the window: the texts and visibility of the
 // boxes, and the canvas with the client size that the plot is laid out for.
@@ -22,7 +20,7 @@ class DrawView {
   virtual ~DrawView() = default;
   virtual std::string Text(Box box) const = 0;
   // Equal text: nothing happens. Otherwise the text is replaced and the
-  // box's change handler runs before this returns.
+  // box's change rule (BoxChanged) runs before this returns.
   virtual void SetText(Box box, const std::string& text) = 0;
   virtual void SetVisible(Box box, bool visible) = 0;
   virtual canvas::Canvas& Canvas() = 0;
@@ -43,8 +41,9 @@ class DrawView {
 // up to its end or its fault, with the samples and interval it came from.
 void RunDrawCommand(DrawView& view, curves::CurveState& state, std::string_view separator, PlotRecord& plot);
 
-// A change of a or b: the results shown no longer hold. Shows the
-// coefficient boxes when the choice is exactly "1" or "2"; never hides them.
-void IntervalChanged(DrawView& view);
+// A change of a box's text. For a and b, the results shown no longer hold:
+// they are hidden, and the coefficient boxes shown when the choice is
+// exactly "1" or "2" (never hidden). No other box has a rule.
+void BoxChanged(DrawView& view, Box box);
 
 }  // namespace ui

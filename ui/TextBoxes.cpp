@@ -16,12 +16,12 @@ class NoCanvas : public canvas::Canvas {
 
 TextBoxes::TextBoxes(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {}
 
-std::string TextBoxes::Text(Box box) const { return texts_[Index(box)]; }
+std::string TextBoxes::Text(Box box) const { return texts_[IndexOf(box)]; }
 
 void TextBoxes::SetText(Box box, const std::string& text) {
-  if (texts_[Index(box)] == text) return;
-  texts_[Index(box)] = text;
-  if (box == Box::Edit1 || box == Box::Edit2) IntervalChanged(*this);
+  if (texts_[IndexOf(box)] == text) return;
+  texts_[IndexOf(box)] = text;
+  BoxChanged(*this, box);
 }
 
 canvas::Canvas& TextBoxes::Canvas() {

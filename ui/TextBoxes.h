@@ -17,8 +17,8 @@ class TextBoxes : public DrawView {
   TextBoxes(int clientWidth, int clientHeight);
 
   std::string Text(Box box) const override;
-  // As typing or setting the text in the window: a change of a or b runs
-  // their change handler.
+  // As typing or setting the text in the window: a change runs the box's
+  // change rule.
   void SetText(Box box, const std::string& text) override;
   void SetVisible(Box, bool) override {}
   // Draws nowhere: the plot record of the draw keeps what was drawn.
@@ -27,9 +27,7 @@ class TextBoxes : public DrawView {
   int ClientHeight() const override { return clientHeight_; }
 
  private:
-  static std::size_t Index(Box box) { return static_cast<std::size_t>(box) - 1; }
-
-  std::array<std::string, 13> texts_;
+  std::array<std::string, kBoxes.size()> texts_;
   int clientWidth_, clientHeight_;
 };
 

@@ -38,11 +38,23 @@ TFormSpec MainWindow() {
   return spec;
 }
 
-// The edit boxes in the order of their names.
+// The control that shows each box, in the order of ui::kBoxes.
 using EditField = TEdit* TForm1::*;
-constexpr std::array<EditField, 13> kEditBoxes{
-    &TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3,  &TForm1::Edit4,  &TForm1::Edit5,  &TForm1::Edit6, &TForm1::Edit7,
-    &TForm1::Edit8, &TForm1::Edit9, &TForm1::Edit10, &TForm1::Edit11, &TForm1::Edit12, &TForm1::Edit13};
+constexpr std::array<EditField, ui::kBoxes.size()> kEditBoxes{
+    &TForm1::Edit1,   // a
+    &TForm1::Edit2,   // b
+    &TForm1::Edit3,   // Ymin
+    &TForm1::Edit4,   // Ymax
+    &TForm1::Edit5,   // the choice
+    &TForm1::Edit6,   // x at Ymax
+    &TForm1::Edit7,   // x at Ymin
+    &TForm1::Edit8,   // p
+    &TForm1::Edit9,   // q
+    &TForm1::Edit10,  // r
+    &TForm1::Edit11,  // w
+    &TForm1::Edit12,  // L
+    &TForm1::Edit13,  // M
+};
 
 }  // namespace
 
@@ -101,8 +113,8 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Edit13 = &AddEdit("Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15, true);
   EndCreation();
 
-  Edit1->OnChange = [this] { Edit1Change(); };
-  Edit2->OnChange = [this] { Edit2Change(); };
+  for (ui::Box box : ui::kBoxes)
+    if (ui::HasChangeRule(box)) EditBox(box)->OnChange = [this, box] { BoxChange(box); };
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
@@ -111,26 +123,14 @@ TForm1::TForm1() : TForm(MainWindow()) {
 }
 
 void TForm1::DescribeForScreenReaders() {
-  // The labels are painted: the boxes and buttons are named after them.
-  const std::pair<toolkit::TWinControl*, std::pair<const char*, const char*>> texts[] = {
-      {Edit1, {"a", "inizio dell'intervallo"}},
-      {Edit2, {"b", "fine dell'intervallo"}},
-      {Button1, {"DISEGNA", "disegna il grafico e ne mostra gli estremi"}},
-      {Button2, {"Esci", "chiude il programma"}},
-      {Edit3, {"Ymin", "il valore minimo, risultato"}},
-      {Edit4, {"Ymax", "il valore massimo, risultato"}},
-      {Button3, {"Svuota", "cancella il grafico e svuota le caselle"}},
-      {Edit5, {"Scegli", "la funzione, da 1 a 4"}},
-      {Edit6, {"x di Ymax", "l'ascissa del valore massimo, risultato"}},
-      {Edit7, {"x di Ymin", "l'ascissa del valore minimo, risultato"}},
-      {Edit8, {"p", "coefficiente p delle funzioni 1 e 2"}},
-      {Edit9, {"q", "coefficiente q delle funzioni 1 e 2"}},
-      {Edit10, {"r", "coefficiente r delle funzioni 1 e 2"}},
-      {Edit11, {"w", "coefficiente w delle funzioni 1 e 2"}},
-      {Edit12, {"L", "coefficiente L delle funzioni 1 e 2"}},
-      {Edit13, {"M", "coefficiente M delle funzioni 1 e 2"}},
-  };
-  for (const auto& [control, text] : texts) control->SetAccessibleText(text.first, text.second);
+  // The boxes and buttons are named after their painted captions.
+  for (ui::Box box : ui::kBoxes) {
+    const ui::SpokenText text = ui::SpokenBox(box);
+    EditBox(box)->SetAccessibleText(text.Name, text.Description);
+  }
+  Button1->SetAccessibleText("DISEGNA", "disegna il grafico e ne mostra gli estremi");
+  Button2->SetAccessibleText("Esci", "chiude il programma");
+  Button3->SetAccessibleText("Svuota", "cancella il grafico e svuota le caselle");
 }
 
 void TForm1::AddPlotMenu() {
@@ -189,7 +189,7 @@ void TForm1::Start(const ui::WindowStart& start) {
   if (start.Draw) toolkit::Application->Queue([this] { Button1Click(); });
 }
 
-toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return this->*kEditBoxes[static_cast<std::size_t>(box) - 1]; }
+toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return this->*kEditBoxes[ui::IndexOf(box)]; }
 
 namespace {
 
@@ -289,9 +289,7 @@ void TForm1::CopyCoordinatesClick() {
     toolkit::CopyText(ui::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
 }
 
-void TForm1::Edit1Change() {
+void TForm1::BoxChange(ui::Box box) {
   View view(*this);
-  ui::IntervalChanged(view);
+  ui::BoxChanged(view, box);
 }
-
-void TForm1::Edit2Change() { Edit1Change(); }

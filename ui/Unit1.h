@@ -51,9 +51,9 @@ class TForm1 : public toolkit::TForm {
   void Button2Click();
   // "Svuota": erases the plot and empties every box.
   void Button3Click();
-  // A change of a or b: the results shown no longer hold.
-  void Edit1Change();
-  void Edit2Change();
+  // A change of a box that has a change rule (a or b: the results shown
+  // no longer hold).
+  void BoxChange(ui::Box box);
 
   // "Copia grafico": the plot on the clipboard, PNG and SVG.
   void CopyPlotClick();
@@ -73,7 +73,7 @@ class TForm1 : public toolkit::TForm {
   // shows its box).
   void Start(const ui::WindowStart& start);
 
-  // The edit box of that name.
+  // The edit box that shows `box`.
   toolkit::TEdit* EditBox(ui::Box box) const;
 
   // The x and y that the client pixel (x, y) stands for in the plot on the
