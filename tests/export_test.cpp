@@ -162,7 +162,7 @@ TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
   ASSERT_EQ(Runs(shown, y, red).size(), 1u);
   EXPECT_EQ(Runs(shown, y, red)[0].substr(Runs(shown, y, red)[0].find('+')), "+2") << "the vertical axis";
   EXPECT_EQ(Runs(shown, y, purple), (std::vector<std::string>{"0+2", "1330+2"})) << "the frame's sides";
-  form->ExecuteCommand(form->CopyPlotCommand);
+  form->Commands().Execute(form->CopyPlotCommand);
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/png")));
   EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png")), "png").convertToFormat(QImage::Format_RGB32),
@@ -220,7 +220,7 @@ TEST_F(Export, PdfIsOnePage) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plot.pdf"));
   ChooseFile(path.toStdString());
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   ASSERT_TRUE(reports.empty()) << reports[0];
   EXPECT_EQ(PdfPages(path), 1);
 }
@@ -236,7 +236,7 @@ TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
     return true;
   });
   path = "/sys/grafico.pdf";
-  form->ExecuteCommand(form->PrintPlotCommand);
+  form->Commands().Execute(form->PrintPlotCommand);
   ASSERT_EQ(reports, std::vector<std::string>{"Cannot create file \"/sys/grafico.pdf\". Permission denied."});
   EXPECT_EQ(quoted[0], path);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
@@ -244,16 +244,16 @@ TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
   if (geteuid() == 0) {
     path = dir.filePath(QStringLiteral("full")).toStdString();  // a full disk, as the kernel's full device is
     ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-    form->ExecuteCommand(form->PrintPlotCommand);
+    form->Commands().Execute(form->PrintPlotCommand);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1], "Cannot write file \"" + path + "\". No space left on device.");
   }
   path = dir.filePath(QStringLiteral("printed.pdf")).toStdString();
-  form->ExecuteCommand(form->PrintPlotCommand);
+  form->Commands().Execute(form->PrintPlotCommand);
   EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u) << "a print that can be written is not reported";
   EXPECT_EQ(PdfPages(QString::fromStdString(path)), 1);
   toolkit::SetPrinterSetup([](QPrinter&) { return false; });  // cancelled
-  form->ExecuteCommand(form->PrintPlotCommand);
+  form->Commands().Execute(form->PrintPlotCommand);
   EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u);
 }
 
@@ -273,13 +273,13 @@ TEST_F(Export, TheSuffixOrTheFilterChoosesTheFormat) {
   form->Button1->Click();
   QTemporaryDir dir;
   ChooseFile(dir.filePath(QStringLiteral("a.SVG")).toStdString(), 0);  // the suffix wins over the PNG filter
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   EXPECT_EQ(Read(dir.filePath(QStringLiteral("a.SVG")).toStdString()).substr(0, 5), "<?xml");
   ChooseFile(dir.filePath(QStringLiteral("b")).toStdString(), 2);  // no suffix: the PDF filter
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   EXPECT_EQ(Read(dir.filePath(QStringLiteral("b.pdf")).toStdString()).substr(0, 5), "%PDF-");
   ChooseFile(dir.filePath(QStringLiteral("c.png")).toStdString(), 1);
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   EXPECT_EQ(QImage(dir.filePath(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32), Screen());
   EXPECT_TRUE(reports.empty());
 }
@@ -289,7 +289,7 @@ TEST_F(Export, AnUnwritablePlaceIsReportedAndNothingIsLeft) {
   form->Button1->Click();
   const QStringList before = QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
   ChooseFile("/sys/grafico.png");
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Cannot create file \"/sys/grafico.png\". Permission denied.");
   EXPECT_EQ(quoted[0], "/sys/grafico.png");
@@ -312,18 +312,18 @@ TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
   std::ofstream(csv) << "old";
   AnswerReplace(false);
   ChooseFile(dir.filePath(QStringLiteral("plot")).toStdString(), 0);
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
-  form->ExecuteCommand(form->SaveValuesCommand);
+  form->Commands().Execute(form->SaveValuesCommand);
   EXPECT_EQ(asked, (std::vector<std::string>{"Salva grafico|" + png, "Salva valori|" + csv}));
   EXPECT_EQ(Read(png), "old");
   EXPECT_EQ(Read(csv), "old");
   AnswerReplace(true);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
-  form->ExecuteCommand(form->SaveValuesCommand);
+  form->Commands().Execute(form->SaveValuesCommand);
   EXPECT_EQ(Read(csv), ui::ValuesCsv(form->Plot.Samples));
   ChooseFile(dir.filePath(QStringLiteral("new")).toStdString());
-  form->ExecuteCommand(form->SaveValuesCommand);
+  form->Commands().Execute(form->SaveValuesCommand);
   EXPECT_EQ(asked.size(), 3u) << "a new name is not asked about";
   EXPECT_TRUE(reports.empty());
 }
@@ -343,7 +343,7 @@ TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
     QTest::keyClick(name, Qt::Key_Return);
   });
   typing.start(10);
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   EXPECT_TRUE(reports.empty()) << reports[0];
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("my \"plot\" a.png"))))
       << QDir(dir.path()).entryList().join(' ').toStdString();
@@ -382,7 +382,7 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
     dialog->reject();
   });
   looking.start(10);
-  form->ExecuteCommand(form->SavePlotCommand);
+  form->Commands().Execute(form->SavePlotCommand);
   QApplication::setStyle(QStyleFactory::create(desktopStyle));
   QApplication::setPalette(desktopPalette);
   EXPECT_EQ(dialogStyle, QStringLiteral("windows"));
@@ -406,7 +406,7 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
     close(readEnd);
   });
   ChooseFile(fifo);
-  form->ExecuteCommand(form->SaveValuesCommand);
+  form->Commands().Execute(form->SaveValuesCommand);
   close(held);
   reader.join();
   EXPECT_TRUE(reports.empty());
@@ -422,7 +422,7 @@ TEST_F(Export, ReplacingAFileWritesItWhole) {
   const std::string path = dir.filePath(QStringLiteral("values.csv")).toStdString();
   std::ofstream(path) << "old contents that are longer than nothing\n";
   ChooseFile(path);
-  form->ExecuteCommand(form->SaveValuesCommand);
+  form->Commands().Execute(form->SaveValuesCommand);
   EXPECT_EQ(Read(path), ui::ValuesCsv(form->Plot.Samples));
 }
 
@@ -448,7 +448,7 @@ TEST_F(Export, TheCsvReadsBackToTheExactBits) {
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("valori.csv")).toStdString();
   ChooseFile(dir.filePath(QStringLiteral("valori")).toStdString());  // ".csv" is added
-  form->ExecuteCommand(form->SaveValuesCommand);
+  form->Commands().Execute(form->SaveValuesCommand);
   const std::string csv = Read(path);
   ASSERT_EQ(csv.substr(0, 4), "x,y\n");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 302);
@@ -491,7 +491,7 @@ TEST_F(Export, TheClipboardTableParsesInBothLocales) {
   for (const char* locale : {"it_IT.UTF-8", "C"}) {
     UseLocale(locale);
     form->Button1->Click();
-    form->ExecuteCommand(form->CopyValuesCommand);
+    form->Commands().Execute(form->CopyValuesCommand);
     const std::string text = QApplication::clipboard()->text().toStdString();
     ASSERT_EQ(text.substr(0, 4), "x\ty\n") << locale;
     const char separator = toolkit::DecimalSeparator()[0];
@@ -510,7 +510,7 @@ TEST_F(Export, TheValuesStayWithTheirPlot) {
   form->Button1->Click();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(ui::ValuesCsv(form->Plot.Samples), before);
-  EXPECT_TRUE(form->CommandEnabled(form->CopyValuesCommand));
+  EXPECT_TRUE(form->Commands().Enabled(form->CopyValuesCommand));
 }
 
 // ---- menu and shortcuts ----
@@ -521,7 +521,7 @@ TEST_F(Export, EntriesFollowWhatIsPlotted) {
   const std::vector<int> valueEntries{form->CopyValuesCommand, form->SaveValuesCommand};
   const auto enabled = [&](const std::vector<int>& entries) {
     std::string flags;
-    for (int entry : entries) flags += form->CommandEnabled(entry) ? 'E' : '-';
+    for (int entry : entries) flags += form->Commands().Enabled(entry) ? 'E' : '-';
     return flags;
   };
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "fresh window";
@@ -613,8 +613,8 @@ TEST_F(Export, CopyCoordinatesIsOffOutsideTheMappedPart) {
       if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     });
     const QPoint screen = form->ClientWidget()->mapToGlobal(QPoint(x, y));
-    EXPECT_TRUE(form->OpenContextMenu(x, y, screen.x(), screen.y()));
-    return form->CommandEnabled(form->CopyCoordinatesCommand);
+    EXPECT_TRUE(form->Commands().OpenContextMenu(x, y, screen.x(), screen.y()));
+    return form->Commands().Enabled(form->CopyCoordinatesCommand);
   };
   EXPECT_FALSE(enabledAt(159, 300)) << "on the frame, left of the box";
   EXPECT_TRUE(enabledAt(160, 300));
@@ -629,11 +629,11 @@ TEST_F(Export, CopyCoordinatesTakesThePointOfTheMenu) {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   });
   const QPoint screen = form->ClientWidget()->mapToGlobal(QPoint(400, 300));
-  ASSERT_TRUE(form->OpenContextMenu(400, 300, screen.x(), screen.y()));
-  form->ExecuteCommand(form->CopyCoordinatesCommand);
+  ASSERT_TRUE(form->Commands().OpenContextMenu(400, 300, screen.x(), screen.y()));
+  form->Commands().Execute(form->CopyCoordinatesCommand);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
             ui::CoordinatesCopied(*form->PointUnder(400, 300), toolkit::DecimalSeparator()));
-  EXPECT_FALSE(form->OpenContextMenu(100, 300, 0, 0)) << "no menu outside the plot box";
+  EXPECT_FALSE(form->Commands().OpenContextMenu(100, 300, 0, 0)) << "no menu outside the plot box";
 }
 
 // ---- the command line gives what the window shows ----

@@ -1,17 +1,13 @@
 #include "toolkit/TForm.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeySequence>
-#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/Failure.h"
 #include "toolkit/Scaling.h"
 #include "toolkit/WindowPlacement.h"
 #include "toolkit/qt/Accessible.h"
@@ -32,9 +28,10 @@ int ScreenPixelsPerInch() {
 }  // namespace
 
 TForm::TForm(const TFormSpec& spec)
-    : spec_(spec), textHeight_(TextHeightAt(ScreenPixelsPerInch())), window_(std::make_unique<ScrollWindow>([this] {
-        return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY()));
-      })) {
+    : spec_(spec),
+      textHeight_(TextHeightAt(ScreenPixelsPerInch())),
+      window_(std::make_unique<ScrollWindow>([this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); })),
+      commands_(*window_) {
   auto surface = std::make_unique<ClientSurface>(*this, *window_);
   surface_ = surface.get();
   window_->setWindowTitle(QString::fromStdString(spec_.Caption));
@@ -178,48 +175,6 @@ void TForm::Repaint() {
 }
 
 std::size_t TForm::RetainedPrimitiveCount() const { return surface_->Canvas().Retained().Size(); }
-
-int TForm::AddCommand(TCommand command) {
-  auto* action = new QAction(QString::fromStdString(command.Caption), window_.get());
-  if (!command.Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(command.Shortcut)));
-  action->setShortcutContext(Qt::WindowShortcut);
-  QObject::connect(action, &QAction::triggered, action, [handler = std::move(command.OnExecute)] {
-    if (handler) Dispatch(handler);
-  });
-  window_->addAction(action);
-  commands_.push_back(action);
-  return static_cast<int>(commands_.size()) - 1;
-}
-
-void TForm::SetCommandEnabled(int command, bool enabled) { commands_.at(command)->setEnabled(enabled); }
-bool TForm::CommandEnabled(int command) const { return commands_.at(command)->isEnabled(); }
-
-void TForm::ExecuteCommand(int command) {
-  if (CommandEnabled(command)) commands_.at(command)->trigger();
-}
-
-void TForm::SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
-                           std::function<void(int x, int y)> opening) {
-  menuCovers_ = std::move(covers);
-  menuCommands_ = std::move(commands);
-  menuOpening_ = std::move(opening);
-}
-
-bool TForm::OpenContextMenu(int x, int y, int screenX, int screenY) {
-  if (!menuCovers_ || !menuCovers_(x, y)) return false;
-  menuX_ = x;
-  menuY_ = y;
-  if (menuOpening_) menuOpening_(x, y);
-  QMenu menu(window_.get());
-  for (int command : menuCommands_) {
-    if (command < 0)
-      menu.addSeparator();
-    else
-      menu.addAction(commands_.at(command));
-  }
-  menu.exec(QPoint(screenX, screenY));
-  return true;
-}
 
 void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }
 std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x, y) : std::string(); }

@@ -17,11 +17,10 @@
 #include "canvas/Recording.h"
 #include "toolkit/Graphics.h"
 #include "toolkit/TButton.h"
+#include "toolkit/TCommands.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
 
-class QAction;
-class QMargins;
 class QWidget;
 
 namespace toolkit {
@@ -96,34 +95,10 @@ class TForm {
   // How many of the canvas's primitives are kept to paint again.
   std::size_t RetainedPrimitiveCount() const;
 
-  // ---- commands beyond the controls: menu entries with shortcuts ----
-  struct TCommand {
-    std::string Caption;              // as a menu shows it
-    std::string Shortcut;             // "Ctrl+Shift+C", ...; empty for none
-    std::function<void()> OnExecute;  // run as an event handler (see Dispatch)
-  };
-  // Adds a command of the window and returns its number. Its shortcut works
-  // anywhere in the window but for the keys an edit box with the focus
-  // takes for itself (copy, paste, undo, ...).
-  int AddCommand(TCommand command);
-  // A disabled command is greyed in menus and its shortcut does nothing.
-  void SetCommandEnabled(int command, bool enabled);
-  bool CommandEnabled(int command) const;
-  // Runs a command as its menu entry or shortcut would; nothing if disabled.
-  void ExecuteCommand(int command);
-
-  // The client area's context menu: a right-click where `covers(x, y)`
-  // holds (client coordinates at the scroll position of the moment) opens
-  // the commands listed, -1 standing for a separator line. `opening(x, y)`
-  // runs just before it opens, to set the commands up for that point.
-  void SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
-                      std::function<void(int x, int y)> opening = {});
-  // Opens the context menu for the client point (x, y) at the screen point
-  // (screenX, screenY); false where the menu does not cover.
-  bool OpenContextMenu(int x, int y, int screenX, int screenY);
-  // Where the context menu was last opened, in client coordinates.
-  int MenuX() const { return menuX_; }
-  int MenuY() const { return menuY_; }
+  // The commands beyond the controls: menu entries with shortcuts and the
+  // client area's context menu.
+  TCommands& Commands() { return commands_; }
+  const TCommands& Commands() const { return commands_; }
 
   // The tooltip for the pointer at the client point (x, y); an empty text
   // shows none.
@@ -162,11 +137,7 @@ class TForm {
   std::unique_ptr<ScrollWindow> window_;
   ClientSurface* surface_ = nullptr;  // owned by the window
   QWidget* image_ = nullptr;          // what DescribeImage describes; owned by the surface
-  std::vector<QAction*> commands_;    // owned by the window
-  std::function<bool(int, int)> menuCovers_;
-  std::function<void(int, int)> menuOpening_;
-  std::vector<int> menuCommands_;
-  int menuX_ = 0, menuY_ = 0;
+  TCommands commands_;
   std::function<std::string(int, int)> toolTip_;
 };
 

@@ -135,18 +135,19 @@ void TForm1::DescribeForScreenReaders() {
 
 void TForm1::AddPlotMenu() {
   // No key an edit box uses: Ctrl+C, V, X, A, Z, Y and friends stay theirs.
-  CopyPlotCommand = AddCommand({"Copia grafico", "Ctrl+Shift+C", [this] { CopyPlotClick(); }});
-  SavePlotCommand = AddCommand({"Salva grafico\u2026", "Ctrl+S", [this] { SavePlotClick(); }});
-  PrintPlotCommand = AddCommand({"Stampa\u2026", "Ctrl+P", [this] { PrintPlotClick(); }});
-  CopyValuesCommand = AddCommand({"Copia valori", "Ctrl+Shift+T", [this] { CopyValuesClick(); }});
-  SaveValuesCommand = AddCommand({"Salva valori\u2026", "Ctrl+Shift+S", [this] { SaveValuesClick(); }});
-  CopyCoordinatesCommand = AddCommand({"Copia coordinate", "", [this] { CopyCoordinatesClick(); }});
+  CopyPlotCommand = Commands().Add({"Copia grafico", "Ctrl+Shift+C", [this] { CopyPlotClick(); }});
+  SavePlotCommand = Commands().Add({"Salva grafico\u2026", "Ctrl+S", [this] { SavePlotClick(); }});
+  PrintPlotCommand = Commands().Add({"Stampa\u2026", "Ctrl+P", [this] { PrintPlotClick(); }});
+  CopyValuesCommand = Commands().Add({"Copia valori", "Ctrl+Shift+T", [this] { CopyValuesClick(); }});
+  SaveValuesCommand = Commands().Add({"Salva valori\u2026", "Ctrl+Shift+S", [this] { SaveValuesClick(); }});
+  CopyCoordinatesCommand = Commands().Add({"Copia coordinate", "", [this] { CopyCoordinatesClick(); }});
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
-  SetContextMenu([this](int x, int y) { return OverPlotBox(x, y); },
-                 {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, -1, CopyValuesCommand, SaveValuesCommand, -1,
-                  CopyCoordinatesCommand},
-                 [this](int x, int y) { SetCommandEnabled(CopyCoordinatesCommand, PointUnder(x, y).has_value()); });
+  Commands().SetContextMenu(
+      [this](int x, int y) { return OverPlotBox(x, y); },
+      {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, -1, CopyValuesCommand, SaveValuesCommand, -1,
+       CopyCoordinatesCommand},
+      [this](int x, int y) { Commands().SetEnabled(CopyCoordinatesCommand, PointUnder(x, y).has_value()); });
   SetToolTip([this](int x, int y) {
     const std::optional<ui::PlotPoint> point = PointUnder(x, y);
     return point ? ui::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();
@@ -156,8 +157,8 @@ void TForm1::AddPlotMenu() {
 
 void TForm1::UpdatePlotCommands() {
   for (int command : {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, CopyCoordinatesCommand})
-    SetCommandEnabled(command, Plot.Plotted());
-  for (int command : {CopyValuesCommand, SaveValuesCommand}) SetCommandEnabled(command, Plot.HasValues());
+    Commands().SetEnabled(command, Plot.Plotted());
+  for (int command : {CopyValuesCommand, SaveValuesCommand}) Commands().SetEnabled(command, Plot.HasValues());
   // For screen readers, the plot area is an image that says what it shows.
   DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(Plot, toolkit::DecimalSeparator()));
 }
@@ -285,7 +286,7 @@ void TForm1::SaveValuesClick() {
 }
 
 void TForm1::CopyCoordinatesClick() {
-  if (const std::optional<ui::PlotPoint> point = PointUnder(MenuX(), MenuY()))
+  if (const std::optional<ui::PlotPoint> point = PointUnder(Commands().MenuX(), Commands().MenuY()))
     toolkit::CopyText(ui::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
 }
 

@@ -48,7 +48,7 @@ void ClientSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void ClientSurface::contextMenuEvent(QContextMenuEvent* event) {
   const QPoint client = ToClient(event->pos());
-  if (form_.OpenContextMenu(client.x(), client.y(), event->globalPos().x(), event->globalPos().y()))
+  if (form_.Commands().OpenContextMenu(client.x(), client.y(), event->globalPos().x(), event->globalPos().y()))
     event->accept();
   else
     event->ignore();

@@ -1,0 +1,62 @@
+// The commands of a window beyond its controls: menu entries with
+// shortcuts, and the client area's context menu that lists some of them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+class ScrollWindow;
+
+class TCommands {
+ public:
+  struct TCommand {
+    std::string Caption;              // as a menu shows it
+    std::string Shortcut;             // "Ctrl+Shift+C", ...; empty for none
+    std::function<void()> OnExecute;  // run as an event handler (see Dispatch)
+  };
+
+  // The commands of `window`, which owns their entries.
+  explicit TCommands(ScrollWindow& window);
+  ~TCommands();
+  TCommands(const TCommands&) = delete;
+  TCommands& operator=(const TCommands&) = delete;
+
+  // Adds a command and returns its number. Its shortcut works anywhere in
+  // the window but for the keys an edit box with the focus takes for
+  // itself (copy, paste, undo, ...).
+  int Add(TCommand command);
+  // A disabled command is greyed in menus and its shortcut does nothing.
+  void SetEnabled(int command, bool enabled);
+  bool Enabled(int command) const;
+  // Runs a command as its menu entry or shortcut would; nothing if disabled.
+  void Execute(int command);
+
+  // The client area's context menu: a right-click where `covers(x, y)`
+  // holds (client coordinates at the scroll position of the moment) opens
+  // the commands listed, -1 standing for a separator line. `opening(x, y)`
+  // runs just before it opens, to set the commands up for that point.
+  void SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
+                      std::function<void(int x, int y)> opening = {});
+  // Opens the context menu for the client point (x, y) at the screen point
+  // (screenX, screenY); false where the menu does not cover.
+  bool OpenContextMenu(int x, int y, int screenX, int screenY);
+  // Where the context menu was last opened, in client coordinates.
+  int MenuX() const { return menuX_; }
+  int MenuY() const { return menuY_; }
+
+ private:
+  struct Entries;  // the menu entries, owned by the window
+
+  ScrollWindow& window_;
+  std::unique_ptr<Entries> entries_;
+  std::function<bool(int, int)> menuCovers_;
+  std::function<void(int, int)> menuOpening_;
+  std::vector<int> menuCommands_;
+  int menuX_ = 0, menuY_ = 0;
+};
+
+}  // namespace toolkit
