@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "toolkit/TApplication.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -18,7 +19,7 @@ void BM_DrawCommand(benchmark::State& bench) {
   QApplication::processEvents();
   for (auto _ : bench) {
     form.Button1->Click();
-    form.ClientWidget()->repaint();  // paints the plot layer at once
+    toolkit::ClientOf(form)->repaint();  // paints the plot layer at once
   }
   Form1 = nullptr;
 }

@@ -2,12 +2,13 @@
 // or after the first paint of its client area.
 #include "FirstPaint.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
   const auto milestone = QuitAtMilestone::FromArguments(argc, argv);
   toolkit::TApplication application(argc, argv);
   application.CreateForm(Form1);
-  QuitAtMilestone probe(milestone, Form1->Window(), Form1->ClientWidget());
+  QuitAtMilestone probe(milestone, toolkit::WindowOf(*Form1), toolkit::ClientOf(*Form1));
   return application.Run();
 }

@@ -2,9 +2,10 @@
 # The layering of the source folders, as the libraries' links declare it
 # (layers.txt, which CMake writes in the build tree: "folder: the folders
 # it links", lowest first). Checks that each folder links only folders
-# below it, that it includes only from itself and what it links, and that
-# Qt headers are included only by toolkit's sources and its private
-# headers (toolkit/qt/), and by tests and benchmarks. Prints every break.
+# below it, that it includes only from itself and what it links, that Qt
+# headers are included only by toolkit's sources and its private headers
+# (toolkit/qt/), and by tests and benchmarks, and that toolkit's public
+# headers name no Qt type. Prints every break.
 #   check_layers.sh SOURCE-ROOT LAYERS-FILE
 set -uo pipefail
 layers_file="$(realpath "${2:?usage: check_layers.sh SOURCE-ROOT LAYERS-FILE}")"
@@ -41,6 +42,12 @@ for folder in "${order[@]}"; do
     esac
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$folder" --include='*.h' --include='*.cpp')
 done
+
+# The toolkit's public headers name no Qt type: what they declare is the
+# toolkit's own (toolkit/qt/ holds the Qt side).
+while IFS=: read -r file line _; do
+  report "$file:$line: a public toolkit header names a Qt type"
+done < <(grep -nE '\bQ[A-Z][A-Za-z]*\b' toolkit/*.h)
 
 [ "$bad" -eq 0 ] && echo "layering holds"
 exit "$bad"

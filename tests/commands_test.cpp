@@ -172,14 +172,14 @@ class RetainedPlot : public WindowTest {
   }
 
   // The window's client area as the screen would show it.
-  QColor At(int x, int y) const { return form->Window()->grab().toImage().pixelColor(x, y); }
+  QColor At(int x, int y) const { return toolkit::WindowOf(*form)->grab().toImage().pixelColor(x, y); }
 
   static QColor Q(toolkit::TColor c) { return QColor(c.r, c.g, c.b); }
 };
 
 TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
   form->Button1->Click();
-  const QImage shot = form->Window()->grab().toImage();
+  const QImage shot = toolkit::WindowOf(*form)->grab().toImage();
   EXPECT_EQ(shot.pixelColor(158, 300), Q(toolkit::clPurple));  // frame, left edge
   EXPECT_EQ(shot.pixelColor(823, 300), Q(toolkit::clPurple));  // right edge, far edge excluded
   EXPECT_EQ(shot.pixelColor(400, 128), Q(toolkit::clPurple));  // top
@@ -195,27 +195,27 @@ TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
 
 TEST_F(RetainedPlot, SurvivesRepaintScrollingAndResizing) {
   form->Button1->Click();
-  form->ClientWidget()->repaint();
+  toolkit::ClientOf(*form)->repaint();
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
   EXPECT_EQ(At(160, 635), Q(toolkit::clBlack));
   EXPECT_EQ(At(822, 192), Q(toolkit::clBlack));
-  form->ScrollTo(50, 0);
+  toolkit::ScrollTo(*form, 50, 0);
   QApplication::processEvents();
   EXPECT_EQ(At(201, 400), Q(toolkit::clRed)) << "the plot scrolls with the content";
   EXPECT_EQ(At(108, 300), Q(toolkit::clPurple));
-  form->ScrollTo(0, 0);
-  form->Window()->resize(1000, 800);
+  toolkit::ScrollTo(*form, 0, 0);
+  toolkit::WindowOf(*form)->resize(1000, 800);
   QApplication::processEvents();
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
   EXPECT_EQ(At(158, 300), Q(toolkit::clPurple));
 }
 
 TEST_F(RetainedPlot, DrawAfterScrollingUsesClientCoordinates) {
-  form->ScrollTo(60, 0);
+  toolkit::ScrollTo(*form, 60, 0);
   QApplication::processEvents();
   form->Button1->Click();
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
-  form->ScrollTo(0, 0);
+  toolkit::ScrollTo(*form, 0, 0);
   QApplication::processEvents();
   EXPECT_EQ(At(311, 400), Q(toolkit::clRed));
 }
@@ -248,10 +248,10 @@ TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
   const std::size_t oneDraw = form->RetainedPrimitiveCount();
   const std::size_t before = ResidentBytes();
   for (const QSize size : {QSize(20000, 300), QSize(300, 20000), QSize(835, 672)}) {
-    form->Window()->resize(size);
+    toolkit::WindowOf(*form)->resize(size);
     QApplication::processEvents();
     form->Button1->Click();
-    form->ClientWidget()->repaint();
+    toolkit::ClientOf(*form)->repaint();
   }
   EXPECT_LE(form->RetainedPrimitiveCount(), 3 * oneDraw);
   EXPECT_LT(ResidentBytes(), before + 64 * 1024 * 1024);

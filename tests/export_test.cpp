@@ -72,7 +72,7 @@ class Export : public WindowTest {
   // The window's pixels where the plot's frame lies.
   QImage Screen() const {
     const canvas::PixelRect area = ui::PlotArea(form->Plot);
-    return form->Window()
+    return toolkit::WindowOf(*form)
         ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
@@ -152,7 +152,7 @@ TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
   if (form->DevicePixelRatio() != 2) GTEST_SKIP() << "runs on a screen of twice the pixels (QT_SCALE_FACTOR=2)";
   form->Button1->Click();
   const canvas::PixelRect area = ui::PlotArea(form->Plot);
-  const QImage shown = form->Window()
+  const QImage shown = toolkit::WindowOf(*form)
                            ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
                            .toImage()
                            .convertToFormat(QImage::Format_RGB32);
@@ -353,7 +353,7 @@ TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
 // desktop's look; the window and the failure box keep their own.
 TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
   form->Button1->Click();
-  const QImage before = form->Window()->grab().toImage();
+  const QImage before = toolkit::WindowOf(*form)->grab().toImage();
   const QString desktopStyle = QApplication::style()->name();
   const QPalette desktopPalette = QApplication::palette();
   QPalette dark(QColor(30, 30, 30));
@@ -362,7 +362,7 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
   QApplication::setPalette(dark);
   QApplication::processEvents();
 
-  EXPECT_EQ(form->Window()->grab().toImage(), before) << "the window looks as it did";
+  EXPECT_EQ(toolkit::WindowOf(*form)->grab().toImage(), before) << "the window looks as it did";
   toolkit::FailureReport report;
   report.Text = "Floating point overflow.";
   const toolkit::TFailureBox box(report, nullptr);
@@ -537,16 +537,16 @@ TEST_F(Export, EntriesFollowWhatIsPlotted) {
 }
 
 TEST_F(Export, ShortcutsWorkAndLeaveTheEditBoxesTheirKeys) {
-  QApplication::setActiveWindow(form->Window());
+  QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::clipboard()->clear();
   // Disabled with nothing plotted: the key does nothing.
   form->Edit1->SetFocus();
-  QTest::keyClick(form->Edit1->Widget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(toolkit::WidgetOf(*form->Edit1), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* nothing = QApplication::clipboard()->mimeData();
   EXPECT_FALSE(nothing && nothing->hasImage());
 
   form->Button1->Click();
-  auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+  auto* edit = static_cast<QLineEdit*>(toolkit::WidgetOf(*form->Edit1));
   form->Edit1->SetFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
@@ -599,7 +599,7 @@ TEST_F(Export, PixelsMapBackThroughThePlotBox) {
 TEST_F(Export, CoordinatesFollowTheScrolledPlot) {
   form->Button1->Click();
   const std::string tip = form->ToolTipAt(400, 300);
-  form->ScrollTo(40, 0);
+  toolkit::ScrollTo(*form, 40, 0);
   QApplication::processEvents();
   EXPECT_EQ(form->ToolTipAt(360, 300), tip) << "the plot scrolled 40 pixels to the left";
 }
@@ -612,7 +612,7 @@ TEST_F(Export, CopyCoordinatesIsOffOutsideTheMappedPart) {
     QTimer::singleShot(0, [] {
       if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     });
-    const QPoint screen = form->ClientWidget()->mapToGlobal(QPoint(x, y));
+    const QPoint screen = toolkit::ClientOf(*form)->mapToGlobal(QPoint(x, y));
     EXPECT_TRUE(form->Commands().OpenContextMenu(x, y, screen.x(), screen.y()));
     return form->Commands().Enabled(form->CopyCoordinatesCommand);
   };
@@ -628,7 +628,7 @@ TEST_F(Export, CopyCoordinatesTakesThePointOfTheMenu) {
   QTimer::singleShot(0, [] {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   });
-  const QPoint screen = form->ClientWidget()->mapToGlobal(QPoint(400, 300));
+  const QPoint screen = toolkit::ClientOf(*form)->mapToGlobal(QPoint(400, 300));
   ASSERT_TRUE(form->Commands().OpenContextMenu(400, 300, screen.x(), screen.y()));
   form->Commands().Execute(form->CopyCoordinatesCommand);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(),

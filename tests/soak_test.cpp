@@ -79,9 +79,10 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
       case 5: form->Button1->Click(); break;
       case 6: form->Button3->Click(); break;
       case 7:
-        form->Window()->resize(100 + static_cast<int>(random() % 2400), 100 + static_cast<int>(random() % 1900));
+        toolkit::WindowOf(*form)->resize(100 + static_cast<int>(random() % 2400),
+                                         100 + static_cast<int>(random() % 1900));
         break;
-      case 8: form->ScrollTo(static_cast<int>(random() % 300), static_cast<int>(random() % 300)); break;
+      case 8: toolkit::ScrollTo(*form, static_cast<int>(random() % 300), static_cast<int>(random() % 300)); break;
       default:
         if (random() % 2) {
           UseLocale(random() % 2 ? "C" : "it_IT.UTF-8");
@@ -89,7 +90,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
           auto* box = form->EditBox(ui::kBoxes[random() % ui::kBoxes.size()]);
           std::string typed = RandomText(random);  // typed: printable ASCII keys only
           std::erase_if(typed, [](char c) { return c < 0x20 || c > 0x7E; });
-          if (box->Visible()) QTest::keyClicks(box->Widget(), QString::fromStdString(typed.substr(0, 40)));
+          if (box->Visible()) QTest::keyClicks(toolkit::WidgetOf(*box), QString::fromStdString(typed.substr(0, 40)));
         }
         break;
     }

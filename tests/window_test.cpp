@@ -116,7 +116,7 @@ TEST_P(Controls, AreCreatedAsLaidOut) {
   const auto& windowed = static_cast<const TWinControl&>(control);
   EXPECT_EQ(windowed.TabOrder(), row.tab);
   // What Qt was told: geometry, pixel font, colours, pointer.
-  const QWidget* widget = windowed.Widget();
+  const QWidget* widget = toolkit::WidgetOf(windowed);
   EXPECT_EQ(widget->geometry(), QRect(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height));
   EXPECT_EQ(widget->font().pixelSize(), -row.fontHeight);
   EXPECT_EQ(widget->font().bold(), row.bold);
@@ -165,23 +165,23 @@ TEST_F(WindowTest, Label1IsPaintedCondensed) {
   painter.setPen(QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
   painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(row.caption));
   painter.end();
-  const QImage shown = form->Window()->grab(QRect(box.Left, box.Top, box.Width, box.Height)).toImage();
+  const QImage shown = toolkit::WindowOf(*form)->grab(QRect(box.Left, box.Top, box.Width, box.Height)).toImage();
   EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(WindowTest, WindowAsLaidOut) {
   EXPECT_EQ(form->Caption(), "Grafici");
-  EXPECT_EQ(form->Window()->windowTitle(), "Grafici");
+  EXPECT_EQ(toolkit::WindowOf(*form)->windowTitle(), "Grafici");
   EXPECT_EQ(form->Color(), clOlive);
   EXPECT_EQ(form->Font(), (TFont{"MS Sans Serif", -11, clNavy, false}));
   // The outer frame; the client shrinks by whatever frame the platform adds.
-  EXPECT_EQ(form->Window()->frameGeometry(), QRect(6, 86, 835, 672));
-  EXPECT_FALSE(form->Window()->windowIcon().isNull());
+  EXPECT_EQ(toolkit::WindowOf(*form)->frameGeometry(), QRect(6, 86, 835, 672));
+  EXPECT_FALSE(toolkit::WindowOf(*form)->windowIcon().isNull());
   EXPECT_EQ(form->TextHeight(), 13);
   // The scroll range: Label8's right edge and Button2's bottom edge.
   EXPECT_EQ(form->ScrollRangeX(), 976);
   EXPECT_EQ(form->ScrollRangeY(), 601);
-  auto* area = qobject_cast<QAbstractScrollArea*>(form->Window());
+  auto* area = qobject_cast<QAbstractScrollArea*>(toolkit::WindowOf(*form));
   ASSERT_NE(area, nullptr);
   EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(area->verticalScrollBar()->isVisible());
@@ -230,7 +230,7 @@ TEST_F(WindowTest, SetTextFiresChangeOnceBeforeReturningAndOnlyOnChange) {
 TEST_F(WindowTest, TypingFiresChangeForEachKeystroke) {
   int changes = 0;
   form->Edit5->OnChange = [&] { ++changes; };
-  QTest::keyClicks(form->Edit5->Widget(), "12");
+  QTest::keyClicks(toolkit::WidgetOf(*form->Edit5), "12");
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(form->Edit5->Text(), "12");
 }
@@ -239,7 +239,7 @@ TEST_F(WindowTest, TypingFiresChangeForEachKeystroke) {
 // into the event loop.
 TEST_F(WindowTest, FailureInAnEventIsReported) {
   form->Edit5->OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
-  QTest::keyClicks(form->Edit5->Widget(), "7");
+  QTest::keyClicks(toolkit::WidgetOf(*form->Edit5), "7");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Floating point overflow.");
   EXPECT_EQ(captions[0], toolkit::Application->Title());
@@ -248,8 +248,8 @@ TEST_F(WindowTest, FailureInAnEventIsReported) {
 // ---- keyboard ----
 
 TEST_F(WindowTest, FocusStartsOnEdit1AndTabFollowsTheTabOrder) {
-  form->Window()->activateWindow();
-  QApplication::setActiveWindow(form->Window());
+  toolkit::WindowOf(*form)->activateWindow();
+  QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::processEvents();
   EXPECT_TRUE(form->Edit1->Focused());
   // Edit3 and Edit4 are hidden: skipped.
@@ -270,27 +270,28 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
   form->Button3->OnClick = [&] { ++clicks; };
   form->Button1->OnClick = [&] { clicks += 100; };
   form->Button3->SetFocus();
-  QTest::keyClick(form->Button3->Widget(), Qt::Key_Return);
+  QTest::keyClick(toolkit::WidgetOf(*form->Button3), Qt::Key_Return);
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks == 1; })) << "the click is animated";
-  QTest::keyClick(form->Button3->Widget(), Qt::Key_Space);
+  QTest::keyClick(toolkit::WidgetOf(*form->Button3), Qt::Key_Space);
   EXPECT_EQ(clicks, 2);
   // Enter in an edit box and Esc trigger no command. A click animated by
   // them would arrive before the one of a later Return on Button3.
   form->Edit1->SetFocus();
-  QTest::keyClick(form->Edit1->Widget(), Qt::Key_Return);
-  QTest::keyClick(form->Edit1->Widget(), Qt::Key_Escape);
+  QTest::keyClick(toolkit::WidgetOf(*form->Edit1), Qt::Key_Return);
+  QTest::keyClick(toolkit::WidgetOf(*form->Edit1), Qt::Key_Escape);
   form->Button3->SetFocus();
-  QTest::keyClick(form->Button3->Widget(), Qt::Key_Return);
+  QTest::keyClick(toolkit::WidgetOf(*form->Button3), Qt::Key_Return);
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks >= 3; }));
   EXPECT_EQ(clicks, 3);
-  EXPECT_TRUE(form->Window()->isVisible());
+  EXPECT_TRUE(toolkit::WindowOf(*form)->isVisible());
 }
 
 // Qt's own texts speak Italian like the window, whatever the locale: the
 // edit boxes' menu here, the file and print dialogs alike.
 TEST_F(WindowTest, TheEditBoxesMenuSpeaksItalian) {
   UseLocale("C");
-  const std::unique_ptr<QMenu> menu(static_cast<QLineEdit*>(form->Edit1->Widget())->createStandardContextMenu());
+  const std::unique_ptr<QMenu> menu(
+      static_cast<QLineEdit*>(toolkit::WidgetOf(*form->Edit1))->createStandardContextMenu());
   QStringList texts;
   for (const QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
@@ -357,7 +358,7 @@ TEST(FailureBox, StopIconOkPlainTextAndCopy) {
 // Typed or pasted into a box, the text reaches the report whole.
 TEST_F(WindowTest, TheMessageQuotesTheTextAsTyped) {
   const std::string text("12\0abc", 6);
-  static_cast<QLineEdit*>(form->Edit1->Widget())->setText(QString::fromUtf8(text.data(), 6));
+  static_cast<QLineEdit*>(toolkit::WidgetOf(*form->Edit1))->setText(QString::fromUtf8(text.data(), 6));
   ASSERT_EQ(form->Edit1->Text(), text);
   form->Button1->Click();
   ASSERT_EQ(reports.size(), 1u);
@@ -396,7 +397,7 @@ TEST_F(WindowTest, NoCommandRunsWhileAReportIsUp) {
     if (reports.size() > 1) return;
     form->Button1->Click();  // would fail the same way
     form->Edit1->SetFocus();
-    QTest::keyClicks(form->Edit1->Widget(), "7");  // its change event runs nothing either
+    QTest::keyClicks(toolkit::WidgetOf(*form->Edit1), "7");  // its change event runs nothing either
   });
   form->Edit5->SetText("3.5");
   form->Button1->Click();
@@ -425,10 +426,10 @@ TEST_F(WindowTest, AnythingAHandlerThrowsIsReported) {
 // that click has been handled: events decide, not a clock.
 TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   toolkit::SetFailureReporter(nullptr);  // the real box
-  QApplication::setActiveWindow(form->Window());
+  QApplication::setActiveWindow(toolkit::WindowOf(*form));
   form->Edit1->SetText("x");
   form->Button1->SetFocus();
-  auto* button = static_cast<QPushButton*>(form->Button1->Widget());
+  auto* button = static_cast<QPushButton*>(toolkit::WidgetOf(*form->Button1));
   const auto boxesUp = [] {
     std::vector<TFailureBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets())

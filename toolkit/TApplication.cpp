@@ -13,6 +13,7 @@
 #include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
 #include "toolkit/qt/Accessible.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/SettingsWatcher.h"
 #include "toolkit/qt/WindowSystem.h"
 #include "toolkit/qt/WindowWatcher.h"
@@ -31,44 +32,49 @@ std::string ApplicationTitle(const std::string& programPath) {
   return (name.left(first) + name.mid(first).toLower()).toStdString();
 }
 
-TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow) {
+struct TApplication::QtSide {
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<QTranslator> translator;  // goes before the application
+};
+
+TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow) : qt_(std::make_unique<QtSide>()) {
   rt::InitNumericEnvironment();
-  app_ = ConnectToWindowSystem(argc, argv, noWindow);
+  qt_->app = ConnectToWindowSystem(argc, argv, noWindow);
   // The window system's start-up may have touched the control word.
   rt::InitNumericEnvironment();
   // Qt's own texts (the edit boxes' menu, the file and print dialogs) in
   // Italian like the rest of the window, whatever the locale. None of them
   // is needed before the window is up, so they are loaded once the event
   // loop runs.
-  translator_ = std::make_unique<QTranslator>();
+  qt_->translator = std::make_unique<QTranslator>();
   QMetaObject::invokeMethod(
-      app_.get(),
+      qt_->app.get(),
       [this] {
-        if (translator_->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-          QCoreApplication::installTranslator(translator_.get());
+        if (qt_->translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+          QCoreApplication::installTranslator(qt_->translator.get());
       },
       Qt::QueuedConnection);
   QAccessible::installFactory(&ToolkitAccessible);
   title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   ReadSettings();
-  watcher_ = std::make_unique<SettingsWatcher>(app_.get(), [this] { ReadSettings(); });
+  watcher_ = std::make_unique<SettingsWatcher>(qt_->app.get(), [this] { ReadSettings(); });
   windowWatcher_ = std::make_unique<WindowWatcher>(
       [this](WId window) {
         for (const auto& form : forms_)
-          if (form->Window()->internalWinId() == window) return true;
+          if (WindowOf(*form)->internalWinId() == window) return true;
         return false;
       },
       [this] { Terminate(); });
-  app_->installNativeEventFilter(windowWatcher_.get());
+  qt_->app->installNativeEventFilter(windowWatcher_.get());
   Application = this;
 }
 
 TApplication::~TApplication() {
   DestroyForms();
   QAccessible::removeFactory(&ToolkitAccessible);
-  if (translator_) QCoreApplication::removeTranslator(translator_.get());
-  app_->removeNativeEventFilter(windowWatcher_.get());
+  if (qt_->translator) QCoreApplication::removeTranslator(qt_->translator.get());
+  qt_->app->removeNativeEventFilter(windowWatcher_.get());
   watcher_.reset();
   if (Application == this) Application = nullptr;
 }
@@ -94,12 +100,12 @@ void TApplication::DestroyForms() {
 // The request is queued: the loop ends when it reaches it, with exit code 0.
 void TApplication::Terminate() {
   QMetaObject::invokeMethod(
-      app_.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      qt_->app.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::Queue(std::function<void()> handler) {
   QMetaObject::invokeMethod(
-      app_.get(), [handler = std::move(handler)] { Dispatch(handler); }, Qt::QueuedConnection);
+      qt_->app.get(), [handler = std::move(handler)] { Dispatch(handler); }, Qt::QueuedConnection);
 }
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-class QApplication;
-class QTranslator;
-
 namespace toolkit {
 
 class SettingsWatcher;
@@ -77,8 +74,8 @@ class TApplication {
   void DestroyForms();
   void ReadSettings();
 
-  std::unique_ptr<QApplication> app_;
-  std::unique_ptr<QTranslator> translator_;
+  struct QtSide;  // the Qt application and its translator; destroyed last
+  std::unique_ptr<QtSide> qt_;
   std::unique_ptr<SettingsWatcher> watcher_;
   std::unique_ptr<WindowWatcher> windowWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;

@@ -2,6 +2,7 @@
 
 #include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/PushButton.h"
 #include "toolkit/qt/QtBridge.h"
 
@@ -10,10 +11,10 @@ namespace toolkit {
 TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
                  TCursor cursor)
     : TWinControl(form, std::move(name), bounds, TColor{}, std::move(font), tabOrder),
-      button_(new PushButton(QString::fromStdString(caption), form.ClientWidget())),
+      button_(new PushButton(QString::fromStdString(caption), ClientOf(form))),
       caption_(std::move(caption)),
       cursor_(cursor) {
-  Attach(button_);
+  Attach({button_});
   QPalette palette = button_->palette();
   palette.setColor(QPalette::ButtonText, ToQColor(Font().Color));
   button_->setPalette(palette);

@@ -5,10 +5,9 @@
 
 #include "toolkit/Graphics.h"
 
-class QPainter;
-
 namespace toolkit {
 
+struct ClientPainter;
 class TForm;
 
 class TControl {
@@ -37,7 +36,7 @@ class TControl {
   // Paints what the control shows on the form's client area itself, below
   // the canvas and the windowed controls; `painter` is in client content
   // coordinates. Windowed controls paint in their own windows instead.
-  virtual void PaintOnClient(QPainter& /*painter*/) const {}
+  virtual void PaintOnClient(ClientPainter& /*painter*/) const {}
 
  protected:
   TControl(TForm& form, std::string name, TBounds bounds, TColor color, TFont font)

@@ -6,14 +6,14 @@
 #include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
 #include "toolkit/qt/EditBox.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/QtBridge.h"
 
 namespace toolkit {
 
 TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
-    : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder),
-      edit_(new EditBox(form.ClientWidget())) {
-  Attach(edit_);
+    : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder), edit_(new EditBox(ClientOf(form))) {
+  Attach({edit_});
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::Base, ToQColor(Color()));
   palette.setColor(QPalette::Text, ToQColor(Font().Color));

@@ -6,9 +6,9 @@
 
 #include "toolkit/TWinControl.h"
 
-class QLineEdit;
-
 namespace toolkit {
+
+class EditBox;
 
 class TEdit final : public TWinControl {
  public:
@@ -23,7 +23,7 @@ class TEdit final : public TWinControl {
   std::function<void()> OnChange;
 
  private:
-  QLineEdit* edit_;
+  EditBox* edit_;
 };
 
 }  // namespace toolkit

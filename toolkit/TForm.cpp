@@ -12,6 +12,7 @@
 #include "toolkit/WindowPlacement.h"
 #include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/ClientSurface.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/ScrollWindow.h"
 #include "toolkit/qt/WindowCanvas.h"
@@ -89,7 +90,7 @@ void TForm::EndCreation() {
   for (const auto& component : components_)
     if (auto* windowed = dynamic_cast<TWinControl*>(component.get())) order.push_back(windowed);
   std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
   // The focus goes to the first control in tab order that can take it.
   for (TWinControl* control : order) {
     if (control->Visible()) {
@@ -195,12 +196,12 @@ void TForm::Announce(const std::string& text) { toolkit::Announce(window_.get(),
 int TForm::ScrollX() const { return window_->ScrollOffset().x(); }
 int TForm::ScrollY() const { return window_->ScrollOffset().y(); }
 
-QWidget* TForm::Window() const { return window_.get(); }
-QWidget* TForm::ClientWidget() const { return surface_; }
+ScrollWindow* WindowOf(const TForm& form) { return form.window_.get(); }
+ClientSurface* ClientOf(const TForm& form) { return form.surface_; }
 
-void TForm::ScrollTo(int x, int y) {
-  window_->horizontalScrollBar()->setValue(x);
-  window_->verticalScrollBar()->setValue(y);
+void ScrollTo(const TForm& form, int x, int y) {
+  WindowOf(form)->horizontalScrollBar()->setValue(x);
+  WindowOf(form)->verticalScrollBar()->setValue(y);
 }
 
 }  // namespace toolkit

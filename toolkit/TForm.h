@@ -21,10 +21,9 @@
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
 
-class QWidget;
-
 namespace toolkit {
 
+class AccessibleStandIn;
 class ClientSurface;
 class ScrollWindow;
 
@@ -116,10 +115,9 @@ class TForm {
   int ScrollX() const;
   int ScrollY() const;
 
-  // The window and the widgets of the toolkit's own, for tests and tools.
-  QWidget* Window() const;
-  QWidget* ClientWidget() const;
-  void ScrollTo(int x, int y);
+  // (The window and its client area: toolkit/qt/FormWidgets.h.)
+  friend ScrollWindow* WindowOf(const TForm& form);
+  friend ClientSurface* ClientOf(const TForm& form);
 
  private:
   void Place();
@@ -135,8 +133,8 @@ class TForm {
   // before the controls that knew them.
   std::vector<std::unique_ptr<TControl>> components_;
   std::unique_ptr<ScrollWindow> window_;
-  ClientSurface* surface_ = nullptr;  // owned by the window
-  QWidget* image_ = nullptr;          // what DescribeImage describes; owned by the surface
+  ClientSurface* surface_ = nullptr;    // owned by the window
+  AccessibleStandIn* image_ = nullptr;  // what DescribeImage describes; owned by the surface
   TCommands commands_;
   std::function<std::string(int, int)> toolTip_;
 };

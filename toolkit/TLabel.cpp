@@ -5,6 +5,7 @@
 
 #include "toolkit/TForm.h"
 #include "toolkit/qt/Accessible.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/QtBridge.h"
 
 namespace toolkit {
@@ -12,7 +13,7 @@ namespace toolkit {
 TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
     : TControl(form, std::move(name), bounds, color, std::move(font)),
       caption_(std::move(caption)),
-      standIn_(new AccessibleStandIn(form.ClientWidget(), QAccessible::StaticText, ToQRect(form.Scaled(Bounds())),
+      standIn_(new AccessibleStandIn(ClientOf(form), QAccessible::StaticText, ToQRect(form.Scaled(Bounds())),
                                      QString::fromStdString(caption_))) {
   standIn_->show();
 }
@@ -24,9 +25,10 @@ void TLabel::SetVisible(bool visible) {
   form_.ControlsChanged();
 }
 
-void TLabel::Repaint() { form_.ClientWidget()->repaint(ToQRect(form_.Scaled(Bounds()))); }
+void TLabel::Repaint() { ClientOf(form_)->repaint(ToQRect(form_.Scaled(Bounds()))); }
 
-void TLabel::PaintOnClient(QPainter& painter) const {
+void TLabel::PaintOnClient(ClientPainter& client) const {
+  QPainter& painter = client.Painter;
   const QRect box = ToQRect(form_.Scaled(Bounds()));
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);

@@ -7,9 +7,9 @@
 
 #include "toolkit/TControl.h"
 
-class QWidget;
-
 namespace toolkit {
+
+class AccessibleStandIn;
 
 class TLabel final : public TControl {
  public:
@@ -20,12 +20,12 @@ class TLabel final : public TControl {
   bool Visible() const override { return visible_; }
   void SetVisible(bool visible) override;
   void Repaint() override;
-  void PaintOnClient(QPainter& painter) const override;
+  void PaintOnClient(ClientPainter& client) const override;
 
  private:
   std::string caption_;
   bool visible_ = true;
-  QWidget* standIn_;  // what screen readers find; owned by the client area
+  AccessibleStandIn* standIn_;  // what screen readers find; owned by the client area
 };
 
 }  // namespace toolkit

@@ -2,11 +2,10 @@
 // above the form's canvas.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "toolkit/TControl.h"
-
-class QWidget;
 
 namespace toolkit {
 
@@ -21,16 +20,20 @@ class TWinControl : public TControl {
   bool Focused() const;
   // What a screen reader says of the control: its name and what it is for.
   void SetAccessibleText(const std::string& name, const std::string& description);
-  QWidget* Widget() const { return widget_; }
+  ~TWinControl() override;
+
+  // Its window, as the toolkit's Qt side sees it (toolkit/qt/FormWidgets.h).
+  struct Native;
+  const Native& NativeSide() const { return *native_; }
 
  protected:
   TWinControl(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder);
-  // Places `widget` as laid out, in the control's font; the form's client
-  // area owns it.
-  void Attach(QWidget* widget);
+  // Places the window as laid out, in the control's font; the form's
+  // client area owns it.
+  void Attach(const Native& native);
 
  private:
-  QWidget* widget_ = nullptr;
+  std::unique_ptr<Native> native_;
   int tabOrder_;
 };
 

@@ -16,6 +16,7 @@
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "ui/Unit1.h"
 
 // The resident set of this process, in bytes.
@@ -53,8 +54,8 @@ class WindowTest : public ::testing::Test {
   // Resizes the window to the reference client area of 827 x 645 (plot box
   // Right 822, Bottom 635), with its horizontal scroll bar below.
   void UseReferenceClientArea() {
-    auto* area = static_cast<QAbstractScrollArea*>(form->Window());
-    form->Window()->resize(827, 645 + area->horizontalScrollBar()->sizeHint().height());
+    auto* area = static_cast<QAbstractScrollArea*>(toolkit::WindowOf(*form));
+    toolkit::WindowOf(*form)->resize(827, 645 + area->horizontalScrollBar()->sizeHint().height());
     QApplication::processEvents();
     ASSERT_EQ(form->ClientWidth(), 827);
     ASSERT_EQ(form->ClientHeight(), 645);

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "toolkit/TForm.h"
+#include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/WindowCanvas.h"
 
@@ -58,8 +59,9 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), ToQColor(form_.Color()));
+  ClientPainter client{painter};
   for (const auto& component : form_.Components())
-    if (component->Visible()) component->PaintOnClient(painter);
+    if (component->Visible()) component->PaintOnClient(client);
   canvas_.PaintRetained(painter);
 }
 

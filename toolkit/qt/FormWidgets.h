@@ -1,0 +1,35 @@
+// The widgets behind a form and its controls. For the toolkit's own
+// sources and, as hooks, for tests and tools: the public headers show
+// none of them.
+#pragma once
+
+#include <QPainter>
+#include <QWidget>
+
+#include "toolkit/TForm.h"
+#include "toolkit/TWinControl.h"
+#include "toolkit/qt/ClientSurface.h"
+#include "toolkit/qt/ScrollWindow.h"
+
+namespace toolkit {
+
+// The window of a control that has one.
+struct TWinControl::Native {
+  QWidget* Widget = nullptr;
+};
+
+inline QWidget* WidgetOf(const TWinControl& control) { return control.NativeSide().Widget; }
+
+// What a control paints on the client area with.
+struct ClientPainter {
+  QPainter& Painter;
+};
+
+// The form's top-level window and its client area.
+ScrollWindow* WindowOf(const TForm& form);
+ClientSurface* ClientOf(const TForm& form);
+
+// Scrolls the form's content so that (x, y) is at the client origin.
+void ScrollTo(const TForm& form, int x, int y);
+
+}  // namespace toolkit
