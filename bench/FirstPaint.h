@@ -14,6 +14,8 @@
 #include <cstring>
 
 class QuitAtMilestone : public QObject {
+  Q_OBJECT
+
  public:
   enum Milestone { Mapped, FirstPaint };
 

@@ -16,6 +16,8 @@
 namespace {
 
 class TextWindow : public QWidget {
+  Q_OBJECT
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
@@ -64,3 +66,5 @@ int main(int argc, char** argv) {
   window.show();
   return QApplication::exec();
 }
+
+#include "startup_bare.moc"
