@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GuiModule.h"
+#include "app/LoadGuiModule.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/Locale.h"

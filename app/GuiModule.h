@@ -21,7 +21,3 @@ struct GuiModule {
 
 // The module's entry, its one name looked up by the program.
 extern "C" const GuiModule* grafici_gui_module();
-
-// Loads the module from where it is installed beside the program; nullptr
-// with `error` set when it cannot be loaded.
-const GuiModule* LoadGuiModule(std::string& error);

@@ -1,8 +1,8 @@
+#include "app/LoadGuiModule.h"
+
 #include <dlfcn.h>
 #include <limits.h>
 #include <unistd.h>
-
-#include "app/GuiModule.h"
 
 namespace {
 
