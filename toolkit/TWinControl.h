@@ -11,6 +11,8 @@ namespace toolkit {
 
 class TWinControl : public TControl {
  public:
+  ~TWinControl() override;
+
   bool Windowed() const override { return true; }
   bool Visible() const override;
   void SetVisible(bool visible) override;
@@ -20,8 +22,6 @@ class TWinControl : public TControl {
   bool Focused() const;
   // What a screen reader says of the control: its name and what it is for.
   void SetAccessibleText(const std::string& name, const std::string& description);
-  ~TWinControl() override;
-
   // Its window, as the toolkit's Qt side sees it (toolkit/qt/FormWidgets.h).
   struct Native;
   const Native& NativeSide() const { return *native_; }
