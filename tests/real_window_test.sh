@@ -65,7 +65,7 @@ expect() {  # expected what reader [args...]
   shift 2
   local deadline=$(( $(date +%s) + 10 ))
   while :; do
-    got="$("$@")"
+    got="$("$@" || true)"  # a reader that finds nothing yet is read again
     [ "$got" = "$expected" ] && { pass "$what"; return 0; }
     [ "$(date +%s)" -lt "$deadline" ] || fail "$what: read '$got', expected '$expected'"
     sleep 0.1
