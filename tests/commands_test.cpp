@@ -243,9 +243,9 @@ TEST_F(RetainedPlot, LabelsLieBelowThePlotAndBoxesAbove) {
 // Drawing at a very wide, then a very tall size, then back: what is kept of
 // the plot follows what is on screen, not the largest size ever seen.
 TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
-  EXPECT_EQ(form->RetainedPrimitiveCount(), 0u) << "nothing is kept before the first draw";
+  EXPECT_EQ(toolkit::RetainedPrimitiveCount(*form), 0u) << "nothing is kept before the first draw";
   form->Button1->Click();
-  const std::size_t oneDraw = form->RetainedPrimitiveCount();
+  const std::size_t oneDraw = toolkit::RetainedPrimitiveCount(*form);
   const std::size_t before = ResidentBytes();
   for (const QSize size : {QSize(20000, 300), QSize(300, 20000), QSize(835, 672)}) {
     toolkit::WindowOf(*form)->resize(size);
@@ -253,7 +253,7 @@ TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
     form->Button1->Click();
     toolkit::ClientOf(*form)->repaint();
   }
-  EXPECT_LE(form->RetainedPrimitiveCount(), 3 * oneDraw);
+  EXPECT_LE(toolkit::RetainedPrimitiveCount(*form), 3 * oneDraw);
   EXPECT_LT(ResidentBytes(), before + 64 * 1024 * 1024);
   EXPECT_EQ(At(158, 300), Q(toolkit::clPurple)) << "the last draw is shown";
 }

@@ -95,7 +95,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
         break;
     }
     QApplication::processEvents();
-    mostKept = std::max(mostKept, form->RetainedPrimitiveCount());
+    mostKept = std::max(mostKept, toolkit::RetainedPrimitiveCount(*form));
   }
 
   EXPECT_EQ(badReports, 0);

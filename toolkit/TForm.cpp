@@ -175,8 +175,6 @@ void TForm::Repaint() {
   surface_->repaint();
 }
 
-std::size_t TForm::RetainedPrimitiveCount() const { return surface_->Canvas().Retained().Size(); }
-
 void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }
 std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x, y) : std::string(); }
 

@@ -91,8 +91,6 @@ class TForm {
   // Invalidates the whole client area and paints it at once: background
   // and labels; what the canvas painted is forgotten.
   void Repaint();
-  // How many of the canvas's primitives are kept to paint again.
-  std::size_t RetainedPrimitiveCount() const;
 
   // The commands beyond the controls: menu entries with shortcuts and the
   // client area's context menu.

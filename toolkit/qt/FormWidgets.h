@@ -32,4 +32,7 @@ ClientSurface* ClientOf(const TForm& form);
 // Scrolls the form's content so that (x, y) is at the client origin.
 void ScrollTo(const TForm& form, int x, int y);
 
+// How many of the canvas's primitives the form keeps to paint again.
+inline std::size_t RetainedPrimitiveCount(const TForm& form) { return ClientOf(form)->Canvas().Retained().Size(); }
+
 }  // namespace toolkit
