@@ -19,6 +19,7 @@
 #include "ui/Catalogue.h"
 #include "ui/TextBoxes.h"
 #include "ui/ValueTable.h"
+#include "ui/WindowModel.h"
 
 namespace {
 
@@ -215,11 +216,11 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
   const std::string separator = rt::SystemDecimalSeparator();
   ui::TextBoxes boxes(request.Width, request.Height);
   for (const auto& [box, text] : BoxTexts(parsed)) boxes.SetText(box, text);
-  curves::CurveState state;
-  ui::PlotRecord plot;
+  ui::WindowModel model;
+  const ui::PlotRecord& plot = model.Plot();
   std::vector<std::pair<std::string, std::string>> files;
   try {
-    ui::RunDrawCommand(boxes, state, separator, plot);
+    model.Draw(boxes, separator);
     if (request.Export) {
       std::string error, image;
       const GuiModule* module = LoadGuiModule(error);

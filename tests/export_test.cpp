@@ -71,14 +71,14 @@ class Export : public WindowTest {
 
   // The window's pixels where the plot's frame lies.
   QImage Screen() const {
-    const canvas::PixelRect area = ui::PlotArea(form->Plot);
+    const canvas::PixelRect area = ui::PlotArea(form->Model.Plot());
     return toolkit::WindowOf(*form)
         ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }
   QImage Png() const {
-    const std::string png = ui::PlotImage(form->Plot, toolkit::ImageFormat::Png);
+    const std::string png = ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Png);
     return QImage::fromData(QByteArray::fromStdString(png), "png").convertToFormat(QImage::Format_RGB32);
   }
 
@@ -130,7 +130,8 @@ std::vector<std::string> Runs(const QImage& image, int y, QRgb colour) {
 TEST_F(Export, PngForAScreenOfTwiceThePixels) {
   form->Button1->Click();
   const QImage png =
-      QImage::fromData(QByteArray::fromStdString(ui::PlotImage(form->Plot, toolkit::ImageFormat::Png, 2)), "png")
+      QImage::fromData(QByteArray::fromStdString(ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Png, 2)),
+                       "png")
           .convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(png.size(), QSize(1332, 1018));
   EXPECT_EQ(png.dotsPerMeterX(), 7559) << "192 dots per inch";
@@ -151,7 +152,7 @@ TEST_F(Export, PngForAScreenOfTwiceThePixels) {
 TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
   if (form->DevicePixelRatio() != 2) GTEST_SKIP() << "runs on a screen of twice the pixels (QT_SCALE_FACTOR=2)";
   form->Button1->Click();
-  const canvas::PixelRect area = ui::PlotArea(form->Plot);
+  const canvas::PixelRect area = ui::PlotArea(form->Model.Plot());
   const QImage shown = toolkit::WindowOf(*form)
                            ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
                            .toImage()
@@ -175,14 +176,14 @@ TEST_F(Export, APlotCutShortIsExportedAsItStands) {
   form->Edit5->SetText("4");
   form->Button1->Click();
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
-  EXPECT_TRUE(form->Plot.Plotted());
-  EXPECT_FALSE(form->Plot.HasValues());
+  EXPECT_TRUE(form->Model.Plot().Plotted());
+  EXPECT_FALSE(form->Model.Plot().HasValues());
   EXPECT_EQ(Png(), Screen());
 }
 
 TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
   form->Button1->Click();
-  QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Plot, toolkit::ImageFormat::Svg)));
+  QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Svg)));
   QString stroke, fill;
   bool frame = false;
   int redLines = 0;
@@ -206,7 +207,7 @@ TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
   EXPECT_EQ(redLines, 2) << "both axes";
   // The curve: one polyline through the 301 recorded points.
   QStringList expected;
-  for (const canvas::Primitive& p : form->Plot.Drawing.Primitives()) {
+  for (const canvas::Primitive& p : form->Model.Plot().Drawing.Primitives()) {
     if (p.kind != canvas::Primitive::Line || p.pen != canvas::clBlack) continue;
     if (expected.isEmpty()) expected << QStringLiteral("%1,%2").arg(p.x1).arg(p.y1);
     expected << QStringLiteral("%1,%2").arg(p.x2).arg(p.y2);
@@ -263,7 +264,7 @@ TEST_F(Export, PrintingToAPdfFileGivesOnePage) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-  toolkit::PrintOn(printer, form->Plot.Drawing.Primitives(), ui::PlotArea(form->Plot));
+  toolkit::PrintOn(printer, form->Model.Plot().Drawing.Primitives(), ui::PlotArea(form->Model.Plot()));
   EXPECT_EQ(PdfPages(printer.outputFileName()), 1);
 }
 
@@ -321,7 +322,7 @@ TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
   AnswerReplace(true);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
   form->Commands().Execute(form->SaveValuesCommand);
-  EXPECT_EQ(Read(csv), ui::ValuesCsv(form->Plot.Samples));
+  EXPECT_EQ(Read(csv), ui::ValuesCsv(form->Model.Plot().Samples));
   ChooseFile(dir.filePath(QStringLiteral("new")).toStdString());
   form->Commands().Execute(form->SaveValuesCommand);
   EXPECT_EQ(asked.size(), 3u) << "a new name is not asked about";
@@ -410,7 +411,7 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
   close(held);
   reader.join();
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(read, ui::ValuesCsv(form->Plot.Samples));
+  EXPECT_EQ(read, ui::ValuesCsv(form->Model.Plot().Samples));
   struct stat status {};
   stat(fifo.c_str(), &status);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
@@ -423,7 +424,7 @@ TEST_F(Export, ReplacingAFileWritesItWhole) {
   std::ofstream(path) << "old contents that are longer than nothing\n";
   ChooseFile(path);
   form->Commands().Execute(form->SaveValuesCommand);
-  EXPECT_EQ(Read(path), ui::ValuesCsv(form->Plot.Samples));
+  EXPECT_EQ(Read(path), ui::ValuesCsv(form->Model.Plot().Samples));
 }
 
 // ---- the table of values ----
@@ -456,8 +457,8 @@ TEST_F(Export, TheCsvReadsBackToTheExactBits) {
   const std::vector<long double> values = Fields(csv, ',', '.');
   ASSERT_EQ(values.size(), 602u);
   for (int i = 0; i < 301; ++i) {
-    ASSERT_TRUE(SameBits(values[2 * i], form->State.Tables.XSample[i].value())) << i;
-    ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.Tables.YSample[i].value())) << i;
+    ASSERT_TRUE(SameBits(values[2 * i], form->Model.State().Tables.XSample[i].value())) << i;
+    ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model.State().Tables.YSample[i].value())) << i;
   }
 }
 
@@ -498,18 +499,19 @@ TEST_F(Export, TheClipboardTableParsesInBothLocales) {
     EXPECT_EQ(text.find(separator == ',' ? '.' : ','), std::string::npos) << locale;
     const std::vector<long double> values = Fields(text, '\t', separator);
     ASSERT_EQ(values.size(), 602u) << locale;
-    for (int i = 0; i < 301; ++i) ASSERT_TRUE(SameBits(values[2 * i + 1], form->State.Tables.YSample[i].value())) << i;
+    for (int i = 0; i < 301; ++i)
+      ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model.State().Tables.YSample[i].value())) << i;
   }
 }
 
 // A later draw that fails leaves the values of the plot on the window.
 TEST_F(Export, TheValuesStayWithTheirPlot) {
   form->Button1->Click();
-  const std::string before = ui::ValuesCsv(form->Plot.Samples);
+  const std::string before = ui::ValuesCsv(form->Model.Plot().Samples);
   form->Edit1->SetText("x");
   form->Button1->Click();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(ui::ValuesCsv(form->Plot.Samples), before);
+  EXPECT_EQ(ui::ValuesCsv(form->Model.Plot().Samples), before);
   EXPECT_TRUE(form->Commands().Enabled(form->CopyValuesCommand));
 }
 
@@ -579,9 +581,9 @@ TEST_F(Export, PixelsMapBackThroughThePlotBox) {
   const auto at = [&](int x, int y) { return form->PointUnder(x, y); };
   ASSERT_TRUE(at(160, 635));
   EXPECT_EQ(at(160, 635)->X, -1.0L);
-  EXPECT_EQ(at(160, 635)->Y, form->State.Tables.YMin.value());
+  EXPECT_EQ(at(160, 635)->Y, form->Model.State().Tables.YMin.value());
   EXPECT_NEAR_EXT(at(822, 130)->X, 6.28L, 1e-15L);
-  EXPECT_NEAR_EXT(at(822, 130)->Y, form->State.Tables.YMax.value(), 1e-15L);
+  EXPECT_NEAR_EXT(at(822, 130)->Y, form->Model.State().Tables.YMax.value(), 1e-15L);
   EXPECT_FALSE(at(159, 300)) << "left of the box";
   EXPECT_FALSE(at(400, 636)) << "below it";
   // Neighbouring pixels read differently.
@@ -692,7 +694,7 @@ TEST_F(Export, TheCommandLinesScaledImageIsTheWindowsAtThatScale) {
   int exitCode = -1;
   RunProgram({QStringLiteral("--export"), path, QStringLiteral("--scale"), QStringLiteral("1.5")}, &exitCode);
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Plot, toolkit::ImageFormat::Png, 1.5));
+  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Png, 1.5));
 }
 
 TEST_F(Export, TheCommandLinesSvgIsTheWindows) {
@@ -706,7 +708,7 @@ TEST_F(Export, TheCommandLinesSvgIsTheWindows) {
               QStringLiteral("--size"), QStringLiteral("827x645")},
              &exitCode);
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Plot, toolkit::ImageFormat::Svg));
+  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Svg));
 }
 
 TEST_F(Export, TheCommandLinesImageIsTheWindowsPlotBox) {

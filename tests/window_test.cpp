@@ -198,8 +198,8 @@ TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
   form->Start({{{ui::Box::Choice, "3"}, {ui::Box::A, "-10"}, {ui::Box::B, "10"}}, 600, 400, true});
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 400);
-  ASSERT_TRUE(testing_support::PollUntil([&] { return form->Plot.Plotted(); })) << "drawn once the loop runs";
-  EXPECT_EQ(form->Plot.ClientWidth, 600);
+  ASSERT_TRUE(testing_support::PollUntil([&] { return form->Model.Plot().Plotted(); })) << "drawn once the loop runs";
+  EXPECT_EQ(form->Model.Plot().ClientWidth, 600);
   EXPECT_EQ(form->Edit3->Text() + " " + form->Edit7->Text() + " " + form->Edit4->Text() + " " + form->Edit6->Text(),
             "-0,22 -4,47 1,00 0,00");
   EXPECT_TRUE(reports.empty());

@@ -157,15 +157,16 @@ void TForm1::AddPlotMenu() {
 
 void TForm1::UpdatePlotCommands() {
   for (int command : {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, CopyCoordinatesCommand})
-    Commands().SetEnabled(command, Plot.Plotted());
-  for (int command : {CopyValuesCommand, SaveValuesCommand}) Commands().SetEnabled(command, Plot.HasValues());
+    Commands().SetEnabled(command, Model.PlotCommandsOn());
+  for (int command : {CopyValuesCommand, SaveValuesCommand}) Commands().SetEnabled(command, Model.ValueCommandsOn());
   // For screen readers, the plot area is an image that says what it shows.
-  DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(Plot, toolkit::DecimalSeparator()));
+  DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(Model.Plot(), toolkit::DecimalSeparator()));
 }
 
 canvas::PixelRect TForm1::PlotBoxInContent() const {
-  canvas::PixelRect box = ui::PlotArea(Plot);
-  int originX = Plot.OriginX, originY = Plot.OriginY;
+  const ui::PlotRecord& plot = Model.Plot();
+  canvas::PixelRect box = ui::PlotArea(plot);
+  int originX = plot.OriginX, originY = plot.OriginY;
   if (box.Empty()) {  // where the next plot will lie
     box = plot::PlotFrameFor(ClientWidth(), ClientHeight()).Painted();
     originX = ScrollX();
@@ -181,7 +182,8 @@ bool TForm1::OverPlotBox(int x, int y) const {
 }
 
 std::optional<ui::PlotPoint> TForm1::PointUnder(int x, int y) const {
-  return ui::PointAt(Plot, x + ScrollX() - Plot.OriginX, y + ScrollY() - Plot.OriginY);
+  const ui::PlotRecord& plot = Model.Plot();
+  return ui::PointAt(plot, x + ScrollX() - plot.OriginX, y + ScrollY() - plot.OriginY);
 }
 
 void TForm1::Start(const ui::WindowStart& start) {
@@ -228,10 +230,10 @@ constexpr std::array<toolkit::ImageFormat, 3> kImageFormats{toolkit::ImageFormat
 void TForm1::Button1Click() {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
   View view(*this);
-  ui::RunDrawCommand(view, State, toolkit::DecimalSeparator(), Plot);
+  Model.Draw(view, toolkit::DecimalSeparator());
   // Drawn to its end: what the boxes now show is said (a failure says
   // itself in its box).
-  Announce(ui::DrawOutcome(Plot, toolkit::DecimalSeparator()));
+  Announce(ui::DrawOutcome(Model.Plot(), toolkit::DecimalSeparator()));
 }
 
 void TForm1::Button2Click() { toolkit::Application->Terminate(); }
@@ -243,7 +245,7 @@ void TForm1::Button3Click() {
   for (const auto& component : Components())
     if (component->Windowed()) component->Repaint();
   Repaint();
-  Plot.Clear();
+  Model.ClearPlot();
   UpdatePlotCommands();
   for (toolkit::TEdit* box :
        {Edit1, Edit2, Edit3, Edit7, Edit4, Edit6, Edit5, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
@@ -252,7 +254,8 @@ void TForm1::Button3Click() {
 
 // The plot's pixels as the screen shows them: at its device pixel ratio.
 void TForm1::CopyPlotClick() {
-  toolkit::CopyImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle, DevicePixelRatio());
+  const ui::PlotRecord& plot = Model.Plot();
+  toolkit::CopyImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle, DevicePixelRatio());
 }
 
 void TForm1::SavePlotClick() {
@@ -267,12 +270,15 @@ void TForm1::SavePlotClick() {
     format = kImageFormats[static_cast<std::size_t>(std::clamp(choice->Filter, 0, 2))];
     path = WithSuffixAdded(request.Caption, *path, toolkit::SuffixOf(*format));
   }
-  if (path) toolkit::SaveFile(*path, ui::PlotImage(Plot, *format, DevicePixelRatio()));
+  if (path) toolkit::SaveFile(*path, ui::PlotImage(Model.Plot(), *format, DevicePixelRatio()));
 }
 
-void TForm1::PrintPlotClick() { toolkit::PrintImage(Plot.Drawing.Primitives(), ui::PlotArea(Plot), ui::kPlotTitle); }
+void TForm1::PrintPlotClick() {
+  const ui::PlotRecord& plot = Model.Plot();
+  toolkit::PrintImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle);
+}
 
-void TForm1::CopyValuesClick() { toolkit::CopyText(ui::ValuesTsv(Plot.Samples, toolkit::DecimalSeparator())); }
+void TForm1::CopyValuesClick() { toolkit::CopyText(ui::ValuesTsv(Model.Plot().Samples, toolkit::DecimalSeparator())); }
 
 void TForm1::SaveValuesClick() {
   const toolkit::SaveRequest request{"Salva valori", {"Valori CSV (*.csv)"}, "valori.csv"};
@@ -282,7 +288,7 @@ void TForm1::SaveValuesClick() {
   const std::size_t slash = path->rfind('/');
   if (path->find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
     path = WithSuffixAdded(request.Caption, *path, ".csv");
-  if (path) toolkit::SaveFile(*path, ui::ValuesCsv(Plot.Samples));
+  if (path) toolkit::SaveFile(*path, ui::ValuesCsv(Model.Plot().Samples));
 }
 
 void TForm1::CopyCoordinatesClick() {

@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "curves/Sampling.h"
 #include "toolkit/TForm.h"
 #include "ui/DrawCommand.h"
 #include "ui/PlotCoordinates.h"
 #include "ui/PlotRecord.h"
+#include "ui/WindowModel.h"
 #include "ui/WindowStart.h"
 
 class TForm1 : public toolkit::TForm {
@@ -32,13 +32,9 @@ class TForm1 : public toolkit::TForm {
   // the coefficients p, q, r, w, L, M.
   toolkit::TEdit *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13;
 
-  // The computation state: coefficients, interval, step, sample tables and
-  // extremes. Zero at creation; kept from one command to the next.
-  curves::CurveState State;
-
-  // The plot on the window, with the samples it came from: what the plot
-  // area's menu copies, saves and prints. Emptied by "Svuota".
-  ui::PlotRecord Plot;
+  // The computation state and the plot on the window, with the samples it
+  // came from: what the plot area's menu copies, saves and prints.
+  ui::WindowModel Model;
 
   // The plot area's menu (right-click in the plot box), whose entries are
   // also window shortcuts; the numbers of its commands.
