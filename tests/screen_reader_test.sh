@@ -62,9 +62,13 @@ heard() { # what keys... -- patterns...
   patterns=("$@")
   mark="$(spoken_count)"
   [ "${#keys[@]}" -eq 0 ] || xdotool key --delay 100 "${keys[@]}"
-  if poll 15 heard_in_order "${patterns[@]}"; then
+  # (longer than D-Bus's 25 s call timeout, after which a stalled call
+  # lets Orca go on)
+  if poll 30 heard_in_order "${patterns[@]}"; then
     pass "$what: $(said | tail -n +$(( mark + 1 )) | paste -sd '|')"
   else
+    echo "Orca's log, its end:" >&2
+    tail -n 60 "$log" >&2 || true
     fail "$what: Orca said '$(said | tail -n +$(( mark + 1 )) | paste -sd '|')'"
   fi
 }
