@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -80,6 +81,20 @@ class Export : public WindowTest {
   QImage Png() const {
     const std::string png = ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Png);
     return QImage::fromData(QByteArray::fromStdString(png), "png").convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Runs `command`, whose file dialog (Qt's own, modal) `answer` handles
+  // as soon as it is up; returns when the dialog has been answered.
+  void WithFileDialog(int command, const std::function<void(QFileDialog& dialog)>& answer) {
+    QTimer looking;
+    QObject::connect(&looking, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      looking.stop();
+      answer(*dialog);
+    });
+    looking.start(10);
+    form->Commands().Execute(command);
   }
 
   // Saves answer the file dialog with `path` and the filter `filter`.
@@ -333,18 +348,12 @@ TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
 TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
   form->Button1->Click();
   QTemporaryDir dir;
-  QTimer typing;
-  QObject::connect(&typing, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    typing.stop();
-    dialog->setDirectory(dir.path());
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  WithFileDialog(form->SavePlotCommand, [&](QFileDialog& dialog) {
+    dialog.setDirectory(dir.path());
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     name->setText(QStringLiteral("my \"plot\" a"));
     QTest::keyClick(name, Qt::Key_Return);
   });
-  typing.start(10);
-  form->Commands().Execute(form->SavePlotCommand);
   EXPECT_TRUE(reports.empty()) << reports[0];
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("my \"plot\" a.png"))))
       << QDir(dir.path()).entryList().join(' ').toStdString();
@@ -373,17 +382,11 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
 
   QString dialogStyle;
   QColor dialogWindow;
-  QTimer looking;
-  QObject::connect(&looking, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    looking.stop();
-    dialogStyle = dialog->style()->name();
-    dialogWindow = dialog->palette().color(QPalette::Window);
-    dialog->reject();
+  WithFileDialog(form->SavePlotCommand, [&](QFileDialog& dialog) {
+    dialogStyle = dialog.style()->name();
+    dialogWindow = dialog.palette().color(QPalette::Window);
+    dialog.reject();
   });
-  looking.start(10);
-  form->Commands().Execute(form->SavePlotCommand);
   QApplication::setStyle(QStyleFactory::create(desktopStyle));
   QApplication::setPalette(desktopPalette);
   EXPECT_EQ(dialogStyle, QStringLiteral("windows"));
