@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "runtime/NumericEnvironment.h"
-#include "ui/DrawCommand.h"
 #include "ui/PlotExport.h"
 #include "ui/TextBoxes.h"
 #include "ui/ValueTable.h"
+#include "ui/WindowModel.h"
 
 namespace {
 
@@ -18,10 +18,9 @@ const ui::PlotRecord& DefaultPlot() {
   static const ui::PlotRecord plot = [] {
     rt::InitNumericEnvironment();
     ui::TextBoxes boxes(827, 645);
-    curves::CurveState state;
-    ui::PlotRecord record;
-    ui::RunDrawCommand(boxes, state, ",", record);
-    return record;
+    ui::WindowModel model;
+    model.Draw(boxes, ",");
+    return model.Plot();
   }();
   return plot;
 }

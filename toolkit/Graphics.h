@@ -36,7 +36,7 @@ enum class TCursor { crDefault, crHelp, crHSplit, crDrag };
 
 // A rectangle by its origin and size, as layouts and screens give it;
 // canvas::PixelRect is the same by its corners. The two convert only
-// explicitly, by CornersOf and BoundsOf.
+// explicitly, by BoundsOf.
 struct TBounds {
   int Left = 0, Top = 0, Width = 0, Height = 0;
   int Right() const { return Left + Width; }
@@ -44,7 +44,6 @@ struct TBounds {
   friend bool operator==(const TBounds&, const TBounds&) = default;
 };
 
-inline canvas::PixelRect CornersOf(const TBounds& b) { return {b.Left, b.Top, b.Right(), b.Bottom()}; }
 inline TBounds BoundsOf(const canvas::PixelRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
 }  // namespace toolkit
