@@ -17,7 +17,6 @@
 #include "toolkit/Files.h"
 #include "toolkit/ImageFormat.h"
 #include "ui/Catalogue.h"
-#include "ui/TextBoxes.h"
 #include "ui/ValueTable.h"
 #include "ui/WindowModel.h"
 
@@ -214,13 +213,13 @@ std::vector<std::pair<ui::Box, std::string>> BoxTexts(const toolkit::ParsedComma
 int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& request) {
   rt::InitNumericEnvironment();
   const std::string separator = rt::SystemDecimalSeparator();
-  ui::TextBoxes boxes(request.Width, request.Height);
-  for (const auto& [box, text] : BoxTexts(parsed)) boxes.SetText(box, text);
   ui::WindowModel model;
+  for (const auto& [box, text] : BoxTexts(parsed)) model.SetText(box, text);
   const ui::PlotRecord& plot = model.Plot();
   std::vector<std::pair<std::string, std::string>> files;
   try {
-    model.Draw(boxes, separator);
+    ui::UnseenSurface surface(request.Width, request.Height);
+    model.Draw(surface, separator);
     if (request.Export) {
       std::string error, image;
       const GuiModule* module = LoadGuiModule(error);
@@ -236,8 +235,8 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
 
   std::string out;
   if (request.Results) {
-    out += "Ymin=" + boxes.Text(ui::Box::YMin) + " per X=" + boxes.Text(ui::Box::XAtYMin) + "\n";
-    out += "Ymax=" + boxes.Text(ui::Box::YMax) + " per X=" + boxes.Text(ui::Box::XAtYMax) + "\n";
+    out += "Ymin=" + model.Text(ui::Box::YMin) + " per X=" + model.Text(ui::Box::XAtYMin) + "\n";
+    out += "Ymax=" + model.Text(ui::Box::YMax) + " per X=" + model.Text(ui::Box::XAtYMax) + "\n";
   }
   if (request.Table && *request.Table == "-") out += ui::ValuesCsv(plot.Samples);
   try {

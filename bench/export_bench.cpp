@@ -7,7 +7,6 @@
 
 #include "runtime/NumericEnvironment.h"
 #include "ui/PlotExport.h"
-#include "ui/TextBoxes.h"
 #include "ui/ValueTable.h"
 #include "ui/WindowModel.h"
 
@@ -17,9 +16,9 @@ namespace {
 const ui::PlotRecord& DefaultPlot() {
   static const ui::PlotRecord plot = [] {
     rt::InitNumericEnvironment();
-    ui::TextBoxes boxes(827, 645);
+    ui::UnseenSurface surface(827, 645);
     ui::WindowModel model;
-    model.Draw(boxes, ",");
+    model.Draw(surface, ",");
     return model.Plot();
   }();
   return plot;

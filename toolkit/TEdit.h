@@ -19,6 +19,10 @@ class TEdit final : public TWinControl {
   // OnChange runs once before SetText returns (a failure in it travels to
   // the caller). Typing runs OnChange too, as an event.
   void SetText(const std::string& text);
+  // Replaces the text without running OnChange, for a caller that has
+  // taken the change already. Returns the text as the box keeps it: at
+  // most 32767 characters.
+  std::string ShowText(const std::string& text);
 
   std::function<void()> OnChange;
 

@@ -16,7 +16,7 @@ inline constexpr std::array<Box, 13> kBoxes{Box::A,       Box::B,       Box::YMi
 
 constexpr std::size_t IndexOf(Box box) { return static_cast<std::size_t>(box); }
 
-// The boxes whose change has a rule: a and b (see BoxChanged).
+// The boxes whose change has a rule: a and b (see WindowModel::SetText).
 constexpr bool HasChangeRule(Box box) { return box == Box::A || box == Box::B; }
 
 }  // namespace ui

@@ -38,33 +38,12 @@ TFormSpec MainWindow() {
   return spec;
 }
 
-// The control that shows each box, in the order of ui::kBoxes.
-using EditField = TEdit* TForm1::*;
-constexpr std::array<EditField, ui::kBoxes.size()> kEditBoxes{
-    &TForm1::Edit1,   // a
-    &TForm1::Edit2,   // b
-    &TForm1::Edit3,   // Ymin
-    &TForm1::Edit4,   // Ymax
-    &TForm1::Edit5,   // the choice
-    &TForm1::Edit6,   // x at Ymax
-    &TForm1::Edit7,   // x at Ymin
-    &TForm1::Edit8,   // p
-    &TForm1::Edit9,   // q
-    &TForm1::Edit10,  // r
-    &TForm1::Edit11,  // w
-    &TForm1::Edit12,  // L
-    &TForm1::Edit13,  // M
-};
-
 }  // namespace
 
-// The window as the commands see it.
-class TForm1::View : public ui::DrawView {
+// The window's client area as a draw sees it.
+class TForm1::View : public ui::PlotSurface {
  public:
   explicit View(TForm1& form) : form_(form) {}
-  std::string Text(ui::Box box) const override { return form_.EditBox(box)->Text(); }
-  void SetText(ui::Box box, const std::string& text) override { form_.EditBox(box)->SetText(text); }
-  void SetVisible(ui::Box box, bool visible) override { form_.EditBox(box)->SetVisible(visible); }
   canvas::Canvas& Canvas() override { return form_.Canvas(); }
   int ClientWidth() const override { return form_.ClientWidth(); }
   int ClientHeight() const override { return form_.ClientHeight(); }
@@ -95,32 +74,43 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Label16 = &AddLabel("Label16", {576, 88, 12, 13}, "L?", clOlive, kWindowFont);
   Label17 = &AddLabel("Label17", {192, 96, 24, 24}, "L=", clSilver, Big(clRed));
   Label18 = &AddLabel("Label18", {392, 96, 33, 24}, "M=", clSilver, Big(clRed));
-  Edit1 = &AddEdit("Edit1", {40, 176, 81, 32}, clSilver, Big(clRed), 0, true);
-  Edit2 = &AddEdit("Edit2", {40, 208, 81, 32}, clSilver, Big(clRed), 1, true);
+  Edit1 = &AddBox(ui::Box::A, "Edit1", {40, 176, 81, 32}, clSilver, Big(clRed), 0);
+  Edit2 = &AddBox(ui::Box::B, "Edit2", {40, 208, 81, 32}, clSilver, Big(clRed), 1);
   Button1 = &AddButton("Button1", {24, 248, 97, 33}, "DISEGNA", Big(clRed), 2, TCursor::crHelp);
   Button2 = &AddButton("Button2", {24, 576, 57, 25}, "Esci", Big(clMaroon), 3, TCursor::crHSplit);
-  Edit3 = &AddEdit("Edit3", {16, 376, 81, 32}, clSilver, Big(clRed), 4, false);
-  Edit4 = &AddEdit("Edit4", {16, 504, 81, 32}, clSilver, Big(clRed), 5, false);
+  Edit3 = &AddBox(ui::Box::YMin, "Edit3", {16, 376, 81, 32}, clSilver, Big(clRed), 4);
+  Edit4 = &AddBox(ui::Box::YMax, "Edit4", {16, 504, 81, 32}, clSilver, Big(clRed), 5);
   Button3 = &AddButton("Button3", {16, 544, 73, 25}, "Svuota", Big(clMaroon), 6, TCursor::crDrag);
-  Edit5 = &AddEdit("Edit5", {32, 128, 33, 32}, clSilver, Big(clRed, false), 7, true);
-  Edit6 = &AddEdit("Edit6", {16, 448, 81, 32}, clSilver, Big(clBlue), 8, true);
-  Edit7 = &AddEdit("Edit7", {16, 320, 81, 32}, clSilver, Big(clBlue), 9, true);
-  Edit8 = &AddEdit("Edit8", {104, 88, 81, 32}, clBlue, Big(clYellow), 10, true);
-  Edit9 = &AddEdit("Edit9", {312, 88, 73, 32}, clBlue, Big(clYellow), 11, true);
-  Edit10 = &AddEdit("Edit10", {536, 88, 81, 32}, clBlue, Big(clYellow, false), 12, true);
-  Edit11 = &AddEdit("Edit11", {648, 88, 65, 32}, clBlue, Big(clYellow), 13, true);
-  Edit12 = &AddEdit("Edit12", {216, 88, 65, 32}, clBlue, Big(clYellow), 14, true);
-  Edit13 = &AddEdit("Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15, true);
+  Edit5 = &AddBox(ui::Box::Choice, "Edit5", {32, 128, 33, 32}, clSilver, Big(clRed, false), 7);
+  Edit6 = &AddBox(ui::Box::XAtYMax, "Edit6", {16, 448, 81, 32}, clSilver, Big(clBlue), 8);
+  Edit7 = &AddBox(ui::Box::XAtYMin, "Edit7", {16, 320, 81, 32}, clSilver, Big(clBlue), 9);
+  Edit8 = &AddBox(ui::Box::P, "Edit8", {104, 88, 81, 32}, clBlue, Big(clYellow), 10);
+  Edit9 = &AddBox(ui::Box::Q, "Edit9", {312, 88, 73, 32}, clBlue, Big(clYellow), 11);
+  Edit10 = &AddBox(ui::Box::R, "Edit10", {536, 88, 81, 32}, clBlue, Big(clYellow, false), 12);
+  Edit11 = &AddBox(ui::Box::W, "Edit11", {648, 88, 65, 32}, clBlue, Big(clYellow), 13);
+  Edit12 = &AddBox(ui::Box::L, "Edit12", {216, 88, 65, 32}, clBlue, Big(clYellow), 14);
+  Edit13 = &AddBox(ui::Box::M, "Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15);
   EndCreation();
 
-  for (ui::Box box : ui::kBoxes)
-    if (ui::HasChangeRule(box)) EditBox(box)->OnChange = [this, box] { BoxChange(box); };
+  Model.Bind(this);
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
   AddPlotMenu();
   DescribeForScreenReaders();
 }
+
+toolkit::TEdit& TForm1::AddBox(ui::Box box, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder) {
+  TEdit& edit = AddEdit(std::move(name), bounds, color, std::move(font), tabOrder, Model.Visible(box));
+  boxControls_[ui::IndexOf(box)] = &edit;
+  // What the user types goes to the model.
+  edit.OnChange = [this, box, &edit] { Model.Typed(box, edit.Text()); };
+  return edit;
+}
+
+std::string TForm1::ShowText(ui::Box box, const std::string& text) { return EditBox(box)->ShowText(text); }
+
+void TForm1::ShowBox(ui::Box box, bool visible) { EditBox(box)->SetVisible(visible); }
 
 void TForm1::DescribeForScreenReaders() {
   // The boxes and buttons are named after their painted captions.
@@ -187,12 +177,12 @@ std::optional<ui::PlotPoint> TForm1::PointUnder(int x, int y) const {
 }
 
 void TForm1::Start(const ui::WindowStart& start) {
-  for (const auto& [box, text] : start.Texts) EditBox(box)->SetText(text);
+  for (const auto& [box, text] : start.Texts) Model.SetText(box, text);
   if (start.ClientWidth > 0) SetClientSize(start.ClientWidth, start.ClientHeight);
   if (start.Draw) toolkit::Application->Queue([this] { Button1Click(); });
 }
 
-toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return this->*kEditBoxes[ui::IndexOf(box)]; }
+toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return boxControls_[ui::IndexOf(box)]; }
 
 namespace {
 
@@ -240,16 +230,13 @@ void TForm1::Button2Click() { toolkit::Application->Terminate(); }
 
 void TForm1::Button3Click() {
   // Every windowed control repainted in creation order, then the window
-  // itself, which removes the plot; then every box emptied, a and b first,
-  // so that their change handlers still see the old choice.
+  // itself, which removes the plot; then the model forgets the plot and
+  // empties every box.
   for (const auto& component : Components())
     if (component->Windowed()) component->Repaint();
   Repaint();
-  Model.ClearPlot();
+  Model.Clear();
   UpdatePlotCommands();
-  for (toolkit::TEdit* box :
-       {Edit1, Edit2, Edit3, Edit7, Edit4, Edit6, Edit5, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13})
-    box->SetText("");
 }
 
 // The plot's pixels as the screen shows them: at its device pixel ratio.
@@ -294,9 +281,4 @@ void TForm1::SaveValuesClick() {
 void TForm1::CopyCoordinatesClick() {
   if (const std::optional<ui::PlotPoint> point = PointUnder(Commands().MenuX(), Commands().MenuY()))
     toolkit::CopyText(ui::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
-}
-
-void TForm1::BoxChange(ui::Box box) {
-  View view(*this);
-  ui::BoxChanged(view, box);
 }

@@ -2,16 +2,18 @@
 // the handlers of the user's commands.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 
 #include "toolkit/TForm.h"
-#include "ui/DrawCommand.h"
+#include "ui/Boxes.h"
 #include "ui/PlotCoordinates.h"
 #include "ui/PlotRecord.h"
 #include "ui/WindowModel.h"
 #include "ui/WindowStart.h"
 
-class TForm1 : public toolkit::TForm {
+class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
  public:
   TForm1();
 
@@ -32,8 +34,9 @@ class TForm1 : public toolkit::TForm {
   // the coefficients p, q, r, w, L, M.
   toolkit::TEdit *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13;
 
-  // The computation state and the plot on the window, with the samples it
-  // came from: what the plot area's menu copies, saves and prints.
+  // The boxes' texts, the computation state and the plot on the window,
+  // with the samples it came from: what the plot area's menu copies,
+  // saves and prints. The edit controls show its boxes.
   ui::WindowModel Model;
 
   // The plot area's menu (right-click in the plot box), whose entries are
@@ -47,9 +50,6 @@ class TForm1 : public toolkit::TForm {
   void Button2Click();
   // "Svuota": erases the plot and empties every box.
   void Button3Click();
-  // A change of a box that has a change rule (a or b: the results shown
-  // no longer hold).
-  void BoxChange(ui::Box box);
 
   // "Copia grafico": the plot on the clipboard, PNG and SVG.
   void CopyPlotClick();
@@ -64,7 +64,7 @@ class TForm1 : public toolkit::TForm {
   // "Copia coordinate": x and y under the pointer where the menu opened.
   void CopyCoordinatesClick();
 
-  // Starts as the command line asks: the texts typed into their boxes, the
+  // Starts as the command line asks: the texts set in their boxes, the
   // client size, and a draw queued as if "DISEGNA" were pressed (a failure
   // shows its box).
   void Start(const ui::WindowStart& start);
@@ -79,6 +79,11 @@ class TForm1 : public toolkit::TForm {
  private:
   class View;
 
+  // An edit control that shows `box` (and is shown as the model has it).
+  toolkit::TEdit& AddBox(ui::Box box, std::string name, toolkit::TBounds bounds, toolkit::TColor color,
+                         toolkit::TFont font, int tabOrder);
+  std::string ShowText(ui::Box box, const std::string& text) override;
+  void ShowBox(ui::Box box, bool visible) override;
   void AddPlotMenu();
   // Names and descriptions for screen readers, in Italian like the window.
   void DescribeForScreenReaders();
@@ -90,6 +95,8 @@ class TForm1 : public toolkit::TForm {
   canvas::PixelRect PlotBoxInContent() const;
   // The client point (x, y) lies inside that frame.
   bool OverPlotBox(int x, int y) const;
+
+  std::array<toolkit::TEdit*, ui::kBoxes.size()> boxControls_{};
 };
 
 // The one main window.

@@ -1,24 +1,97 @@
-// What the window holds besides the texts of its boxes: the computation
-// state kept from one draw to the next, the plot on the window with the
-// numbers it came from, and which of the plot's commands are on. The
-// window and the command line run their commands on it, reaching the
-// boxes by meaning through a DrawView.
+// The window as data: the thirteen boxes by meaning (their texts, whether
+// they are shown, the rule that runs when a and b change), the
+// computation state kept from one draw to the next, the plot on the
+// window with the numbers it came from, and which of the plot's commands
+// are on. The window binds its controls to it; the command line runs it
+// with nothing bound; tests run it as it is.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
+#include "canvas/Canvas.h"
 #include "curves/Sampling.h"
-#include "ui/DrawCommand.h"
+#include "ui/Boxes.h"
 #include "ui/PlotRecord.h"
 
 namespace ui {
 
+// What shows the boxes: the window's edit controls.
+class BoxDisplay {
+ public:
+  virtual ~BoxDisplay() = default;
+  // Puts `text` into the box's control, as a command does, not as typing
+  // (the model has already taken it). Returns the text as the control
+  // keeps it: a control may cut a text short.
+  virtual std::string ShowText(Box box, const std::string& text) = 0;
+  virtual void ShowBox(Box box, bool visible) = 0;
+};
+
+// Where a draw puts the plot: a canvas and the client size it is laid out
+// for, at this moment.
+class PlotSurface {
+ public:
+  virtual ~PlotSurface() = default;
+  virtual canvas::Canvas& Canvas() = 0;
+  virtual int ClientWidth() const = 0;
+  virtual int ClientHeight() const = 0;
+  // Where the client origin lies in the window's content: the scroll
+  // position, which a plot keeps to map pixels back to values.
+  virtual int OriginX() const { return 0; }
+  virtual int OriginY() const { return 0; }
+};
+
+// A surface of a given client size that shows nothing: the plot record
+// keeps what was drawn.
+class UnseenSurface : public PlotSurface {
+ public:
+  UnseenSurface(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {}
+  canvas::Canvas& Canvas() override;
+  int ClientWidth() const override { return clientWidth_; }
+  int ClientHeight() const override { return clientHeight_; }
+
+ private:
+  int clientWidth_, clientHeight_;
+};
+
 class WindowModel {
  public:
-  // "DISEGNA" over the boxes of `view` (see RunDrawCommand).
-  void Draw(DrawView& view, std::string_view separator) { RunDrawCommand(view, state_, separator, plot_); }
-  // "Svuota" as far as the plot goes: nothing is plotted any more.
-  void ClearPlot() { plot_.Clear(); }
+  // The boxes of a fresh window: empty, every one shown but the two
+  // results Ymin and Ymax.
+  WindowModel();
+
+  // Binds the controls that show the boxes from now on (none: nothing is
+  // shown). The display is told of every later change the model makes;
+  // what the user types comes back through Typed.
+  void Bind(BoxDisplay* display) { display_ = display; }
+
+  std::string Text(Box box) const { return boxes_[IndexOf(box)].Text; }
+  bool Visible(Box box) const { return boxes_[IndexOf(box)].Visible; }
+
+  // A command sets a box's text. Equal text: nothing happens. Otherwise
+  // the text is replaced and shown, then the box's change rule runs: for a
+  // and b, the results shown no longer hold, so they are hidden, and the
+  // coefficient boxes are shown when the choice is exactly "1" or "2"
+  // (never hidden). No other box has a rule.
+  void SetText(Box box, const std::string& text);
+  // The user changed a box's text in its control: taken as SetText takes
+  // it, without showing it back.
+  void Typed(Box box, const std::string& text);
+  void SetVisible(Box box, bool visible);
+
+  // "DISEGNA": normalises the choice, fills empty boxes with their
+  // defaults, converts the texts with `separator`, samples the chosen
+  // curve, shows the extremes and draws the plot on `surface`. Each step
+  // runs only if the ones before it succeeded; a failure (ConvertError,
+  // ArithmeticFault) ends the command where it happens and nothing is
+  // rolled back. The plot, once it is begun, replaces the plot record:
+  // what it drew up to its end or its fault, with the samples and
+  // interval it came from.
+  void Draw(PlotSurface& surface, std::string_view separator);
+  // "Svuota": nothing is plotted any more, and every box is emptied, a and
+  // b first, so that their change rule still sees the choice of before.
+  void Clear();
 
   // The plot's commands (copy, save, print, the coordinates) are on while
   // something is plotted; the values' commands once a plot ran to its end.
@@ -28,10 +101,19 @@ class WindowModel {
   // Coefficients, interval, step, sample tables and extremes: zero at the
   // start, kept from one command to the next.
   const curves::CurveState& State() const { return state_; }
-  // The plot on the window, emptied by ClearPlot.
+  // The plot on the window, emptied by Clear.
   const PlotRecord& Plot() const { return plot_; }
 
  private:
+  struct BoxState {
+    std::string Text;
+    bool Visible = true;
+  };
+
+  void Changed(Box box);
+
+  std::array<BoxState, kBoxes.size()> boxes_;
+  BoxDisplay* display_ = nullptr;
   curves::CurveState state_;
   PlotRecord plot_;
 };

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/DrawCommand.h"
+#include "ui/Boxes.h"
 
 namespace ui {
 

@@ -1,0 +1,175 @@
+// The window model without a window: the table of commands that the
+// window runs, with a display bound that must show what the model holds;
+// the change rule, "Svuota" and a control that cuts texts short.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "CommandTable.h"
+#include "runtime/Failure.h"
+#include "runtime/NumericEnvironment.h"
+#include "ui/WindowModel.h"
+
+namespace {
+
+using namespace command_table;
+using ui::Box;
+
+// Controls as plain data: what the model shows, as the user sees it. A
+// control keeps at most `limit` characters.
+class ControlsShown : public ui::BoxDisplay {
+ public:
+  explicit ControlsShown(std::size_t limit = std::string::npos) : limit_(limit) { visible.fill(true); }
+
+  std::string ShowText(Box box, const std::string& text) override {
+    ++shown;
+    return texts[ui::IndexOf(box)] = text.substr(0, limit_);
+  }
+  void ShowBox(Box box, bool visible_) override { visible[ui::IndexOf(box)] = visible_; }
+
+  std::array<std::string, ui::kBoxes.size()> texts;
+  std::array<bool, ui::kBoxes.size()> visible{};
+  int shown = 0;
+
+ private:
+  std::size_t limit_;
+};
+
+class Model : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::InitNumericEnvironment();
+    for (Box box : ui::kBoxes) controls.visible[ui::IndexOf(box)] = model.Visible(box);
+    model.Bind(&controls);
+  }
+
+  // As the user types into a box's control.
+  void Type(Box box, const std::string& text) {
+    controls.texts[ui::IndexOf(box)] = text;
+    model.Typed(box, text);
+  }
+  // "DISEGNA" as the window runs it: a failure ends it, and its message
+  // is reported as the window's box shows it, with a full stop.
+  void Draw(std::string_view separator = ",") {
+    try {
+      ui::UnseenSurface surface(827, 645);
+      model.Draw(surface, separator);
+    } catch (const rt::Failure& failure) {
+      messages.push_back(failure.Message() + ".");
+    }
+  }
+
+  std::string Texts() const {
+    std::string joined;
+    for (Box box : ui::kBoxes) {
+      if (box != Box::A) joined += '|';
+      joined += model.Text(box);
+    }
+    return joined;
+  }
+  std::string Visibility() const {
+    std::string flags;
+    for (Box box : ui::kBoxes) flags += model.Visible(box) ? 'V' : 'h';
+    return flags;
+  }
+  // The controls show exactly what the model holds.
+  void ExpectShownAsHeld() const {
+    for (Box box : ui::kBoxes) {
+      EXPECT_EQ(controls.texts[ui::IndexOf(box)], model.Text(box)) << "box " << ui::IndexOf(box);
+      EXPECT_EQ(controls.visible[ui::IndexOf(box)], model.Visible(box)) << "box " << ui::IndexOf(box);
+    }
+  }
+
+  ui::WindowModel model;
+  ControlsShown controls;
+  std::vector<std::string> messages;
+};
+
+class ModelCommands : public Model, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(ModelCommands, LeaveTheBoxesAndMessagesAsTheWindowDoes) {
+  const Scenario& s = GetParam();
+  for (const Step& step : s.steps) {
+    switch (step.kind) {
+      case Step::Set: Type(ui::kBoxes[BoxNumber(step.box) - 1], step.text); break;
+      case Step::Draw: Draw(SeparatorOf(s)); break;
+      case Step::Clear: model.Clear(); break;
+    }
+  }
+  EXPECT_EQ(Texts(), s.texts);
+  EXPECT_EQ(Visibility(), s.visible);
+  EXPECT_EQ(messages, s.messages);
+  ExpectShownAsHeld();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModelCommands, ::testing::ValuesIn(Scenarios()), ScenarioName);
+
+TEST_F(Model, PlotAndItsCommandsFollowDrawFailureAndClear) {
+  EXPECT_FALSE(model.PlotCommandsOn());
+  Draw();
+  ASSERT_TRUE(model.ValueCommandsOn());
+  const std::size_t drawn = model.Plot().Drawing.Primitives().size();
+
+  Type(Box::A, "x");  // fails before the plot: the last plot stays
+  Draw();
+  EXPECT_EQ(messages, std::vector<std::string>{"'x' is not a valid floating point value."});
+  EXPECT_TRUE(model.ValueCommandsOn());
+  EXPECT_EQ(model.Plot().Drawing.Primitives().size(), drawn);
+
+  Type(Box::A, "1");  // an empty interval: plotted up to the fault, no values
+  Type(Box::B, "1");
+  Draw();
+  EXPECT_TRUE(model.PlotCommandsOn());
+  EXPECT_FALSE(model.ValueCommandsOn());
+
+  model.Clear();
+  EXPECT_FALSE(model.PlotCommandsOn());
+  EXPECT_EQ(Texts(), "||||||||||||");
+  ExpectShownAsHeld();
+}
+
+// "Svuota" empties a and b while the choice is still there: their rule
+// shows the coefficients again when it is "1" or "2".
+TEST_F(Model, ClearEmptiesAAndBUnderTheChoiceOfBefore) {
+  Type(Box::Choice, "3");
+  Draw();
+  ASSERT_FALSE(model.Visible(Box::P));
+  Type(Box::Choice, "1");  // no rule of its own: the coefficients stay hidden
+  EXPECT_FALSE(model.Visible(Box::P));
+  model.Clear();
+  EXPECT_EQ(Visibility(), "VVhhVhhVVVVVV");
+  ExpectShownAsHeld();
+}
+
+TEST_F(Model, OnlyAAndBHaveAChangeRule) {
+  Draw();
+  for (Box box : ui::kBoxes) {
+    if (box == Box::A || box == Box::B) continue;
+    Type(box, model.Text(box) + "0");
+    EXPECT_EQ(Visibility(), kAllShown) << "box " << ui::IndexOf(box);
+  }
+  Type(Box::B, "7");
+  EXPECT_EQ(Visibility(), "VVhhVhhVVVVVV");
+}
+
+// A control that keeps fewer characters than it is given: the model holds
+// what the control keeps, and giving the same text again changes nothing.
+TEST_F(Model, HoldsWhatTheControlKeeps) {
+  ControlsShown shortControls(5);
+  model.Bind(&shortControls);
+  Draw();
+  ASSERT_EQ(Visibility(), kAllShown);
+  model.SetText(Box::M, "1234567");
+  EXPECT_EQ(model.Text(Box::M), "12345");
+  const int shown = shortControls.shown;
+  model.SetText(Box::A, "-1,00001");
+  ASSERT_EQ(model.Text(Box::A), "-1,00");
+  Draw();
+  model.SetText(Box::A, "-1,00001");  // the control would keep what it has
+  EXPECT_EQ(Visibility(), kAllShown) << "no change, no rule";
+  EXPECT_GT(shortControls.shown, shown);
+}
+
+}  // namespace
