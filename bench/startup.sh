@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up under Xvfb, against bare Qt windows built the same way. The
 # programs are alternated: several rounds of hyperfine over all of them,
-# so that a change in the machine's load falls on all alike.
+# so that a change in the machine's load falls on all alike, and every
+# other round takes them in the reverse order, as the one that runs first
+# in a round comes out slower.
 #   bench/startup.sh [build-dir] [rounds]
 # Prints, for each milestone (window mapped, first paint), the mean over all
 # rounds and the ratios the targets speak of, then the resident memory at
@@ -19,11 +21,15 @@ export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHD
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 grafici="$build/bench/startup_grafici" bare="$build/bench/startup_bare"
+# The arguments in this round's order: as given, or reversed.
+in_order() {
+  if (($1 % 2)); then printf '%s\n' "${@:2}"; else printf '%s\n' "${@:2}" | tac; fi
+}
 for round in $(seq "$rounds"); do
-  hyperfine -N --warmup 2 --runs 5 --style none --export-json "$work/mapped$round.json" \
-    "$grafici --mapped" "$bare --edit-and-button --mapped" >/dev/null
-  hyperfine -N --warmup 2 --runs 5 --style none --export-json "$work/painted$round.json" \
-    "$grafici" "$bare --widgets" "$bare" >/dev/null
+  mapfile -t mapped < <(in_order "$round" "$grafici --mapped" "$bare --edit-and-button --mapped")
+  mapfile -t painted < <(in_order "$round" "$grafici" "$bare --widgets" "$bare")
+  hyperfine -N --warmup 2 --runs 5 --style none --export-json "$work/mapped$round.json" "${mapped[@]}" >/dev/null
+  hyperfine -N --warmup 2 --runs 5 --style none --export-json "$work/painted$round.json" "${painted[@]}" >/dev/null
 done
 
 for round in $(seq "$rounds"); do
@@ -35,22 +41,25 @@ done
 python3 - "$work" "$rounds" <<'PY'
 import json, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
-def means(kind):
+def samples(kind):
     times = {}
     for r in range(1, rounds + 1):
         for result in json.load(open(f"{work}/{kind}{r}.json"))["results"]:
             times.setdefault(result["command"], []).extend(result["times"])
-    return {command: statistics.mean(t) * 1000 for command, t in times.items()}
-mapped, painted = means("mapped"), means("painted")
-for title, table in (("start to window mapped", mapped), ("start to first paint", painted)):
+    return dict(sorted(times.items(), key=lambda item: "grafici" not in item[0]))
+runs = {"mapped": samples("mapped"), "painted": samples("painted")}
+mapped = {command: statistics.mean(t) * 1000 for command, t in runs["mapped"].items()}
+painted = {command: statistics.mean(t) * 1000 for command, t in runs["painted"].items()}
+for title, kind, table in (("start to window mapped", "mapped", mapped), ("start to first paint", "painted", painted)):
     print(title)
     for command, ms in table.items():
-        print(f"  {ms:7.1f} ms  {command.split('/')[-1]}")
+        median = statistics.median(runs[kind][command]) * 1000
+        print(f"  {ms:7.1f} ms (median {median:5.1f})  {command.split('/')[-1]}")
 g = lambda table, name: next(v for c, v in table.items() if c.split("/")[-1] == name)
 print(f"mapped: grafici / bare with an edit box and a button = "
       f"{g(mapped, 'startup_grafici --mapped') / g(mapped, 'startup_bare --edit-and-button --mapped'):.2f} (target 1.0)")
 print(f"first paint: grafici / bare with the same widgets and texts = "
-      f"{g(painted, 'startup_grafici') / g(painted, 'startup_bare --widgets'):.2f} (target 1.1)")
+      f"{g(painted, 'startup_grafici') / g(painted, 'startup_bare --widgets'):.2f} (target at most 1.05)")
 memory = {}
 for line in open(f"{work}/memory.tsv"):
     if "\t" in line:
