@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "runtime/NumericEnvironment.h"
+#include "toolkit/qt/Media.h"
 #include "ui/PlotExport.h"
 #include "ui/ValueTable.h"
 #include "ui/WindowModel.h"
@@ -53,6 +54,7 @@ BENCHMARK(BM_ValuesCsv)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication application(argc, argv);
+  toolkit::SetMediaFolder(GRAFICI_MEDIA_FOLDER);  // the SVG is made by the media module
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -38,6 +38,8 @@ for file in usr/bin/grafici usr/share/applications/it.grafici.Grafici.desktop \
 done
 module="$(find "$root/usr/lib" -name grafici-gui.so)"
 [ -n "$module" ] || fail "the package lacks the window module"
+media="$(dirname "$module")/grafici-media.so"
+[ -f "$media" ] || fail "the package lacks the media module beside the window module"
 zcat "$root/usr/share/doc/grafici/changelog.gz" | cmp -s - CHANGELOG.md || fail "changelog.gz is not CHANGELOG.md"
 ! grep -rqi 'grafici\.it' "$root/usr/share" || fail "an installed file names grafici.it"
 passed "files in place; CHANGELOG.md as the upstream changelog"
@@ -51,6 +53,9 @@ image="$root/plot.png"
 env -u DISPLAY "$root/usr/bin/grafici" --export "$image" || fail "--export of the unpacked program"
 [ "$(identify -format '%wx%h' "$image")" = "666x509" ] || fail "the exported image is not the plot box"
 passed "unpacked --export, through the installed window module"
+env -u DISPLAY "$root/usr/bin/grafici" --export "$root/plot.svg" || fail "--export of an SVG by the unpacked program"
+[ "$(head -c 5 "$root/plot.svg")" = "<?xml" ] || fail "the exported SVG is not XML"
+passed "unpacked --export of an SVG, through the installed media module"
 
 # Hardened: PIE, stack protector, fortify, relro, immediate binding.
 # Control-flow and branch protection are other architectures' or newer
@@ -60,14 +65,24 @@ skip=(--nocfprotection)
 # (the help read whole: grep -q ending the pipe early would fail it)
 help="$(hardening-check --help 2>&1 || true)"
 [[ "$help" == *--nobranchprotection* ]] && skip+=(--nobranchprotection)
-for binary in "$root/usr/bin/grafici" "$module"; do
-  report="$(hardening-check "${skip[@]}" "$binary" 2>&1)" || {
+# The media module makes no libc call whose buffer size the compiler
+# knows (its copies are of run-time sizes), so hardening-check finds no
+# protected function in it and says no: that it was built with
+# fortification is read from its compile lines instead.
+log="$(dirname "$deb")/package.log"
+compiled="$(grep -E 'grafici-media\.dir/.*\.o -c' "$log" || true)"
+[ -n "$compiled" ] || fail "no compile line of the media module in $log"
+! grep -vqE -- '-D_FORTIFY_SOURCE=[23]' <<<"$compiled" || fail "the media module was compiled without fortification"
+for binary in "$root/usr/bin/grafici" "$module" "$media"; do
+  checks_of=("${skip[@]}")
+  [ "$binary" = "$media" ] && checks_of+=(--nofortify)
+  report="$(hardening-check "${checks_of[@]}" "$binary" 2>&1)" || {
     echo "$report" >&2
     fail "hardening-check: $(basename "$binary") is not hardened"
   }
   echo "$report" | sed 's/^/  /'
 done
-passed "hardening-check: the program and its module"
+passed "hardening-check: the program and its modules"
 
 # Reproducible: the same source built again in another folder gives the
 # same bytes.

@@ -296,6 +296,12 @@ expect_box 144 104 "-1" "p, filled with its default"
 expect_pixel 158 300 "$purple" "the frame's left edge"
 expect_pixel "$axis" 400 "$red" "the vertical axis"
 
+# The window runs without Qt's SVG and print libraries until a command
+# needs them: the copy below brings them.
+loaded() { grep -qE "/lib$1\.so" "/proc/$app/maps"; }
+! loaded Qt6Svg && ! loaded Qt6PrintSupport || fail "the window loaded the SVG or print library before any command"
+pass "the window runs without the SVG and print libraries"
+
 # The plot area's menu: a right-click in the plot box opens it, Escape closes it.
 app_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
 windows_before="$(app_windows)"
@@ -320,6 +326,8 @@ import -window root -crop "$size+$(( left + 158 ))+$(( top + 128 ))" +repage "$w
 differing="$(compare -metric AE "$work/clip.png" "$work/screen.png" null: 2>&1 || true)"
 [ "$differing" = 0 ] || fail "the copied plot differs from the screen in $differing pixels"
 pass "Ctrl+Shift+C copies the plot as PNG, equal to the screen, and SVG"
+loaded Qt6Svg || fail "the SVG on the clipboard came without the SVG library"
+pass "the SVG library is loaded once an SVG is made"
 
 # A failure: its box, captioned with the application title, copied by Ctrl+C.
 type_into 48 144 "3.5"

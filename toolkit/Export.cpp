@@ -3,18 +3,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFont>
 #include <QImage>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
 #include "runtime/Failure.h"
-#include "toolkit/qt/QtBridge.h"
+#include "toolkit/qt/Media.h"
 #include "toolkit/qt/Replay.h"
 
 namespace toolkit {
@@ -81,25 +79,12 @@ std::string Png(const QImage& image) {
   return bytes.toStdString();
 }
 
+// Made by the media module, which carries Qt's SVG library.
 std::string Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                 const std::string& title) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(QSize(area.Width(), area.Height()));
-  svg.setViewBox(ToQRect(area));  // the drawing keeps its own coordinates
-  svg.setResolution(96);
-  svg.setTitle(QString::fromStdString(title));
-  QPainter painter;
-  if (!painter.begin(&svg)) CannotMake("drawing");
-  // The generator writes the painter's font on every group though nothing
-  // is written in it: one font, whether or not an application has one.
-  painter.setFont(QFont(QStringLiteral("sans-serif"), 10));
-  Replay(painter, primitives, ReplayStyle::Paths);
-  painter.end();
-  return bytes.toStdString();
+  std::string svg;
+  ThrowIfFailed(Media().Svg(primitives, area, title, svg));
+  return svg;
 }
 
 std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
@@ -145,6 +130,11 @@ void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::Pixe
   data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(Png(pixels)));
   data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(Svg(primitives, area, title)));
   QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                const std::string& title) {
+  ThrowIfFailed(Media().Print(primitives, area, title));
 }
 
 }  // namespace toolkit

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "toolkit/TApplication.h"
+#include "toolkit/qt/Media.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen:configfile=" GRAFICI_OFFSCREEN_CONFIG, 0);
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   setenv("QT_SCALE_FACTOR", "1", 0);
   ::testing::InitGoogleTest(&argc, argv);
   toolkit::TApplication application(argc, argv);
+  toolkit::SetMediaFolder(GRAFICI_MEDIA_FOLDER);  // this program carries the toolkit, not the module
   return RUN_ALL_TESTS();
 }

@@ -1,77 +1,17 @@
 #include "toolkit/qt/Printing.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <algorithm>
-
-#include "runtime/Failure.h"
-#include "toolkit/Export.h"
-#include "toolkit/Files.h"
-#include "toolkit/qt/Replay.h"
+#include <utility>
 
 namespace toolkit {
-namespace {
-
-bool ShowPrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
-}
-
-PrinterSetup& Setup() {
-  static PrinterSetup setup = ShowPrintDialog;
-  return setup;
-}
-
-void PaintPage(QPagedPaintDevice& device, std::span<const canvas::Primitive> primitives,
-               const canvas::PixelRect& area) {
-  QPainter painter;
-  if (!painter.begin(&device)) throw rt::Failure("Cannot make the printout");
-  const QRect page = painter.viewport();
-  const double scale =
-      std::min(page.width() / static_cast<double>(area.Width()), page.height() / static_cast<double>(area.Height()));
-  painter.translate(page.x() + (page.width() - area.Width() * scale) / 2,
-                    page.y() + (page.height() - area.Height() * scale) / 2);
-  painter.scale(scale, scale);
-  painter.translate(-area.Left, -area.Top);
-  Replay(painter, primitives, ReplayStyle::Paths);
-  if (!painter.end()) throw rt::Failure("Cannot make the printout");
-}
-
-}  // namespace
 
 void PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
-  const QString file = printer.outputFileName();
-  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
-    PaintPage(printer, primitives, area);
-    return;
-  }
-  // The document is made in memory, with the printer's page, and written
-  // as a file.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter pdf(&buffer);
-  pdf.setPageLayout(printer.pageLayout());
-  pdf.setResolution(printer.resolution());
-  pdf.setTitle(printer.docName());
-  pdf.setCreator(printer.creator());
-  PaintPage(pdf, primitives, area);
-  SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString());
+  ThrowIfFailed(Media().PrintOn(printer, primitives, area));
 }
 
-void SetPrinterSetup(PrinterSetup setup) { Setup() = setup ? std::move(setup) : PrinterSetup(ShowPrintDialog); }
-
-void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                const std::string& title) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromStdString(title));
-  printer.setCreator(QStringLiteral("grafici"));
-  if (!Setup()(printer)) return;
-  PrintOn(printer, primitives, area);
+void SetPrinterSetup(PrinterSetup setup) {
+  // A module not loaded yet starts with the dialog.
+  if (!setup && !MediaLoaded()) return;
+  Media().SetPrinterSetup(std::move(setup));
 }
 
 }  // namespace toolkit

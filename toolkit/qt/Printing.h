@@ -1,12 +1,12 @@
 // Printing a drawing on a printer already set up (a dialog's choice, or a
-// PDF file), and the print dialog that tests replace.
+// PDF file), and the print dialog that tests replace. Both run in the
+// media module (see Media.h).
 #pragma once
 
-#include <QPrinter>
-#include <functional>
 #include <span>
 
 #include "canvas/Recording.h"
+#include "toolkit/qt/Media.h"
 
 namespace toolkit {
 
@@ -15,9 +15,6 @@ namespace toolkit {
 // written as every output file is (see Files.h): whole or not at all, a
 // failure reported like a failed save. Throws rt::Failure.
 void PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area);
-
-// Sets the printer up as the user chooses it; false when cancelled.
-using PrinterSetup = std::function<bool(QPrinter& printer)>;
 
 // Replaces the print dialog; an empty setup restores it.
 void SetPrinterSetup(PrinterSetup setup);

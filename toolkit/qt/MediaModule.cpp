@@ -1,0 +1,132 @@
+// The media module: SVG drawings and printing (see Media.h).
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <exception>
+
+#include "runtime/Failure.h"
+#include "toolkit/Files.h"
+#include "toolkit/qt/Media.h"
+#include "toolkit/qt/QtBridge.h"
+#include "toolkit/qt/Replay.h"
+
+namespace toolkit {
+namespace {
+
+// Runs `work`; what it throws becomes the outcome.
+template <class Work>
+MediaOutcome Outcome(Work work) {
+  try {
+    work();
+    return {};
+  } catch (const rt::Failure& failure) {
+    return {false, failure.Message(), failure.QuotedBegin(), failure.QuotedLength()};
+  } catch (const std::exception& failure) {
+    return {false, failure.what()};
+  }
+}
+
+std::string SvgOf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                  const std::string& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(area.Width(), area.Height()));
+  svg.setViewBox(ToQRect(area));  // the drawing keeps its own coordinates
+  svg.setResolution(96);
+  svg.setTitle(QString::fromStdString(title));
+  QPainter painter;
+  if (!painter.begin(&svg)) throw rt::Failure("Cannot make the drawing");
+  // The generator writes the painter's font on every group though nothing
+  // is written in it: one font, whether or not an application has one.
+  painter.setFont(QFont(QStringLiteral("sans-serif"), 10));
+  Replay(painter, primitives, ReplayStyle::Paths);
+  painter.end();
+  return bytes.toStdString();
+}
+
+bool ShowPrintDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+PrinterSetup& Setup() {
+  static PrinterSetup setup = ShowPrintDialog;
+  return setup;
+}
+
+void PaintPage(QPagedPaintDevice& device, std::span<const canvas::Primitive> primitives,
+               const canvas::PixelRect& area) {
+  QPainter painter;
+  if (!painter.begin(&device)) throw rt::Failure("Cannot make the printout");
+  const QRect page = painter.viewport();
+  const double scale =
+      std::min(page.width() / static_cast<double>(area.Width()), page.height() / static_cast<double>(area.Height()));
+  painter.translate(page.x() + (page.width() - area.Width() * scale) / 2,
+                    page.y() + (page.height() - area.Height() * scale) / 2);
+  painter.scale(scale, scale);
+  painter.translate(-area.Left, -area.Top);
+  Replay(painter, primitives, ReplayStyle::Paths);
+  if (!painter.end()) throw rt::Failure("Cannot make the printout");
+}
+
+// One page; a printer that prints to a PDF file gets the file written as
+// every output file is (see Files.h): whole or not at all.
+void PrintPage(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+    PaintPage(printer, primitives, area);
+    return;
+  }
+  // The document is made in memory, with the printer's page, and written
+  // as a file.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  pdf.setPageLayout(printer.pageLayout());
+  pdf.setResolution(printer.resolution());
+  pdf.setTitle(printer.docName());
+  pdf.setCreator(printer.creator());
+  PaintPage(pdf, primitives, area);
+  SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString());
+}
+
+MediaOutcome Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
+                 std::string& svg) {
+  return Outcome([&] { svg = SvgOf(primitives, area, title); });
+}
+
+MediaOutcome Print(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                   const std::string& title) {
+  return Outcome([&] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(title));
+    printer.setCreator(QStringLiteral("grafici"));
+    if (Setup()(printer)) PrintPage(printer, primitives, area);
+  });
+}
+
+MediaOutcome PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
+  return Outcome([&] { PrintPage(printer, primitives, area); });
+}
+
+void SetPrinterSetup(PrinterSetup setup) { Setup() = setup ? std::move(setup) : PrinterSetup(ShowPrintDialog); }
+
+constexpr MediaModule kModule{Svg, Print, PrintOn, SetPrinterSetup};
+
+}  // namespace
+}  // namespace toolkit
+
+extern "C" __attribute__((visibility("default"))) const toolkit::MediaModule* grafici_media_module() {
+  return &toolkit::kModule;
+}
