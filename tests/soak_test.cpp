@@ -2,7 +2,7 @@
 // texts with any bytes, draws, "Svuota", typing, resizing, scrolling and
 // locale changes. Whatever happens, every message is well formed, no
 // report opens while another is up, and what the window keeps of its
-// plots stays bounded.
+// plots stays bounded, and the controls show what the window model holds.
 #include <unistd.h>
 
 #include <QApplication>
@@ -65,6 +65,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
 
   const std::size_t residentAtStart = ResidentBytes();
   std::size_t mostKept = 0;
+  int outOfStep = 0;  // commands after which a control showed other than the model held
   for (int command = 0; command < kCommands; ++command) {
     switch (random() % 10) {
       case 0:
@@ -96,8 +97,16 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
     }
     QApplication::processEvents();
     mostKept = std::max(mostKept, toolkit::RetainedPrimitiveCount(*form));
+    for (ui::Box box : ui::kBoxes) {
+      const toolkit::TEdit* control = form->EditBox(box);
+      if (control->Text() != form->Model.Text(box) || control->Visible() != form->Model.Visible(box)) {
+        if (++outOfStep == 1) ADD_FAILURE() << "box " << ui::IndexOf(box) << " out of step after command " << command;
+        break;
+      }
+    }
   }
 
+  EXPECT_EQ(outOfStep, 0) << "the controls show what the window model holds";
   EXPECT_EQ(badReports, 0);
   EXPECT_EQ(nestedReports, 0) << "a report opened while another was up";
   EXPECT_LE(mostKept, 50u * 310u) << "the window keeps more of its plots than it shows";
