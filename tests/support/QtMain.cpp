@@ -4,17 +4,48 @@
 // for (ctest runs the binary at build time to list tests).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <thread>
 
 #include "toolkit/TApplication.h"
 #include "toolkit/qt/Media.h"
+
+namespace {
+
+// The threads of this process, the main one included.
+long Threads() {
+  std::error_code error;
+  const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+  return error ? 1 : std::distance(tasks, std::filesystem::directory_iterator());
+}
+
+// Qt's painting starts pool threads, which end with the application; Qt
+// stops waiting for each before the thread's last act frees its thread
+// data. The leak checker runs at exit and would find that data unowned if
+// it ran first (seen once under load): the threads are let end, within a
+// deadline.
+void LetThreadsEnd() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Threads() > 1 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen:configfile=" GRAFICI_OFFSCREEN_CONFIG, 0);
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
   setenv("QT_SCALE_FACTOR", "1", 0);
   ::testing::InitGoogleTest(&argc, argv);
-  toolkit::TApplication application(argc, argv);
-  toolkit::SetMediaFolder(GRAFICI_MEDIA_FOLDER);  // this program carries the toolkit, not the module
-  return RUN_ALL_TESTS();
+  int result = 0;
+  {
+    toolkit::TApplication application(argc, argv);
+    toolkit::SetMediaFolder(GRAFICI_MEDIA_FOLDER);  // this program carries the toolkit, not the module
+    result = RUN_ALL_TESTS();
+  }
+  LetThreadsEnd();
+  return result;
 }
