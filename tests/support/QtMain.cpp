@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <thread>
 
+#include "Poll.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/qt/Media.h"
 
@@ -28,9 +28,7 @@ long Threads() {
 // it ran first (seen once under load): the threads are let end, within a
 // deadline.
 void LetThreadsEnd() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Threads() > 1 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  testing_support::PollUntil([] { return Threads() == 1; }, std::chrono::seconds(10));
 }
 
 }  // namespace
