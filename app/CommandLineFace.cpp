@@ -1,8 +1,12 @@
 #include "app/CommandLineFace.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,13 +185,29 @@ std::optional<std::pair<int, int>> SizeFrom(const std::string& text) {
   return std::make_pair(*width, *height);
 }
 
-bool Write(std::FILE* out, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+// Writes to the standard output, or says that it cannot and why.
+int WriteOut(const std::string& text) {
+  if (toolkit::WriteAll(STDOUT_FILENO, text)) return kDone;
+  const char* reason = strerrordesc_np(errno);
+  return Failed(std::string("Cannot write to the standard output. ") + (reason ? reason : "Unknown error"));
 }
 
-// Writes to the standard output, or says that it cannot.
-int WriteOut(const std::string& text) {
-  return Write(stdout, text) ? kDone : Failed("Cannot write to the standard output");
+// A line of the program's own about what it cannot do (the window, a
+// module), in the form of the usage lines: no full stop.
+int CannotRun(const std::string& what) {
+  ErrorLine("grafici: " + what);
+  return kFailed;
+}
+
+// Two outputs that would write the same file: "-" is the standard output,
+// and so is any other name for it (/dev/stdout).
+bool SameOutput(const std::string& table, const std::string& image) {
+  const auto stream = [](const std::string& path) {
+    return path == "-" ? STDOUT_FILENO : toolkit::OpenFileNamed(path);
+  };
+  const std::optional<int> tableStream = stream(table), imageStream = stream(image);
+  if (tableStream && imageStream && *tableStream == *imageStream) return true;
+  return table != "-" && toolkit::SameFile(table, image);
 }
 
 // What the command line asks for without a window.
@@ -223,7 +243,7 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
     if (request.Export) {
       std::string error, image;
       const GuiModule* module = LoadGuiModule(error);
-      if (!module) return Failed(error);
+      if (!module) return CannotRun("cannot make the image: " + error);
       if (!module->RenderPlot(plot, static_cast<int>(*request.ExportFormat), request.Scale, image, error))
         return Failed(error);
       files.emplace_back(*request.Export, std::move(image));
@@ -241,7 +261,7 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
   if (request.Table && *request.Table == "-") out += ui::ValuesCsv(plot.Samples);
   try {
     toolkit::OutputFiles outputs(std::move(files));
-    if (!out.empty() && !Write(stdout, out)) return Failed("Cannot write to the standard output");
+    if (!out.empty() && WriteOut(out) != kDone) return kFailed;
     outputs.Commit();
   } catch (const rt::Failure& failure) {
     return Failed(failure.Message());
@@ -253,7 +273,7 @@ int RunWithoutWindow(const toolkit::ParsedCommandLine& parsed, const Request& re
 int RunWindow(int argc, char** argv, const ui::WindowStart& start) {
   std::string error;
   const GuiModule* module = LoadGuiModule(error);
-  if (!module) return Failed("Cannot open the window: " + error);
+  if (!module) return CannotRun("cannot open the window: " + error);
   return module->RunWindow(argc, argv, "; 'grafici --help' shows how to compute without a window", start);
 }
 
@@ -295,7 +315,7 @@ int RunCommandLine(int argc, char** argv) {
       return UsageError("--scale takes a number from 1 to 4, not '" + text + "'");
     request.Scale = ratio;
   }
-  if (request.Table && request.Export && *request.Table != "-" && toolkit::SameFile(*request.Table, *request.Export))
+  if (request.Table && request.Export && SameOutput(*request.Table, *request.Export))
     return UsageError("--table and --export name the same file '" + *request.Export + "'");
   if (request.Results || request.Table || request.Export) return RunWithoutWindow(parsed, request);
 

@@ -73,6 +73,12 @@ char32_t VisibleCharacter(char32_t c) {
   return c;
 }
 
+namespace {
+
+bool TurnsText(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+}  // namespace
+
 std::string WithVisibleControls(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
@@ -86,7 +92,7 @@ std::string WithVisibleControls(std::string_view text) {
         shown += static_cast<char>(byte);
       continue;
     }
-    const char32_t visible = VisibleCharacter(decoded.character);
+    const char32_t visible = TurnsText(decoded.character) ? kReplacementCharacter : VisibleCharacter(decoded.character);
     if (visible == decoded.character)
       shown.append(text.substr(i, decoded.length));
     else

@@ -34,7 +34,9 @@ char32_t VisibleCharacter(char32_t c);
 
 // `text` fit for a terminal: its bytes as they are, but every control
 // character shown as VisibleCharacter shows it, so that no escape sequence
-// reaches the terminal. A byte from 0x80 to 0x9F that begins no character
+// reaches the terminal, and the embeddings, overrides and isolates that
+// would turn the line's text around (U+202A to U+202E, U+2066 to U+2069;
+// a terminal has no isolate to keep them in) as U+FFFD. A byte from 0x80 to 0x9F that begins no character
 // is a C1 control in the 8-bit character sets and is replaced too; other
 // bytes that are not UTF-8 (a file name in another encoding) stay.
 std::string WithVisibleControls(std::string_view text);

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -150,17 +151,30 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"draw_fails_with_outputs", kComma, {"--table", "{dir}/t.csv", "--export", "{dir}/p.png", "--a", "0", "--curve", "3"}, 1, "", "grafici: Invalid floating point operation.\n", {}},
         // Texts as bytes: control characters shown as the window shows them.
         CliCase{"escape_sequence_in_a_text", kComma, {"--results", "--a", "\x1b[31mx\x7f\xc2\x9b\x9b"}, 1, "", "grafici: '\u241b[31mx\u2421\ufffd\ufffd' is not a valid floating point value.\n"},
-        CliCase{"control_characters_in_an_option", kComma, {"--\x07\x1b]0;x"}, 2, "", "grafici: Unknown option '\u2407\u241b]0;x'" + kSeeHelp},
+        CliCase{"control_characters_in_an_option", kComma, {"--\x07\x1b]0;x"}, 2, "", "grafici: unknown option '--\u2407\u241b]0;x'" + kSeeHelp},
         CliCase{"bytes_of_another_encoding_kept", kComma, {"--results", "--a", "caff\xe8"}, 1, "", "grafici: 'caff\xe8' is not a valid floating point value.\n"},
         CliCase{"file_name_not_utf8", kComma, {"--table", "{dir}/bad\xff.csv"}, 0, "", "", {"bad\xff.csv"}},
         // Files.
         CliCase{"table_and_image", kComma, {"--table", "{dir}/t.csv", "--export", "{dir}/p.svg"}, 0, "", "", {"p.svg", "t.csv"}},
         // Usage errors: one line, exit 2, nothing computed.
-        CliCase{"unknown_option", kComma, {"--results", "--bogus"}, 2, "", "grafici: Unknown option 'bogus'" + kSeeHelp},
-        CliCase{"option_names_keep_their_case", kComma, {"--results", "--l", "1"}, 2, "", "grafici: Unknown option 'l'" + kSeeHelp},
-        CliCase{"missing_value", kComma, {"--results", "--a"}, 2, "", "grafici: Missing value after '--a'" + kSeeHelp},
-        CliCase{"unexpected_value", kComma, {"--results=1"}, 2, "", "grafici: Unexpected value after '--results'" + kSeeHelp},
-        CliCase{"unexpected_argument", kComma, {"--results", "plot"}, 2, "", "grafici: Unexpected argument 'plot'" + kSeeHelp},
+        CliCase{"unknown_option", kComma, {"--results", "--bogus"}, 2, "", "grafici: unknown option '--bogus'" + kSeeHelp},
+        CliCase{"unknown_option_with_a_value", kComma, {"--results", "--bogus=1"}, 2, "", "grafici: unknown option '--bogus=1'" + kSeeHelp},
+        CliCase{"option_without_a_name", kComma, {"--results", "--="}, 2, "", "grafici: unknown option '--='" + kSeeHelp},
+        CliCase{"option_names_keep_their_case", kComma, {"--results", "--l", "1"}, 2, "", "grafici: unknown option '--l'" + kSeeHelp},
+        CliCase{"missing_value", kComma, {"--results", "--a"}, 2, "", "grafici: missing value after '--a'" + kSeeHelp},
+        CliCase{"unexpected_value", kComma, {"--results=1"}, 2, "", "grafici: unexpected value after '--results'" + kSeeHelp},
+        CliCase{"unexpected_argument", kComma, {"--results", "plot"}, 2, "", "grafici: unexpected argument 'plot'" + kSeeHelp},
+        CliCase{"argument_after_the_end_of_options", kComma, {"--results", "--", "--a"}, 2, "", "grafici: unexpected argument '--a'" + kSeeHelp},
+        // Where an option was expected, a number or a word is named whole;
+        // the options with a value have no form of one letter.
+        CliCase{"negative_number_for_an_option", kComma, {"--results", "-10"}, 2, "", "grafici: unexpected argument '-10'" + kSeeHelp},
+        CliCase{"minus_infinity_for_an_option", kComma, {"--results", "-inf"}, 2, "", "grafici: unexpected argument '-inf'" + kSeeHelp},
+        CliCase{"long_option_with_one_dash", kComma, {"-results"}, 2, "", "grafici: unexpected argument '-results'" + kSeeHelp},
+        CliCase{"value_option_by_one_letter", kComma, {"--results", "-a", "-1"}, 2, "", "grafici: unknown option '-a'" + kSeeHelp},
+        CliCase{"unknown_letter", kComma, {"--results", "-x"}, 2, "", "grafici: unknown option '-x'" + kSeeHelp},
+        CliCase{"flags_run_together", kComma, {"-hv"}, 2, "", "grafici: unexpected argument '-hv'" + kSeeHelp},
+        // Text that would turn the terminal's line around is shown, not obeyed.
+        CliCase{"right_to_left_override_in_an_argument", kComma, {"--results", "\u202egnp.x"}, 2, "", "grafici: unexpected argument '\ufffdgnp.x'" + kSeeHelp},
         CliCase{"size_without_height", kComma, {"--results", "--size", "800"}, 2, "", "grafici: " + kSizes + "800'" + kSeeHelp},
         CliCase{"size_zero", kComma, {"--results", "--size", "0x600"}, 2, "", "grafici: " + kSizes + "0x600'" + kSeeHelp},
         CliCase{"size_too_large", kComma, {"--results", "--size", "20000x600"}, 2, "", "grafici: " + kSizes + "20000x600'" + kSeeHelp},
@@ -171,10 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"size_box_without_height", kComma, {"--results", "--size", "800x140"}, 2, "", "grafici: " + kSizes + "800x140'" + kSeeHelp},
         CliCase{"size_smallest", kComma, {"--results", "--size", "166x141"}, 0, kCurve1, ""},
         // An option without its value, followed by another option.
-        CliCase{"value_missing_before_option", kComma, {"--a", "--results"}, 2, "", "grafici: Missing value after '--a'" + kSeeHelp},
-        CliCase{"short_value_missing_before_option", kComma, {"--results", "-a", "-v"}, 2, "", "grafici: Missing value after '-a'" + kSeeHelp},
+        CliCase{"value_missing_before_option", kComma, {"--a", "--results"}, 2, "", "grafici: missing value after '--a'" + kSeeHelp},
+        CliCase{"value_missing_before_short_flag", kComma, {"--results", "--a", "-v"}, 2, "", "grafici: missing value after '--a'" + kSeeHelp},
         CliCase{"value_that_looks_like_an_option", kComma, {"--results", "--a=--results"}, 1, "", "grafici: '--results' is not a valid floating point value.\n"},
-        CliCase{"negative_value_is_no_option", kComma, {"--results", "-a", "-1"}, 0, kCurve1, ""},
+        CliCase{"negative_value_is_no_option", kComma, {"--results", "--a", "-1"}, 0, kCurve1, ""},
+        CliCase{"last_of_an_option_given_twice", kComma, {"--results", "--curve", "1", "--curve=4"}, 0, kCurve4, ""},
         // One file for two outputs.
         CliCase{"same_file_twice", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
         CliCase{"same_file_by_another_name", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/./p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
@@ -232,7 +247,7 @@ TEST(CommandLineStandardOutput, ClosedIsOneLineAndExitCodeOne) {
     closed.closeStdout = true;
     const ProgramRun run = RunProgram({option}, kComma, dir.path(), {}, closed);
     EXPECT_EQ(run.exitCode, 1) << option;
-    EXPECT_EQ(run.err, "grafici: Cannot write to the standard output.\n") << option;
+    EXPECT_EQ(run.err, "grafici: Cannot write to the standard output. Bad file descriptor.\n") << option;
   }
 }
 
@@ -245,18 +260,41 @@ TEST(CommandLineDisplay, ADisplayThatCannotBeOpenedGivesOneLine) {
             "grafici: cannot open the display ':9999'; 'grafici --help' shows how to compute without a window\n");
 }
 
-// --results and --table load no window system: Qt Core, not Gui or Widgets.
-TEST(CommandLineWeight, ResultsAndTableLoadNoWindowSystem) {
+// --results, --table and --version load no Qt library at all: the program
+// file needs only the C and C++ run-time, and nothing is loaded later.
+TEST(CommandLineWeight, ResultsAndTableLoadNoQt) {
   QTemporaryDir dir;
-  for (const char* option : {"--results", "--table"}) {
-    std::vector<std::string> arguments{option};
-    if (std::string(option) == "--table") arguments.push_back("-");
+  for (std::vector<std::string> arguments :
+       std::vector<std::vector<std::string>>{{"--results"}, {"--table", "-"}, {"--version"}}) {
     const ProgramRun run = RunProgram(arguments, kComma, dir.path(), {"LD_DEBUG=libs"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.err.find("libQt6Core"), std::string::npos) << "the loader's report is there";
-    EXPECT_EQ(run.err.find("libQt6Gui"), std::string::npos) << option;
-    EXPECT_EQ(run.err.find("libQt6Widgets"), std::string::npos) << option;
+    EXPECT_NE(run.err.find("libstdc++"), std::string::npos) << "the loader's report is there";
+    EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << arguments.front();
   }
+}
+
+TEST(CommandLineWeight, TheProgramFileNeedsOnlyTheRunTime) {
+  std::string needed;
+  {
+    const std::string command = "readelf -d '" GRAFICI_PROGRAM "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+      if (std::string_view(line).find("(NEEDED)") != std::string_view::npos) needed += line;
+    ASSERT_EQ(pclose(pipe), 0);
+  }
+  std::vector<std::string> libraries;
+  for (std::size_t at = 0; (at = needed.find('[', at)) != std::string::npos; ++at)
+    libraries.push_back(needed.substr(at + 1, needed.find(']', at) - at - 1));
+  std::sort(libraries.begin(), libraries.end());
+  const std::vector<std::string> runTime{"ld-linux-x86-64.so.2", "libc.so.6", "libdl.so.2",
+                                         "libgcc_s.so.1",        "libm.so.6", "libstdc++.so.6"};
+  for (const std::string& library : libraries)
+    EXPECT_TRUE(std::find(runTime.begin(), runTime.end(), library) != runTime.end() ||
+                (GRAFICI_SANITIZED && (library.starts_with("libasan.") || library.starts_with("libubsan."))))
+        << library;
+  EXPECT_FALSE(libraries.empty());
 }
 
 }  // namespace

@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"c1_as_utf8", "\xc2\x9b", "\xef\xbf\xbd"},
         ShownCase{"c1_as_a_byte", "\x9b", "\xef\xbf\xbd"},
         ShownCase{"latin1_kept", "caff\xe8", "caff\xe8"},
-        ShownCase{"line_separator", "\xe2\x80\xa8", "\xef\xbf\xbd"}),
+        ShownCase{"line_separator", "\xe2\x80\xa8", "\xef\xbf\xbd"},
+        // What would turn the line around: embeddings, overrides, isolates.
+        ShownCase{"right_to_left_override", "a\xe2\x80\xaex", "a\xef\xbf\xbdx"},
+        ShownCase{"left_to_right_embedding", "\xe2\x80\xaa", "\xef\xbf\xbd"},
+        ShownCase{"first_strong_isolate_and_pop", "\xe2\x81\xa8x\xe2\x81\xa9", "\xef\xbf\xbdx\xef\xbf\xbd"},
+        ShownCase{"right_to_left_mark_kept", "\xe2\x80\x8f", "\xe2\x80\x8f"}),
     testing_bits::RowName());
 // clang-format on
 

@@ -1,15 +1,23 @@
 // What an output does to what its name stands for, from the command line:
-// a regular file is replaced whole, anything else (a device, a FIFO, a
-// socket, the standard output by name) is written in place and stays what
-// it was; a folder that refuses a temporary file does not stop an output
-// the user may write. As root and as another user; the device nodes are
-// the test's own, made in its scratch folder.
+// a regular file is replaced whole only when nothing but its contents
+// changes; anything else (a device, a FIFO, a socket, a file with another
+// name or attributes that cannot be carried over) is written in place and
+// stays what it was, and the standard output by name is written as it is
+// open. A file the user may not write is refused, as '>' refuses it; a
+// folder that refuses a temporary file does not stop an output the user
+// may write. As root and as another user; the device nodes are the test's
+// own, made in its scratch folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -69,6 +77,7 @@ struct Scratch {
   std::string dir;
   std::string target;              // the name given to --table
   std::string stdoutPath;          // the standard output to this file, if set
+  bool appendStdout = false;       // ... opened to append
   std::function<void()> reader{};  // runs beside the program (a FIFO's reader)
   int writer = -1;                 // a write end the test holds while the program runs
   std::string read;                // what the reader read
@@ -83,7 +92,15 @@ struct WriteCase {
   int exitCode;
   std::string err;  // {target} stands for the name given
   std::function<void(const Scratch&, const ProgramRun&)> check;
+  std::vector<std::string> arguments{};  // before "--table <target>"; {dir} stands for the scratch folder
 };
+
+// `text` with {dir} and {target} put in.
+std::string Filled(std::string text, const Scratch& s) {
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{dir}", s.dir}, {"{target}", s.target}})
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  return text;
+}
 
 class WriteTarget : public ::testing::TestWithParam<WriteCase> {};
 
@@ -103,16 +120,18 @@ TEST_P(WriteTarget, IsWrittenAsAShellWouldAndStaysWhatItWas) {
   options.environment = Environment();
   options.uid = c.uid;
   options.stdoutPath = scratch.stdoutPath;
-  const ProgramRun run = testing_support::Spawn({GRAFICI_PROGRAM, "--table", scratch.target}, options);
+  options.appendStdout = scratch.appendStdout;
+  std::vector<std::string> arguments{GRAFICI_PROGRAM};
+  for (const std::string& argument : c.arguments) arguments.push_back(Filled(argument, scratch));
+  arguments.insert(arguments.end(), {"--table", scratch.target});
+  const ProgramRun run = testing_support::Spawn(arguments, options);
   // The reader reads to the end of what was written: the program's and the
   // test's own write ends closed, whatever became of the FIFO's name.
   if (scratch.writer >= 0) close(scratch.writer);
   if (reader.joinable()) reader.join();
 
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-  std::string err = c.err;
-  if (const std::size_t at = err.find("{target}"); at != std::string::npos) err.replace(at, 8, scratch.target);
-  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(run.err, Filled(c.err, scratch));
   c.check(scratch, run);
 }
 
@@ -145,6 +164,35 @@ void ExpectOnly(const Scratch& s, std::vector<std::string> names) {
 }
 
 const std::string kNoSpace = "grafici: Cannot write file \"{target}\". No space left on device.\n";
+const std::string kRefused = "grafici: Cannot create file \"{target}\". Permission denied.\n";
+const std::string kResults = "Ymin=-2.29 per X=-1.00\nYmax=0.32 per X=0.80\n";
+
+// The scratch folder given to the user who runs the program.
+void GiveFolder(Scratch& s) { ASSERT_EQ(chown(s.dir.c_str(), kAnotherUser, kAnotherUser), 0); }
+
+// A file with `contents`, its owner, group and mode.
+void MakeFile(const std::string& path, const char* contents, int uid, int gid, mode_t mode) {
+  std::ofstream(path) << contents;
+  ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(uid), static_cast<gid_t>(gid)), 0);
+  ASSERT_EQ(chmod(path.c_str(), mode), 0);
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+  return size < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(size));
+}
+
+// A name of exactly `length` bytes under `dir`: folders of at most 200
+// bytes, then a file name of 16 to 200.
+std::string LongPath(const std::string& dir, std::size_t length) {
+  std::string folder = dir;
+  for (std::size_t left; (left = length - folder.size() - 1) > 200;) {
+    folder += "/" + std::string(std::min<std::size_t>(200, left - 17), 'd');
+    mkdir(folder.c_str(), 0755);
+  }
+  return folder + "/" + std::string(length - folder.size() - 1 - 4, 'n') + ".csv";
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -262,9 +310,81 @@ INSTANTIATE_TEST_SUITE_P(
             },
             0, "",
             [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(s.target), Table()); }},
+        // Not the user's to write: refused as '>' refuses it, left as it was.
+        WriteCase{"read_only_file_of_the_users_own", true, kAnotherUser,
+            [](Scratch& s) { GiveFolder(s); s.target = In(s, "mine.csv"); MakeFile(s.target, "keep\n", kAnotherUser, kAnotherUser, 0444); },
+            1, kRefused,
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(s.target), "keep\n"); ExpectOnly(s, {"mine.csv"}); }},
+        WriteCase{"someone_elses_file_in_the_users_folder", true, kAnotherUser,
+            [](Scratch& s) { GiveFolder(s); s.target = In(s, "roots.csv"); MakeFile(s.target, "root\n", 0, 0, 0644); },
+            1, kRefused,
+            [](const Scratch& s, const ProgramRun&) {
+              EXPECT_EQ(Read(s.target), "root\n");
+              EXPECT_EQ(StatusOf(s.target).st_uid, 0u) << "still root's";
+              ExpectOnly(s, {"roots.csv"});
+            }},
+        // Replacing would change more than the contents: written in place.
+        WriteCase{"file_with_a_second_name", false, -1,
+            [](Scratch& s) { s.target = In(s, "a.csv"); std::ofstream(s.target) << "old\n"; link(s.target.c_str(), In(s, "b.csv").c_str()); },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) {
+              ExpectTable(s, "a.csv");
+              ExpectTable(s, "b.csv");
+              EXPECT_EQ(StatusOf(In(s, "a.csv")).st_ino, StatusOf(In(s, "b.csv")).st_ino) << "still one file";
+              ExpectOnly(s, {"a.csv", "b.csv"});
+            }},
+        WriteCase{"file_of_a_group_the_user_is_not_in", true, kAnotherUser,
+            [](Scratch& s) { GiveFolder(s); s.target = In(s, "shared.csv"); MakeFile(s.target, "old\n", kAnotherUser, kSomeoneElse, 0664); },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) {
+              EXPECT_EQ(Read(s.target), Table());
+              EXPECT_EQ(StatusOf(s.target).st_gid, static_cast<gid_t>(kSomeoneElse)) << "still the group's";
+              ExpectOnly(s, {"shared.csv"});
+            }},
+        // Replaced whole, and given everything the old file had.
+        WriteCase{"set_user_id_bit_and_extended_attribute_carried_over", true, kAnotherUser,
+            [](Scratch& s) {
+              GiveFolder(s);
+              s.target = In(s, "tool.csv");
+              MakeFile(s.target, "old\n", kAnotherUser, kAnotherUser, 04750);
+              ASSERT_EQ(setxattr(s.target.c_str(), "user.note", "kept", 4, 0), 0) << std::strerror(errno);
+            },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) {
+              EXPECT_EQ(Read(s.target), Table());
+              EXPECT_EQ(StatusOf(s.target).st_mode & 07777, 04750u);
+              EXPECT_EQ(Attribute(s.target, "user.note"), "kept");
+              ExpectOnly(s, {"tool.csv"});
+            }},
+        // The standard output by name is written as it is open.
+        WriteCase{"standard_output_by_name_appending", false, -1,
+            [](Scratch& s) { s.target = "/dev/stdout"; s.stdoutPath = In(s, "log"); s.appendStdout = true; std::ofstream(s.stdoutPath) << "old\n"; },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(In(s, "log")), "old\n" + Table()); ExpectOnly(s, {"log"}); }},
+        WriteCase{"results_and_table_to_the_standard_output_by_name", false, -1,
+            [](Scratch& s) { s.target = "/dev/stdout"; s.stdoutPath = In(s, "out.txt"); std::ofstream(s.stdoutPath) << ""; },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(In(s, "out.txt")), kResults + Table()); },
+            {"--results"}},
+        // One file for two outputs, however it is named.
+        WriteCase{"dangling_link_to_the_image", false, -1,
+            [](Scratch& s) { symlink("same.svg", In(s, "link.csv").c_str()); s.target = In(s, "link.csv"); },
+            2, "grafici: --table and --export name the same file '{dir}/same.svg' (see 'grafici --help')\n",
+            [](const Scratch& s, const ProgramRun&) { ExpectOnly(s, {"link.csv"}); },
+            {"--export", "{dir}/same.svg"}},
+        WriteCase{"image_to_the_standard_output_by_name_beside_the_table", false, -1,
+            [](Scratch& s) { symlink("/proc/self/fd/1", In(s, "out.png").c_str()); s.target = "-"; },
+            2, "grafici: --table and --export name the same file '{dir}/out.png' (see 'grafici --help')\n",
+            [](const Scratch&, const ProgramRun& run) { EXPECT_EQ(run.out, ""); },
+            {"--export", "{dir}/out.png"}},
+        // The longest path the system takes is not made longer.
+        WriteCase{"path_of_4092_bytes", false, -1,
+            [](Scratch& s) { s.target = LongPath(s.dir, 4092); ASSERT_EQ(s.target.size(), 4092u); },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(s.target), Table()); }},
         WriteCase{"new_file_in_a_folder_the_user_may_not_write", true, kAnotherUser,
             [](Scratch& s) { mkdir(In(s, "locked").c_str(), 0755); s.target = In(s, "locked") + "/new.csv"; },
-            1, "grafici: Cannot create file \"{target}\". Permission denied.\n",
+            1, kRefused,
             [](const Scratch& s, const ProgramRun&) {
               EXPECT_EQ(std::distance(std::filesystem::directory_iterator(In(s, "locked")), {}), 0);
             }}),
@@ -283,8 +403,55 @@ TEST(StandardOutput, AFullDeviceIsOneLineAndExitCodeOne) {
     options.stdoutPath = full;
     const ProgramRun run = testing_support::Spawn({GRAFICI_PROGRAM, option}, options);
     EXPECT_EQ(run.exitCode, 1) << option;
-    EXPECT_EQ(run.err, "grafici: Cannot write to the standard output.\n") << option;
+    EXPECT_EQ(run.err, "grafici: Cannot write to the standard output. No space left on device.\n") << option;
   }
+}
+
+// The program is stopped at its first write to a file of its own (the
+// table), sent SIGTERM and let go: it ends by the signal, and neither the
+// old file nor the folder shows anything of the write.
+TEST(Interrupted, ATerminationSignalWhileWritingLeavesNoTemporaryFile) {
+  QTemporaryDir temporary;
+  const std::string dir = QFile::encodeName(temporary.path()).toStdString(), target = dir + "/t.csv";
+  std::ofstream(target) << "old\n";
+  std::vector<std::string> environment = Environment();
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string program = GRAFICI_PROGRAM, table = "--table", path = target;
+  char* argv[] = {program.data(), table.data(), path.data(), nullptr};
+  const pid_t child = fork();
+  if (child == 0) {
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "stopped at its start";
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  bool inWrite = false;
+  for (int deliver = 0; !inWrite;) {
+    ASSERT_EQ(ptrace(PTRACE_SYSCALL, child, nullptr, deliver), 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "ended before it wrote the table";
+    deliver = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+    if (deliver != 0) continue;
+    user_regs_struct registers{};
+    ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+    // At the entry of write(2) (the result not yet there) to a file that
+    // is not a standard stream.
+    inWrite = registers.orig_rax == SYS_write && registers.rax == static_cast<unsigned long long>(-ENOSYS) &&
+              registers.rdi > 2;
+  }
+  kill(child, SIGTERM);
+  ptrace(PTRACE_DETACH, child, nullptr, 0);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(Read(target), "old\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"t.csv"});
 }
 
 }  // namespace

@@ -1,86 +1,74 @@
 #include "toolkit/CommandLine.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QStringList>
 #include <string_view>
 
 namespace toolkit {
 namespace {
 
-// Arguments are bytes, not text: each byte goes through the parser as the
-// character of the same code (Latin-1) and comes back as that byte, so a
-// name or a text that is not UTF-8 is used as given.
-QString FromBytes(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
-
-// The option that `argument` names on its own ("--name" or "-n", without
-// a value), if it is one of `options`.
-const OptionSpec* NamedOption(std::string_view argument, const std::vector<OptionSpec>& options) {
-  std::string_view name;
-  if (argument.starts_with("--"))
-    name = argument.substr(2);
-  else if (argument.size() == 2 && argument[0] == '-')
-    name = argument.substr(1);
-  else
-    return nullptr;
+// The option named `name` ("a", "results"), if it is one of `options`.
+const OptionSpec* OptionNamed(std::string_view name, const std::vector<OptionSpec>& options) {
   for (const OptionSpec& option : options)
     for (const std::string& each : option.Names)
-      if (each == name && (argument.starts_with("--") || each.size() == 1)) return &option;
+      if (each == name) return &option;
   return nullptr;
 }
 
-// An option that takes a value, followed by another of our options rather
-// than by its value ("--a --results"): the user forgot the value. A value
-// that looks like an option is given with '=' ("--a=--results").
-std::string MissingValue(int argc, char** argv, const std::vector<OptionSpec>& options) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--") break;
-    const OptionSpec* option = NamedOption(argument, options);
-    if (!option || option->ValueName.empty()) continue;
-    if (NamedOption(argv[i + 1], options)) return "Missing value after '" + std::string(argument) + "'.";
-    ++i;  // its value
-  }
-  return {};
+// The option that `argument` names on its own: "--name" for any option,
+// "-n" for a flag of one letter (-h, -v).
+const OptionSpec* NamedOption(std::string_view argument, const std::vector<OptionSpec>& options) {
+  if (argument.starts_with("--")) return OptionNamed(argument.substr(2), options);
+  if (argument.size() != 2 || argument[0] != '-') return nullptr;
+  const OptionSpec* option = OptionNamed(argument.substr(1), options);
+  return option && option->ValueName.empty() ? option : nullptr;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
 }
 
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::vector<OptionSpec>& options) {
   ParsedCommandLine parsed;
-  parsed.Error = MissingValue(argc, argv, options);
-  if (!parsed.Error.empty()) return parsed;
-
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << FromBytes(argv[i]);
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-  std::vector<QCommandLineOption> added;
-  for (const OptionSpec& spec : options) {
-    QStringList names;
-    for (const std::string& name : spec.Names) names << QString::fromStdString(name);
-    added.emplace_back(names, QString::fromStdString(spec.Description), QString::fromStdString(spec.ValueName));
-    parser.addOption(added.back());
-  }
-
-  if (!parser.parse(arguments)) {
-    parsed.Error = ToBytes(parser.errorText());
+  const auto fail = [&parsed](std::string error) {
+    parsed.Error = std::move(error);
+    parsed.Values.clear();
+    parsed.Flags.clear();
     return parsed;
-  }
-  if (!parser.positionalArguments().isEmpty()) {
-    parsed.Error = "Unexpected argument '" + ToBytes(parser.positionalArguments().front()) + "'.";
-    return parsed;
-  }
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    if (!parser.isSet(added[i])) continue;
-    const std::string& name = options[i].Names.front();
-    if (options[i].ValueName.empty())
-      parsed.Flags.insert(name);
-    else
-      parsed.Values[name] = ToBytes(parser.value(added[i]));
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") {
+      if (i + 1 < argc) return fail("unexpected argument " + Quoted(argv[i + 1]));
+      break;
+    }
+    // "--name=value" or "--name"; "-h"; anything else is no option.
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+    const std::string_view named = argument.substr(0, equals);
+    const OptionSpec* option = NamedOption(named, options);
+    if (!option) {
+      if (named.starts_with("--") || (named.size() == 2 && named[0] == '-'))
+        return fail("unknown option " + Quoted(argument));
+      return fail("unexpected argument " + Quoted(argument));  // a word, a number, "-" or "-results"
+    }
+    const std::string& key = option->Names.front();
+    if (option->ValueName.empty()) {
+      if (equals != std::string_view::npos) return fail("unexpected value after " + Quoted(named));
+      parsed.Flags.insert(key);
+      continue;
+    }
+    if (equals != std::string_view::npos) {
+      parsed.Values[key] = std::string(argument.substr(equals + 1));
+      continue;
+    }
+    // The next argument is the value, even if it starts with '-' ("--a
+    // -1"), unless it is one of the options: then the value was forgotten
+    // (a value that looks like an option is given with '=').
+    if (i + 1 >= argc || NamedOption(argv[i + 1], options)) return fail("missing value after " + Quoted(named));
+    parsed.Values[key] = argv[++i];
   }
   return parsed;
 }

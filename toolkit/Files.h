@@ -1,32 +1,56 @@
-// Writing output files without harm: a regular file is written whole or
-// not at all; what is not a regular file (a device, a FIFO, a socket, the
-// standard output under another name) is written in place, as a shell's
-// '>' writes it, and never replaced.
+// Writing output files as a shell's '>' would, without its risks: a file
+// is replaced whole only when that changes nothing about it but its
+// contents; everything else is written in place, as '>' writes it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace toolkit {
 
-// One output, made in full before it is put in place. A regular file, or a
-// name that does not exist yet, is written to a temporary file beside it
-// (with the old file's permissions), which Commit() renames over it; where
-// that is not possible but the target itself is writable (a folder the
-// user may not write to, someone else's file in a sticky folder), and for
-// every target that is not a regular file, Commit() opens the target and
-// writes it in place. A symbolic link is followed, never replaced.
+// How long an output that is not a regular file may wait for the other
+// end (a FIFO's reader, a device).
+enum class Patience {
+  // As a shell waits: a FIFO is opened when someone reads it, and written
+  // as fast as it is read.
+  Shell,
+  // A window must keep answering: a FIFO that no one reads is a failure at
+  // once, and so is a reader that takes nothing for kStallSeconds.
+  Window,
+};
+inline constexpr int kStallSeconds = 5;
+
+// One output, made in full before it is put in place. How it is put there:
+// - A name for one of this process's open files (/dev/stdout, /dev/fd/N,
+//   /proc/self/fd/N) is written into that file as it is open: at its
+//   offset, appending if it appends.
+// - A new file, or a regular file that the user may write, with one name,
+//   whose owner, group, mode (set-ID bits too), ACLs and extended
+//   attributes the new file can be given, is replaced whole: the contents
+//   go to an unnamed file beside it, which gets those attributes and is
+//   renamed over the old one only by Commit(). A file the user may not
+//   write is refused ("Permission denied") as '>' refuses it.
+// - Anything else (a device, a FIFO, a socket, a file with other names or
+//   attributes that cannot be carried over, a file in a folder that
+//   refuses new files) is opened, truncated and written in place by
+//   Commit(), as '>' writes it.
+// Symbolic links are followed, never replaced. No temporary name outlives
+// the process: the contents are written with no name where the file
+// system allows it, and a name given for the rename, or where it does
+// not, is removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT. Every name is
+// used relative to its folder, so a path that the system accepts is not
+// made too long.
 //
 // Failures throw rt::Failure naming the file and the reason, in English
 // ("Cannot create file "<path>". <reason>", "Cannot write file ..."), the
 // path marked as the user's text.
 class OutputFile {
  public:
-  // Prepares the output: for a file replaced whole, the temporary is made
-  // and written here.
-  OutputFile(std::string path, std::string contents);
-  // Removes the temporary of an output that was not put in place.
+  // Prepares the output: a file replaced whole is written here.
+  OutputFile(std::string path, std::string contents, Patience patience = Patience::Shell);
+  // Forgets an output that was not put in place.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -37,18 +61,33 @@ class OutputFile {
   void Commit();
 
   // Written in place by Commit() (not through a temporary file).
-  bool InPlace() const { return temporary_.empty(); }
+  bool InPlace() const { return way_ != Way::Replace; }
   const std::string& Path() const { return path_; }
 
  private:
-  std::string path_;       // as the user gave it
-  std::string target_;     // the file a rename replaces: `path_` with its links followed
-  std::string temporary_;  // beside `target_`; empty when written in place
-  std::string contents_;   // for writing in place
+  enum class Way { Replace, InPlace, Stream };
+
+  void Prepare();
+  void Discard() noexcept;
+  void WriteInPlace();
+  void WriteToStream();
+  void Rename();
+
+  std::string path_;      // as the user gave it
+  std::string contents_;  // for writing in place
+  Patience patience_;
+  Way way_ = Way::InPlace;
+  int stream_ = -1;        // Way::Stream: the open file that the path names
+  int folder_ = -1;        // Way::Replace: the target's folder
+  std::string name_;       // ... the target's name in it
+  bool exists_ = false;    // ... whether the target exists
+  int file_ = -1;          // ... the new contents, in a file with no name
+  std::string temporary_;  // ... or under this name in the folder
+  int slot_ = -1;          // ... which a termination signal removes
 };
 
 // Writes one file (see OutputFile).
-void SaveFile(const std::string& path, std::string_view contents);
+void SaveFile(const std::string& path, std::string_view contents, Patience patience = Patience::Shell);
 
 // Several outputs, all or nothing: every output is made when the set is
 // made, and put in place only by Commit(), those written in place first,
@@ -64,7 +103,18 @@ class OutputFiles {
   std::vector<OutputFile> files_;
 };
 
-// Two names that stand for the same file (through links, "." and "..").
+// The file descriptor that `path` names, if it names one of this
+// process's open files (/dev/stdout, /dev/fd/N, /proc/self/fd/N, through
+// any links).
+std::optional<int> OpenFileNamed(const std::string& path);
+
+// Two names that stand for the same file, through links (dangling ones
+// too), "." and "..".
 bool SameFile(const std::string& first, const std::string& second);
+
+// Writes all of `contents` to the open file `fd`; false with errno set
+// when it cannot. A reader that went away is an error (EPIPE), not the end
+// of the process.
+bool WriteAll(int fd, std::string_view contents);
 
 }  // namespace toolkit

@@ -25,6 +25,7 @@ struct ProgramRun {
 struct SpawnOptions {
   std::vector<std::string> environment;  // "NAME=value", the whole environment
   std::string stdoutPath;                // the standard output to this file, opened for writing
+  bool appendStdout = false;             // ... opened to append, as '>>' opens it
   bool closeStdout = false;              // the standard output closed
   int uid = -1;                          // run as this user and group (root only); -1: as this process
 };
@@ -44,7 +45,7 @@ inline ProgramRun Spawn(const std::vector<std::string>& arguments, const SpawnOp
     if (options.closeStdout) {
       close(1);
     } else if (!options.stdoutPath.empty()) {
-      const int fd = open(options.stdoutPath.c_str(), O_WRONLY);
+      const int fd = open(options.stdoutPath.c_str(), O_WRONLY | (options.appendStdout ? O_APPEND : 0));
       if (fd < 0) _exit(126);
       dup2(fd, 1);
     } else {
