@@ -420,6 +420,22 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// A FIFO that no one reads: reported at once, and the window goes on.
+TEST_F(Export, AFifoThatNoOneReadsIsReportedAtOnce) {
+  form->Button1->Click();
+  QTemporaryDir dir;
+  const std::string fifo = dir.filePath(QStringLiteral("values.csv")).toStdString();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ChooseFile(fifo);
+  form->Commands().Execute(form->SaveValuesCommand);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Cannot create file \"" + fifo + "\". No one is reading it.");
+  EXPECT_EQ(quoted[0], fifo);
+  form->Edit5->SetText("4");
+  form->Button1->Click();
+  EXPECT_EQ(form->Edit3->Text(), "-1,00") << "the next draw works";
+}
+
 TEST_F(Export, ReplacingAFileWritesItWhole) {
   form->Button1->Click();
   QTemporaryDir dir;

@@ -2,10 +2,11 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard. Every wait polls for its condition up to a deadline.
-#   real_window_test.sh PROGRAM layout|scaled|twice|session|framed|small|accessible|options
+#   real_window_test.sh PROGRAM layout|scaled|twice|session|framed|small|accessible|options|eight_bits
 # framed and small run under a reparenting window manager (openbox), small
 # on a 640 x 480 screen; accessible reads the window through the
-# accessibility bus (AT-SPI) on a private D-Bus session bus.
+# accessibility bus (AT-SPI) on a private D-Bus session bus; eight_bits
+# offers a display of 8 bits a pixel, which the window cannot draw on.
 set -euo pipefail
 program="$1"
 which="${2:-session}"
@@ -15,6 +16,18 @@ source "$(dirname "$0")/support/session.sh"
 screen=1280x1024
 [ "$which" = small ] && screen=640x480
 [ "$which" = twice ] && screen=2560x2048
+if [ "$which" = eight_bits ]; then
+  start_display "$screen" 8
+  code=0
+  QT_QPA_PLATFORM=xcb timeout 60 "$program" >"$work/out.log" 2>"$work/err.log" || code=$?
+  expected="grafici: cannot draw on the display '$DISPLAY': it has 8 bits per pixel, and the window needs 16 or more; 'grafici --help' shows how to compute without a window"
+  [ "$code" -eq 1 ] || fail "exit code $code on a display of 8 bits a pixel"
+  [ "$(cat "$work/err.log")" = "$expected" ] || fail "said: $(head -c 300 "$work/err.log")"
+  [ ! -s "$work/out.log" ] || fail "wrote to its standard output"
+  pass "a display of 8 bits a pixel is one line and exit code 1"
+  echo "1 passed, 0 failed"
+  exit 0
+fi
 start_display "$screen"
 [ "$which" = framed ] || [ "$which" = small ] && start_window_manager
 
@@ -31,7 +44,8 @@ unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 args=()
 # Options without an output: the window opens with their texts and draws once.
 [ "$which" = options ] && args=(--curve 3 --a -10 --b 10)
-"$program" "${args[@]}" >"$work/app.log" 2>&1 &
+# Without XDG_RUNTIME_DIR, about which Qt would warn on the terminal.
+env -u XDG_RUNTIME_DIR "$program" "${args[@]}" >"$work/app.log" 2>&1 &
 app=$!
 
 main="$(window_named Grafici)" || fail "no window captioned Grafici"
@@ -347,6 +361,26 @@ poll 10 no_window_named grafici || fail "the failure box is still up"
 pass "failure box dismissed"
 expect_pixel "$axis" 400 "$red" "the plot stays after the failure"
 
+# Saving the values into a FIFO that no one reads: the failure box comes at
+# once, and the window is not held waiting for a reader.
+mkfifo "$work/pipe.csv"
+click 80 192
+xdotool key ctrl+shift+s
+window_named "Salva valori" >/dev/null || fail "no save dialog on Ctrl+Shift+S"
+xdotool key ctrl+a
+xdotool type --delay 20 -- "$work/pipe.csv"
+xdotool key Return
+asking() { [ "$(windows_named "Salva valori" | wc -l)" -ge 2 ]; }
+poll 10 asking || fail "no question before replacing the FIFO"
+xdotool key alt+s  # "Sì"
+box="$(window_named grafici)" || fail "no failure box after saving into a FIFO that no one reads"
+expect "Cannot create file \"$work/pipe.csv\". No one is reading it." "the FIFO without a reader reported" copy_box
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+poll 10 no_window_named grafici || fail "the failure box is still up"
+[ -p "$work/pipe.csv" ] || fail "the FIFO is not a FIFO any more"
+expect_pixel "$axis" 400 "$red" "the window paints on after the FIFO"
+
 # Esci: a queued quit and exit code 0.
 click 52 588
 code=0
@@ -356,4 +390,6 @@ wait "$app" || code=$?
 app=""
 [ "$code" -eq 0 ] || fail "exit code $code"
 pass "Esci ends the program with exit code 0"
+[ ! -s "$work/app.log" ] || fail "the program wrote to the terminal: $(head -c 300 "$work/app.log")"
+pass "nothing of Qt's own on the terminal"
 echo "1 passed, 0 failed"

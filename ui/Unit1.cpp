@@ -8,8 +8,8 @@
 #include "plot/Plot.h"
 #include "toolkit/Export.h"
 #include "toolkit/FileDialog.h"
-#include "toolkit/Files.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/WindowFiles.h"
 #include "ui/Catalogue.h"
 #include "ui/PlotExport.h"
 #include "ui/ValueTable.h"
@@ -257,7 +257,7 @@ void TForm1::SavePlotClick() {
     format = kImageFormats[static_cast<std::size_t>(std::clamp(choice->Filter, 0, 2))];
     path = WithSuffixAdded(request.Caption, *path, toolkit::SuffixOf(*format));
   }
-  if (path) toolkit::SaveFile(*path, ui::PlotImage(Model.Plot(), *format, DevicePixelRatio()));
+  if (path) toolkit::SaveFileFromWindow(*path, ui::PlotImage(Model.Plot(), *format, DevicePixelRatio()));
 }
 
 void TForm1::PrintPlotClick() {
@@ -275,7 +275,7 @@ void TForm1::SaveValuesClick() {
   const std::size_t slash = path->rfind('/');
   if (path->find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
     path = WithSuffixAdded(request.Caption, *path, ".csv");
-  if (path) toolkit::SaveFile(*path, ui::ValuesCsv(Model.Plot().Samples));
+  if (path) toolkit::SaveFileFromWindow(*path, ui::ValuesCsv(Model.Plot().Samples));
 }
 
 void TForm1::CopyCoordinatesClick() {

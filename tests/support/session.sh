@@ -30,9 +30,10 @@ end_session() {
 }
 trap end_session EXIT
 
-# An Xvfb display of WxH pixels; Xvfb picks a free number itself.
+# An Xvfb display of WxH pixels, of $2 bits a pixel (24 unless given);
+# Xvfb picks a free number itself.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   started+=($!)
   poll 10 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -1 "$work/display")"

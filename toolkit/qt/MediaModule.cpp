@@ -98,7 +98,7 @@ void PrintPage(QPrinter& printer, std::span<const canvas::Primitive> primitives,
   pdf.setTitle(printer.docName());
   pdf.setCreator(printer.creator());
   PaintPage(pdf, primitives, area);
-  SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString());
+  SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString(), Patience::Window);
 }
 
 MediaOutcome Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,

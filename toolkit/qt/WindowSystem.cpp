@@ -1,6 +1,7 @@
 #include "toolkit/qt/WindowSystem.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -9,6 +10,8 @@
 
 namespace toolkit {
 namespace {
+
+constexpr int kLeastDepth = 16;  // bits per pixel
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -35,6 +38,20 @@ std::string DisplayName() {
 
 std::string Named(const std::string& platform) {
   return platform.empty() ? std::string("the default platform") : "the platform '" + platform + "'";
+}
+
+// Qt's own warnings ("QFont::setPointSizeF: Point size <= 0" where no
+// fonts are configured) speak to whoever develops with Qt, not to the
+// user: they are kept off the terminal unless asked for as Qt asks
+// (QT_LOGGING_RULES, QT_LOGGING_CONF, QT_DEBUG_PLUGINS). A fatal one is
+// still said, since the process ends on it.
+bool QtMessagesAsked() {
+  return !Environment("QT_LOGGING_RULES").empty() || !Environment("QT_LOGGING_CONF").empty() ||
+         !Environment("QT_DEBUG_PLUGINS").empty();
+}
+
+void KeepQtMessagesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 [[noreturn]] void NoWindow(const NoWindowLine& noWindow, const std::string& cause) {
@@ -100,6 +117,7 @@ class HeldMessages {
 
 std::unique_ptr<QApplication> ConnectToWindowSystem(int& argc, char** argv, const NoWindowLine& noWindow) {
   if (!noWindow) return std::make_unique<QApplication>(argc, argv);
+  if (!QtMessagesAsked()) qInstallMessageHandler(&KeepQtMessagesQuiet);
   const std::string platform = AskedPlatform(argc, argv);
   if (NeedsDisplay(platform) && Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty())
     NoWindow(noWindow, "cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set");
@@ -107,6 +125,13 @@ std::unique_ptr<QApplication> ConnectToWindowSystem(int& argc, char** argv, cons
   auto application = std::make_unique<QApplication>(argc, argv);
   if (QGuiApplication::screens().isEmpty())
     NoWindow(noWindow, "cannot open the window on " + Named(platform) + ": it has no screen");
+  // Qt cannot paint into fewer bits a pixel: its painters fail, and it may
+  // crash before the window shows.
+  if (const int depth = QGuiApplication::primaryScreen()->depth(); depth < kLeastDepth) {
+    const std::string where = NeedsDisplay(platform) ? "the display '" + DisplayName() + "'" : Named(platform);
+    NoWindow(noWindow, "cannot draw on " + where + ": it has " + std::to_string(depth) +
+                           " bits per pixel, and the window needs " + std::to_string(kLeastDepth) + " or more");
+  }
   return application;
 }
 
