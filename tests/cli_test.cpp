@@ -268,7 +268,7 @@ TEST(CommandLineWeight, ResultsAndTableLoadNoQt) {
        std::vector<std::vector<std::string>>{{"--results"}, {"--table", "-"}, {"--version"}}) {
     const ProgramRun run = RunProgram(arguments, kComma, dir.path(), {"LD_DEBUG=libs"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.err.find("libstdc++"), std::string::npos) << "the loader's report is there";
+    EXPECT_NE(run.err.find("libc.so.6"), std::string::npos) << "the loader's report is there";
     EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << arguments.front();
   }
 }

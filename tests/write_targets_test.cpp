@@ -188,10 +188,13 @@ std::string Attribute(const std::string& path, const char* name) {
 std::string LongPath(const std::string& dir, std::size_t length) {
   std::string folder = dir;
   for (std::size_t left; (left = length - folder.size() - 1) > 200;) {
-    folder += "/" + std::string(std::min<std::size_t>(200, left - 17), 'd');
+    folder += '/';
+    folder.append(std::min<std::size_t>(200, left - 17), 'd');
     mkdir(folder.c_str(), 0755);
   }
-  return folder + "/" + std::string(length - folder.size() - 1 - 4, 'n') + ".csv";
+  folder += '/';
+  folder.append(length - folder.size() - 4, 'n');
+  return folder + ".csv";
 }
 
 // clang-format off

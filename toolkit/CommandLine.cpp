@@ -42,7 +42,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::vector<Opti
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--") {
-      if (i + 1 < argc) return fail("unexpected argument " + Quoted(argv[i + 1]));
+      if (i + 1 < argc) return fail(std::string("unexpected argument ") + Quoted(argv[i + 1]));
       break;
     }
     // "--name=value" or "--name"; "-h"; anything else is no option.
@@ -51,12 +51,12 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::vector<Opti
     const OptionSpec* option = NamedOption(named, options);
     if (!option) {
       if (named.starts_with("--") || (named.size() == 2 && named[0] == '-'))
-        return fail("unknown option " + Quoted(argument));
-      return fail("unexpected argument " + Quoted(argument));  // a word, a number, "-" or "-results"
+        return fail(std::string("unknown option ") + Quoted(argument));
+      return fail(std::string("unexpected argument ") + Quoted(argument));  // a word, a number, "-" or "-results"
     }
     const std::string& key = option->Names.front();
     if (option->ValueName.empty()) {
-      if (equals != std::string_view::npos) return fail("unexpected value after " + Quoted(named));
+      if (equals != std::string_view::npos) return fail(std::string("unexpected value after ") + Quoted(named));
       parsed.Flags.insert(key);
       continue;
     }
@@ -67,7 +67,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::vector<Opti
     // The next argument is the value, even if it starts with '-' ("--a
     // -1"), unless it is one of the options: then the value was forgotten
     // (a value that looks like an option is given with '=').
-    if (i + 1 >= argc || NamedOption(argv[i + 1], options)) return fail("missing value after " + Quoted(named));
+    if (i + 1 >= argc || NamedOption(argv[i + 1], options))
+      return fail(std::string("missing value after ") + Quoted(named));
     parsed.Values[key] = argv[++i];
   }
   return parsed;

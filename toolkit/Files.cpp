@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view kCannotCreate = "Cannot create file \"";
 constexpr std::string_view kCannotWrite = "Cannot write file \"";
 constexpr std::string_view kNoReader = "No one is reading it";
-const std::string kStalled = "No one has read from it for " + std::to_string(kStallSeconds) + " seconds";
+const std::string kStalled = std::string("No one has read from it for ") + std::to_string(kStallSeconds) + " seconds";
 
 // The failure for `path`: `what` ("Cannot create file \""), the path, and
 // `reason`.
@@ -215,7 +215,9 @@ std::string TemporaryName(const std::string& name) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     bits = static_cast<std::uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(getpid());
   }
-  std::string temporary = "." + name.substr(0, 200) + ".";
+  std::string temporary(1, '.');
+  temporary.append(name, 0, 200);
+  temporary += '.';
   for (int i = 0; i < 6; ++i, bits /= kLetters.size()) temporary += kLetters[bits % kLetters.size()];
   return temporary;
 }
@@ -288,7 +290,8 @@ bool WriteAll(int fd, std::string_view contents) { return WriteWithin(fd, conten
 std::optional<int> OpenFileNamed(const std::string& path) {
   const std::string final = FinalName(path);
   const std::string folder = RealPath(FolderOf(final));
-  const std::string process = "/proc/" + std::to_string(getpid());
+  std::string process = "/proc/";
+  process += std::to_string(getpid());
   if (folder != process + "/fd" && !(folder.starts_with(process + "/task/") && folder.ends_with("/fd")))
     return std::nullopt;
   const std::string name = NameOf(final);
