@@ -86,7 +86,13 @@ std::string FinalName(const std::string& path) {
     const ssize_t length = readlink(name.c_str(), link, sizeof link);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) return name;
     const std::string to(link, static_cast<std::size_t>(length));
-    name = to.starts_with('/') ? to : FolderOf(name) + "/" + to;
+    if (to.starts_with('/')) {
+      name = to;
+    } else {
+      name = FolderOf(name);
+      name += '/';
+      name += to;
+    }
   }
   return path;  // a loop of links: opening it says so
 }

@@ -28,14 +28,10 @@ std::string Table(const curves::SampleTables<rt::ExtReal>& samples, char between
 }  // namespace
 
 std::string WithSeparator(std::string_view number, std::string_view separator) {
-  std::string text;
-  text.reserve(number.size() + separator.size());
-  for (char c : number) {
-    if (c == '.')
-      text.append(separator);
-    else
-      text += c;
-  }
+  std::string text(number);
+  if (separator == ".") return text;
+  for (std::size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.', dot + separator.size()))
+    text.replace(dot, 1, separator);
   return text;
 }
 
