@@ -31,7 +31,7 @@ struct SampleTables {
 };
 
 // The computation state of the window. Every field starts at zero and
-// keeps its value from one draw to the next; the window object owns it.
+// keeps its value from one draw to the next; the window model owns it.
 struct CurveState {
   SampleTables<ExtReal> Tables;  // what the runs have stored so far
   ExtReal A;                     // start of the interval

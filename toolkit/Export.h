@@ -1,5 +1,5 @@
 // Taking a drawing out of the window: images and documents (PNG, SVG,
-// PDF), files written all or nothing, the clipboard, and the printer.
+// PDF), the clipboard, and the printer. Files are written by Files.h.
 #pragma once
 
 #include <optional>
