@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,8 +187,7 @@ std::optional<std::pair<int, int>> SizeFrom(const std::string& text) {
 // Writes to the standard output, or says that it cannot and why.
 int WriteOut(const std::string& text) {
   if (toolkit::WriteAll(STDOUT_FILENO, text)) return kDone;
-  const char* reason = strerrordesc_np(errno);
-  return Failed(std::string("Cannot write to the standard output. ") + (reason ? reason : "Unknown error"));
+  return Failed("Cannot write to the standard output. " + toolkit::ErrorReason(errno));
 }
 
 // A line of the program's own about what it cannot do (the window, a

@@ -36,6 +36,5 @@ bare = next(v for c, v in median.items() if c.endswith("bare_line"))
 gnuplot = next(v for c, v in median.items() if c.startswith("gnuplot"))
 print("  median      bare    gnuplot  command")
 for command, ms in median.items():
-    name = command if command.startswith("gnuplot") else command
-    print(f"  {ms:6.2f} ms  {ms / bare:4.2f} x  {ms / gnuplot:4.2f} x  {name[:70]}")
+    print(f"  {ms:6.2f} ms  {ms / bare:4.2f} x  {ms / gnuplot:4.2f} x  {command[:70]}")
 PY

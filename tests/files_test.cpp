@@ -7,8 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,12 +24,20 @@ class Scratch {
     char name[] = "/tmp/grafici-files-XXXXXX";
     dir_ = mkdtemp(name);
   }
-  ~Scratch() { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  ~Scratch() { std::filesystem::remove_all(dir_); }
   std::string operator/(const std::string& name) const { return dir_ + "/" + name; }
 
  private:
   std::string dir_;
 };
+
+// A FIFO in `scratch` and, if `reader`, a read end that the test holds
+// open without reading (-1 without one).
+std::pair<std::string, int> Fifo(const Scratch& scratch, bool reader) {
+  const std::string fifo = scratch / "pipe.csv";
+  if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << fifo;
+  return {fifo, reader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1};
+}
 
 std::string FailureOf(const std::string& path, const std::string& contents, Patience patience) {
   try {
@@ -90,8 +97,7 @@ TEST(SameFile, FollowsDanglingLinks) {
 // A window does not wait for a FIFO's reader: none is a failure at once.
 TEST(WindowPatience, AFifoThatNoOneReadsFailsAtOnce) {
   Scratch scratch;
-  const std::string fifo = scratch / "pipe.csv";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string fifo = Fifo(scratch, false).first;
   EXPECT_EQ(FailureOf(fifo, "x,y\n", Patience::Window), "Cannot create file \"" + fifo + "\". No one is reading it");
 }
 
@@ -99,9 +105,7 @@ TEST(WindowPatience, AFifoThatNoOneReadsFailsAtOnce) {
 // the window gives up after kStallSeconds.
 TEST(WindowPatience, AReaderThatTakesNothingIsGivenUp) {
   Scratch scratch;
-  const std::string fifo = scratch / "pipe.csv";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const auto [fifo, reader] = Fifo(scratch, true);
   ASSERT_GE(reader, 0);
   const std::string contents(4 << 20, 'x');  // far more than a pipe holds
   EXPECT_EQ(FailureOf(fifo, contents, Patience::Window),
@@ -112,9 +116,7 @@ TEST(WindowPatience, AReaderThatTakesNothingIsGivenUp) {
 // The shell's patience: what the window refuses is written once read.
 TEST(ShellPatience, AFifoIsWrittenWhenSomeoneReadsIt) {
   Scratch scratch;
-  const std::string fifo = scratch / "pipe.csv";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const auto [fifo, reader] = Fifo(scratch, true);
   ASSERT_GE(reader, 0);
   EXPECT_EQ(FailureOf(fifo, "x,y\n", Patience::Shell), "");
   char got[8] = {};

@@ -35,8 +35,6 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::vector<Opti
   ParsedCommandLine parsed;
   const auto fail = [&parsed](std::string error) {
     parsed.Error = std::move(error);
-    parsed.Values.clear();
-    parsed.Flags.clear();
     return parsed;
   };
   for (int i = 1; i < argc; ++i) {

@@ -1,7 +1,6 @@
 #include "toolkit/Files.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <limits.h>
 #include <poll.h>
 #include <signal.h>
@@ -43,11 +42,16 @@ const std::string kStalled = std::string("No one has read from it for ") + std::
   throw rt::Failure(std::move(message), what.size(), path.size());
 }
 
-// The same with the reason for `error`, in the English of the messages
-// whatever the locale.
+// The same with the reason for `error`.
 [[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
-  const char* reason = strerrordesc_np(error);
-  FailWith(what, path, reason ? reason : "Unknown error");
+  FailWith(what, path, ErrorReason(error));
+}
+
+// A write that failed with `error`: ETIMEDOUT is a reader that stopped
+// reading (see WriteWithin).
+[[noreturn]] void FailWriting(const std::string& path, int error) {
+  if (error == ETIMEDOUT) FailWith(kCannotWrite, path, kStalled);
+  Fail(kCannotWrite, path, error);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -230,9 +234,11 @@ std::string TemporaryName(const std::string& name) {
 
 bool InGroup(gid_t group) {
   if (group == getegid()) return true;
-  gid_t groups[NGROUPS_MAX];
-  const int count = getgroups(NGROUPS_MAX, groups);
-  return count > 0 && std::find(groups, groups + count, group) != groups + count;
+  const int count = getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
 // Whether a new file of this process's can be given the owner and group
@@ -290,6 +296,11 @@ bool CarryAttributes(int fd, const std::string& target, const struct stat& old) 
 }
 
 }  // namespace
+
+std::string ErrorReason(int error) {
+  const char* reason = strerrordesc_np(error);
+  return reason ? reason : "Unknown error";
+}
 
 bool WriteAll(int fd, std::string_view contents) { return WriteWithin(fd, contents, -1); }
 
@@ -402,8 +413,7 @@ void OutputFile::Commit() {
 
 void OutputFile::WriteToStream() {
   if (fcntl(stream_, F_GETFL) < 0) Fail(kCannotCreate, path_, errno);
-  if (!WriteWithin(stream_, contents_, StallSeconds(patience_)))
-    errno == ETIMEDOUT ? FailWith(kCannotWrite, path_, kStalled) : Fail(kCannotWrite, path_, errno);
+  if (!WriteWithin(stream_, contents_, StallSeconds(patience_))) FailWriting(path_, errno);
 }
 
 // Opens `path_` as a shell's '>' does (an existing file is truncated, not
@@ -424,7 +434,7 @@ void OutputFile::WriteInPlace() {
   if (!WriteWithin(fd, contents_, StallSeconds(patience_))) {
     const int error = errno;
     close(fd);
-    error == ETIMEDOUT ? FailWith(kCannotWrite, path_, kStalled) : Fail(kCannotWrite, path_, error);
+    FailWriting(path_, error);
   }
   if (close(fd) != 0 && errno != EINTR) Fail(kCannotWrite, path_, errno);
 }

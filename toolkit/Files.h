@@ -112,6 +112,10 @@ std::optional<int> OpenFileNamed(const std::string& path);
 // too), "." and "..".
 bool SameFile(const std::string& first, const std::string& second);
 
+// The reason for the system's error `error`, in the English of the
+// messages whatever the locale ("No space left on device").
+std::string ErrorReason(int error);
+
 // Writes all of `contents` to the open file `fd`; false with errno set
 // when it cannot. A reader that went away is an error (EPIPE), not the end
 // of the process.
