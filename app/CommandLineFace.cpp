@@ -20,6 +20,7 @@
 #include "toolkit/Files.h"
 #include "toolkit/ImageFormat.h"
 #include "ui/Catalogue.h"
+#include "ui/UnseenSurface.h"
 #include "ui/ValueTable.h"
 #include "ui/WindowModel.h"
 
@@ -50,7 +51,7 @@ std::vector<BoxOption> BoxOptions() {
 
 constexpr int kLargestSide = 10000;
 const std::string kDefaultSize =
-    std::to_string(ui::kDefaultClientWidth) + "x" + std::to_string(ui::kDefaultClientHeight);
+    std::to_string(ui::kDefaultClient.Width) + "x" + std::to_string(ui::kDefaultClient.Height);
 
 std::vector<toolkit::OptionSpec> Options() {
   std::vector<toolkit::OptionSpec> options{
@@ -114,7 +115,7 @@ std::string HelpText(const std::vector<toolkit::OptionSpec>& options) {
     text += names + Wrapped(option.Description, kColumns - kDescriptionColumn, kDescriptionColumn) + "\n";
   }
   text += "\nFamiglie:\n";
-  for (int choice = 1; choice <= 4; ++choice)
+  for (int choice = 1; choice <= curves::kFamilyCount; ++choice)
     text += "  " + std::to_string(choice) + ": " + std::string(ui::FamilyFormula(choice)) + "\n";
   text +=
       "\n"
@@ -210,7 +211,7 @@ bool SameOutput(const std::string& table, const std::string& image) {
 
 // What the command line asks for without a window.
 struct Request {
-  int Width = ui::kDefaultClientWidth, Height = ui::kDefaultClientHeight;
+  int Width = ui::kDefaultClient.Width, Height = ui::kDefaultClient.Height;
   bool Results = false;
   std::optional<std::string> Table, Export;
   std::optional<toolkit::ImageFormat> ExportFormat;

@@ -18,7 +18,7 @@ void BM_DrawCommand(benchmark::State& bench) {
   form.Show();
   QApplication::processEvents();
   for (auto _ : bench) {
-    form.Button1->Click();
+    form.Run(ui::Command::Draw);
     toolkit::ClientOf(form)->repaint();  // paints the plot layer at once
   }
   Form1 = nullptr;

@@ -8,6 +8,7 @@
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/qt/Media.h"
 #include "ui/PlotExport.h"
+#include "ui/UnseenSurface.h"
 #include "ui/ValueTable.h"
 #include "ui/WindowModel.h"
 

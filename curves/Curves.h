@@ -10,6 +10,9 @@ namespace curves {
 
 using rt::ExtReal;
 
+// The families are chosen by number, 1 to kFamilyCount.
+inline constexpr int kFamilyCount = 4;
+
 // The coefficients of families 1 and 2, always in this order.
 struct CurveParams {
   ExtReal p, q, r, w, L, M;

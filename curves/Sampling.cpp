@@ -102,7 +102,7 @@ void Copy(const SampleTables<long double>& from, SampleTables<ExtReal>& to) {
 }  // namespace
 
 void CurveState::SampleCurve(std::int32_t choice) {
-  if (choice >= 1 && choice <= 4) {
+  if (choice >= 1 && choice <= kFamilyCount) {
     SampleTables<long double> scratch;
     const CurveParams& c = Params;
     Run(scratch, A.value(), B.value(),

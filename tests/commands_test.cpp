@@ -21,19 +21,16 @@ class Commands : public WindowTest, public ::testing::WithParamInterface<Scenari
  protected:
   std::string Texts() const {
     std::string joined;
-    for (int i = 1; i <= 13; ++i) {
-      if (i > 1) joined += '|';
-      joined += Box(i)->Text();
+    for (Box box : ui::kBoxes) {
+      if (box != Box::A) joined += '|';
+      joined += form->Box(box).Text();
     }
     return joined;
   }
   std::string Visibility() const {
     std::string flags;
-    for (int i = 1; i <= 13; ++i) flags += Box(i)->Visible() ? 'V' : 'h';
+    for (Box box : ui::kBoxes) flags += form->Box(box).Visible() ? 'V' : 'h';
     return flags;
-  }
-  toolkit::TEdit* Box(int i) const {
-    return static_cast<toolkit::TEdit*>(form->FindComponent("Edit" + std::to_string(i)));
   }
 };
 
@@ -42,9 +39,9 @@ TEST_P(Commands, LeaveTheBoxesAndMessagesAsExpected) {
   UseLocale(s.locale);
   for (const Step& step : s.steps) {
     switch (step.kind) {
-      case Step::Set: static_cast<toolkit::TEdit*>(form->FindComponent(step.box))->SetText(step.text); break;
-      case Step::Draw: form->Button1->Click(); break;
-      case Step::Clear: form->Button3->Click(); break;
+      case Step::Set: SetText(form->Box(step.box), step.text); break;
+      case Step::Draw: form->Run(ui::Command::Draw); break;
+      case Step::Clear: form->Run(ui::Command::Clear); break;
     }
   }
   EXPECT_EQ(Texts(), s.texts);
@@ -71,7 +68,7 @@ class RetainedPlot : public WindowTest {
 };
 
 TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const QImage shot = toolkit::WindowOf(*form)->grab().toImage();
   EXPECT_EQ(shot.pixelColor(158, 300), Q(toolkit::clPurple));  // frame, left edge
   EXPECT_EQ(shot.pixelColor(823, 300), Q(toolkit::clPurple));  // right edge, far edge excluded
@@ -87,7 +84,7 @@ TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
 }
 
 TEST_F(RetainedPlot, SurvivesRepaintScrollingAndResizing) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   toolkit::ClientOf(*form)->repaint();
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
   EXPECT_EQ(At(160, 635), Q(toolkit::clBlack));
@@ -106,7 +103,7 @@ TEST_F(RetainedPlot, SurvivesRepaintScrollingAndResizing) {
 TEST_F(RetainedPlot, DrawAfterScrollingUsesClientCoordinates) {
   toolkit::ScrollTo(*form, 60, 0);
   QApplication::processEvents();
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
   toolkit::ScrollTo(*form, 0, 0);
   QApplication::processEvents();
@@ -114,14 +111,14 @@ TEST_F(RetainedPlot, DrawAfterScrollingUsesClientCoordinates) {
 }
 
 TEST_F(RetainedPlot, WhatWasDrawnBeforeAFaultStaysUntilCleared) {
-  form->Edit1->SetText("1");
-  form->Edit2->SetText("1");
-  form->Edit5->SetText("4");
-  form->Button1->Click();
+  SetText(form->Box(ui::Box::A), "1");
+  SetText(form->Box(ui::Box::B), "1");
+  SetText(form->Box(ui::Box::Choice), "4");
+  form->Run(ui::Command::Draw);
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
   EXPECT_EQ(At(158, 300), Q(toolkit::clPurple));
   EXPECT_EQ(At(700, 500), Q(toolkit::clWhite));
-  form->Button3->Click();
+  form->Run(ui::Command::Clear);
   EXPECT_EQ(At(158, 300), Q(toolkit::clOlive));
   EXPECT_EQ(At(700, 500), Q(toolkit::clOlive));
 }
@@ -137,13 +134,13 @@ TEST_F(RetainedPlot, LabelsLieBelowThePlotAndBoxesAbove) {
 // the plot follows what is on screen, not the largest size ever seen.
 TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
   EXPECT_EQ(toolkit::RetainedPrimitiveCount(*form), 0u) << "nothing is kept before the first draw";
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const std::size_t oneDraw = toolkit::RetainedPrimitiveCount(*form);
   const std::size_t before = ResidentBytes();
   for (const QSize size : {QSize(20000, 300), QSize(300, 20000), QSize(835, 672)}) {
     toolkit::WindowOf(*form)->resize(size);
     QApplication::processEvents();
-    form->Button1->Click();
+    form->Run(ui::Command::Draw);
     toolkit::ClientOf(*form)->repaint();
   }
   EXPECT_LE(toolkit::RetainedPrimitiveCount(*form), 3 * oneDraw);
@@ -154,27 +151,33 @@ TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
 // A box keeps at most 32767 characters, as edit boxes do; a pasted
 // megabyte ends in the message for overlong messages, not in a crash.
 TEST_F(WindowTest, HugeAndOddTextsGetTheirMessage) {
-  form->Edit1->SetText(std::string(1 << 20, '7'));
-  EXPECT_EQ(form->Edit1->Text().size(), 32767u);
-  form->Button1->Click();
-  form->Edit1->SetText("\x01\xc3\xa8\t");
-  form->Button1->Click();
+  SetText(form->Box(ui::Box::A), std::string(1 << 20, '7'));
+  EXPECT_EQ(form->Box(ui::Box::A).Text().size(), 32767u);
+  form->Run(ui::Command::Draw);
+  SetText(form->Box(ui::Box::A), "\x01\xc3\xa8\t");
+  form->Run(ui::Command::Draw);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "Format result longer than 4096 characters.");
   EXPECT_EQ(reports[1], "'\x01\xc3\xa8\t' is not a valid floating point value.");
 }
 
-TEST_F(WindowTest, LocaleChangeIsReadAgain) {
+// The separator is read again at each change of the system's locale, by
+// the same window: b's default and the results follow it both ways.
+TEST_F(WindowTest, DrawsFollowTheLocaleOfTheMoment) {
   UseLocale("C");
-  EXPECT_EQ(toolkit::Application->DecimalSeparator(), ".");
+  form->Run(ui::Command::Draw);
+  EXPECT_EQ(form->Box(ui::Box::B).Text() + " " + form->Box(ui::Box::YMin).Text(), "6.28 -2.29");
+  form->Run(ui::Command::Clear);
   UseLocale("it_IT.UTF-8");
-  EXPECT_EQ(toolkit::Application->DecimalSeparator(), ",");
+  form->Run(ui::Command::Draw);
+  EXPECT_EQ(form->Box(ui::Box::B).Text() + " " + form->Box(ui::Box::YMin).Text(), "6,28 -2,29");
+  EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(WindowTest, ExitQueuesAQuit) {
   bool quit = false;
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
-  form->Button2->Click();
+  form->Run(ui::Command::Quit);
   EXPECT_FALSE(quit) << "queued, not immediate";
   QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QCoreApplication::exec(), 0);

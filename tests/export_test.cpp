@@ -72,20 +72,20 @@ class Export : public WindowTest {
 
   // The window's pixels where the plot's frame lies.
   QImage Screen() const {
-    const canvas::PixelRect area = ui::PlotArea(form->Model.Plot());
+    const canvas::PixelRect area = ui::PlotArea(form->Model().Plot());
     return toolkit::WindowOf(*form)
         ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   }
   QImage Png() const {
-    const std::string png = ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Png);
+    const std::string png = ui::PlotImage(form->Model().Plot(), toolkit::ImageFormat::Png);
     return QImage::fromData(QByteArray::fromStdString(png), "png").convertToFormat(QImage::Format_RGB32);
   }
 
   // Runs `command`, whose file dialog (Qt's own, modal) `answer` handles
   // as soon as it is up; returns when the dialog has been answered.
-  void WithFileDialog(int command, const std::function<void(QFileDialog& dialog)>& answer) {
+  void WithFileDialog(ui::Command command, const std::function<void(QFileDialog& dialog)>& answer) {
     QTimer looking;
     QObject::connect(&looking, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -94,7 +94,7 @@ class Export : public WindowTest {
       answer(*dialog);
     });
     looking.start(10);
-    form->Commands().Execute(command);
+    form->Run(command);
   }
 
   // Saves answer the file dialog with `path` and the filter `filter`.
@@ -121,7 +121,7 @@ class Export : public WindowTest {
 // ---- images: what the plot area shows ----
 
 TEST_F(Export, PngIsThePlotBoxPixelForPixel) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const QImage png = Png();
   EXPECT_EQ(png.size(), QSize(666, 509));
   EXPECT_EQ(png, Screen());
@@ -143,9 +143,9 @@ std::vector<std::string> Runs(const QImage& image, int y, QRgb colour) {
 // For a screen of twice the pixels: twice the size, every line two device
 // pixels wide where it was one, the ratio recorded as 192 dots per inch.
 TEST_F(Export, PngForAScreenOfTwiceThePixels) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const QImage png =
-      QImage::fromData(QByteArray::fromStdString(ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Png, 2)),
+      QImage::fromData(QByteArray::fromStdString(ui::PlotImage(form->Model().Plot(), toolkit::ImageFormat::Png, 2)),
                        "png")
           .convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(png.size(), QSize(1332, 1018));
@@ -166,8 +166,8 @@ TEST_F(Export, PngForAScreenOfTwiceThePixels) {
 // window, and "Copia grafico" gives the window's device pixels.
 TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
   if (form->DevicePixelRatio() != 2) GTEST_SKIP() << "runs on a screen of twice the pixels (QT_SCALE_FACTOR=2)";
-  form->Button1->Click();
-  const canvas::PixelRect area = ui::PlotArea(form->Model.Plot());
+  form->Run(ui::Command::Draw);
+  const canvas::PixelRect area = ui::PlotArea(form->Model().Plot());
   const QImage shown = toolkit::WindowOf(*form)
                            ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
                            .toImage()
@@ -178,7 +178,7 @@ TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
   ASSERT_EQ(Runs(shown, y, red).size(), 1u);
   EXPECT_EQ(Runs(shown, y, red)[0].substr(Runs(shown, y, red)[0].find('+')), "+2") << "the vertical axis";
   EXPECT_EQ(Runs(shown, y, purple), (std::vector<std::string>{"0+2", "1330+2"})) << "the frame's sides";
-  form->Commands().Execute(form->CopyPlotCommand);
+  form->Run(ui::Command::CopyPlot);
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/png")));
   EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png")), "png").convertToFormat(QImage::Format_RGB32),
@@ -186,19 +186,19 @@ TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
 }
 
 TEST_F(Export, APlotCutShortIsExportedAsItStands) {
-  form->Edit1->SetText("1");
-  form->Edit2->SetText("1");
-  form->Edit5->SetText("4");
-  form->Button1->Click();
+  SetText(form->Box(ui::Box::A), "1");
+  SetText(form->Box(ui::Box::B), "1");
+  SetText(form->Box(ui::Box::Choice), "4");
+  form->Run(ui::Command::Draw);
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
-  EXPECT_TRUE(form->Model.Plot().Plotted());
-  EXPECT_FALSE(form->Model.Plot().HasValues());
+  EXPECT_TRUE(form->Model().Plot().Plotted());
+  EXPECT_FALSE(form->Model().Plot().HasValues());
   EXPECT_EQ(Png(), Screen());
 }
 
 TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
-  form->Button1->Click();
-  QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Svg)));
+  form->Run(ui::Command::Draw);
+  QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Model().Plot(), toolkit::ImageFormat::Svg)));
   QString stroke, fill;
   bool frame = false;
   int redLines = 0;
@@ -222,7 +222,7 @@ TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
   EXPECT_EQ(redLines, 2) << "both axes";
   // The curve: one polyline through the 301 recorded points.
   QStringList expected;
-  for (const canvas::Primitive& p : form->Model.Plot().Drawing.Primitives()) {
+  for (const canvas::Primitive& p : form->Model().Plot().Drawing.Primitives()) {
     if (p.kind != canvas::Primitive::Line || p.pen != canvas::clBlack) continue;
     if (expected.isEmpty()) expected << QStringLiteral("%1,%2").arg(p.x1).arg(p.y1);
     expected << QStringLiteral("%1,%2").arg(p.x2).arg(p.y2);
@@ -232,11 +232,11 @@ TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
 }
 
 TEST_F(Export, PdfIsOnePage) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plot.pdf"));
   ChooseFile(path.toStdString());
-  form->Commands().Execute(form->SavePlotCommand);
+  form->Run(ui::Command::SavePlot);
   ASSERT_TRUE(reports.empty()) << reports[0];
   EXPECT_EQ(PdfPages(path), 1);
 }
@@ -244,7 +244,7 @@ TEST_F(Export, PdfIsOnePage) {
 // A print that cannot be written is reported like a failed save, and
 // leaves no file.
 TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   std::string path;
   toolkit::SetPrinterSetup([&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -252,7 +252,7 @@ TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
     return true;
   });
   path = "/sys/grafico.pdf";
-  form->Commands().Execute(form->PrintPlotCommand);
+  form->Run(ui::Command::PrintPlot);
   ASSERT_EQ(reports, std::vector<std::string>{"Cannot create file \"/sys/grafico.pdf\". Permission denied."});
   EXPECT_EQ(quoted[0], path);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
@@ -260,67 +260,67 @@ TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
   if (geteuid() == 0) {
     path = dir.filePath(QStringLiteral("full")).toStdString();  // a full disk, as the kernel's full device is
     ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-    form->Commands().Execute(form->PrintPlotCommand);
+    form->Run(ui::Command::PrintPlot);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1], "Cannot write file \"" + path + "\". No space left on device.");
   }
   path = dir.filePath(QStringLiteral("printed.pdf")).toStdString();
-  form->Commands().Execute(form->PrintPlotCommand);
+  form->Run(ui::Command::PrintPlot);
   EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u) << "a print that can be written is not reported";
   EXPECT_EQ(PdfPages(QString::fromStdString(path)), 1);
   toolkit::SetPrinterSetup([](QPrinter&) { return false; });  // cancelled
-  form->Commands().Execute(form->PrintPlotCommand);
+  form->Run(ui::Command::PrintPlot);
   EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u);
 }
 
 TEST_F(Export, PrintingToAPdfFileGivesOnePage) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-  toolkit::PrintOn(printer, form->Model.Plot().Drawing.Primitives(), ui::PlotArea(form->Model.Plot()));
+  toolkit::PrintOn(printer, form->Model().Plot().Drawing.Primitives(), ui::PlotArea(form->Model().Plot()));
   EXPECT_EQ(PdfPages(printer.outputFileName()), 1);
 }
 
 // ---- saving ----
 
 TEST_F(Export, TheSuffixOrTheFilterChoosesTheFormat) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   ChooseFile(dir.filePath(QStringLiteral("a.SVG")).toStdString(), 0);  // the suffix wins over the PNG filter
-  form->Commands().Execute(form->SavePlotCommand);
+  form->Run(ui::Command::SavePlot);
   EXPECT_EQ(Read(dir.filePath(QStringLiteral("a.SVG")).toStdString()).substr(0, 5), "<?xml");
   ChooseFile(dir.filePath(QStringLiteral("b")).toStdString(), 2);  // no suffix: the PDF filter
-  form->Commands().Execute(form->SavePlotCommand);
+  form->Run(ui::Command::SavePlot);
   EXPECT_EQ(Read(dir.filePath(QStringLiteral("b.pdf")).toStdString()).substr(0, 5), "%PDF-");
   ChooseFile(dir.filePath(QStringLiteral("c.png")).toStdString(), 1);
-  form->Commands().Execute(form->SavePlotCommand);
+  form->Run(ui::Command::SavePlot);
   EXPECT_EQ(QImage(dir.filePath(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32), Screen());
   EXPECT_TRUE(reports.empty());
 }
 
 // /sys refuses new files even to root.
 TEST_F(Export, AnUnwritablePlaceIsReportedAndNothingIsLeft) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const QStringList before = QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
   ChooseFile("/sys/grafico.png");
-  form->Commands().Execute(form->SavePlotCommand);
+  form->Run(ui::Command::SavePlot);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Cannot create file \"/sys/grafico.png\". Permission denied.");
   EXPECT_EQ(quoted[0], "/sys/grafico.png");
   EXPECT_EQ(captions[0], toolkit::Application->Title());
   EXPECT_EQ(QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
-  form->Edit5->SetText("4");
-  form->Button1->Click();
+  SetText(form->Box(ui::Box::Choice), "4");
+  form->Run(ui::Command::Draw);
   EXPECT_EQ(reports.size(), 1u) << "the next draw works";
-  EXPECT_EQ(form->Edit3->Text(), "-1,00");
+  EXPECT_EQ(form->Box(ui::Box::YMin).Text(), "-1,00");
 }
 
 // A name without a suffix gets one; when that names a file, the user is
 // asked as the dialog asks of a name typed whole, and "No" keeps the file.
 TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   const std::string png = dir.filePath(QStringLiteral("plot.png")).toStdString(),
                     csv = dir.filePath(QStringLiteral("values.csv")).toStdString();
@@ -328,27 +328,27 @@ TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
   std::ofstream(csv) << "old";
   AnswerReplace(false);
   ChooseFile(dir.filePath(QStringLiteral("plot")).toStdString(), 0);
-  form->Commands().Execute(form->SavePlotCommand);
+  form->Run(ui::Command::SavePlot);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
-  form->Commands().Execute(form->SaveValuesCommand);
+  form->Run(ui::Command::SaveValues);
   EXPECT_EQ(asked, (std::vector<std::string>{"Salva grafico|" + png, "Salva valori|" + csv}));
   EXPECT_EQ(Read(png), "old");
   EXPECT_EQ(Read(csv), "old");
   AnswerReplace(true);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
-  form->Commands().Execute(form->SaveValuesCommand);
-  EXPECT_EQ(Read(csv), ui::ValuesCsv(form->Model.Plot().Samples));
+  form->Run(ui::Command::SaveValues);
+  EXPECT_EQ(Read(csv), ui::ValuesCsv(form->Model().Plot().Samples));
   ChooseFile(dir.filePath(QStringLiteral("new")).toStdString());
-  form->Commands().Execute(form->SaveValuesCommand);
+  form->Run(ui::Command::SaveValues);
   EXPECT_EQ(asked.size(), 3u) << "a new name is not asked about";
   EXPECT_TRUE(reports.empty());
 }
 
 // The file dialog itself: a name with quotes in it is one name.
 TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
-  WithFileDialog(form->SavePlotCommand, [&](QFileDialog& dialog) {
+  WithFileDialog(ui::Command::SavePlot, [&](QFileDialog& dialog) {
     dialog.setDirectory(dir.path());
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     name->setText(QStringLiteral("my \"plot\" a"));
@@ -362,7 +362,7 @@ TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
 // On a desktop of another style and a dark theme, the dialogs take the
 // desktop's look; the window and the failure box keep their own.
 TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const QImage before = toolkit::WindowOf(*form)->grab().toImage();
   const QString desktopStyle = QApplication::style()->name();
   const QPalette desktopPalette = QApplication::palette();
@@ -382,7 +382,7 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
 
   QString dialogStyle;
   QColor dialogWindow;
-  WithFileDialog(form->SavePlotCommand, [&](QFileDialog& dialog) {
+  WithFileDialog(ui::Command::SavePlot, [&](QFileDialog& dialog) {
     dialogStyle = dialog.style()->name();
     dialogWindow = dialog.palette().color(QPalette::Window);
     dialog.reject();
@@ -395,7 +395,7 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
 
 // What is not a regular file is written in place from the window too.
 TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   const std::string fifo = dir.filePath(QStringLiteral("values.csv")).toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -410,11 +410,11 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
     close(readEnd);
   });
   ChooseFile(fifo);
-  form->Commands().Execute(form->SaveValuesCommand);
+  form->Run(ui::Command::SaveValues);
   close(held);
   reader.join();
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(read, ui::ValuesCsv(form->Model.Plot().Samples));
+  EXPECT_EQ(read, ui::ValuesCsv(form->Model().Plot().Samples));
   struct stat status {};
   stat(fifo.c_str(), &status);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
@@ -422,28 +422,28 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
 
 // A FIFO that no one reads: reported at once, and the window goes on.
 TEST_F(Export, AFifoThatNoOneReadsIsReportedAtOnce) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   const std::string fifo = dir.filePath(QStringLiteral("values.csv")).toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ChooseFile(fifo);
-  form->Commands().Execute(form->SaveValuesCommand);
+  form->Run(ui::Command::SaveValues);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Cannot create file \"" + fifo + "\". No one is reading it.");
   EXPECT_EQ(quoted[0], fifo);
-  form->Edit5->SetText("4");
-  form->Button1->Click();
-  EXPECT_EQ(form->Edit3->Text(), "-1,00") << "the next draw works";
+  SetText(form->Box(ui::Box::Choice), "4");
+  form->Run(ui::Command::Draw);
+  EXPECT_EQ(form->Box(ui::Box::YMin).Text(), "-1,00") << "the next draw works";
 }
 
 TEST_F(Export, ReplacingAFileWritesItWhole) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("values.csv")).toStdString();
   std::ofstream(path) << "old contents that are longer than nothing\n";
   ChooseFile(path);
-  form->Commands().Execute(form->SaveValuesCommand);
-  EXPECT_EQ(Read(path), ui::ValuesCsv(form->Model.Plot().Samples));
+  form->Run(ui::Command::SaveValues);
+  EXPECT_EQ(Read(path), ui::ValuesCsv(form->Model().Plot().Samples));
 }
 
 // ---- the table of values ----
@@ -464,11 +464,11 @@ std::vector<long double> Fields(const std::string& table, char between, char sep
 }
 
 TEST_F(Export, TheCsvReadsBackToTheExactBits) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("valori.csv")).toStdString();
   ChooseFile(dir.filePath(QStringLiteral("valori")).toStdString());  // ".csv" is added
-  form->Commands().Execute(form->SaveValuesCommand);
+  form->Run(ui::Command::SaveValues);
   const std::string csv = Read(path);
   ASSERT_EQ(csv.substr(0, 4), "x,y\n");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 302);
@@ -476,8 +476,8 @@ TEST_F(Export, TheCsvReadsBackToTheExactBits) {
   const std::vector<long double> values = Fields(csv, ',', '.');
   ASSERT_EQ(values.size(), 602u);
   for (int i = 0; i < 301; ++i) {
-    ASSERT_TRUE(SameBits(values[2 * i], form->Model.State().Tables.XSample[i].value())) << i;
-    ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model.State().Tables.YSample[i].value())) << i;
+    ASSERT_TRUE(SameBits(values[2 * i], form->Model().State().Tables.XSample[i].value())) << i;
+    ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model().State().Tables.YSample[i].value())) << i;
   }
 }
 
@@ -510,8 +510,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Export, TheClipboardTableParsesInBothLocales) {
   for (const char* locale : {"it_IT.UTF-8", "C"}) {
     UseLocale(locale);
-    form->Button1->Click();
-    form->Commands().Execute(form->CopyValuesCommand);
+    form->Run(ui::Command::Draw);
+    form->Run(ui::Command::CopyValues);
     const std::string text = QApplication::clipboard()->text().toStdString();
     ASSERT_EQ(text.substr(0, 4), "x\ty\n") << locale;
     const char separator = toolkit::DecimalSeparator()[0];
@@ -519,41 +519,42 @@ TEST_F(Export, TheClipboardTableParsesInBothLocales) {
     const std::vector<long double> values = Fields(text, '\t', separator);
     ASSERT_EQ(values.size(), 602u) << locale;
     for (int i = 0; i < 301; ++i)
-      ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model.State().Tables.YSample[i].value())) << i;
+      ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model().State().Tables.YSample[i].value())) << i;
   }
 }
 
 // A later draw that fails leaves the values of the plot on the window.
 TEST_F(Export, TheValuesStayWithTheirPlot) {
-  form->Button1->Click();
-  const std::string before = ui::ValuesCsv(form->Model.Plot().Samples);
-  form->Edit1->SetText("x");
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
+  const std::string before = ui::ValuesCsv(form->Model().Plot().Samples);
+  SetText(form->Box(ui::Box::A), "x");
+  form->Run(ui::Command::Draw);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(ui::ValuesCsv(form->Model.Plot().Samples), before);
-  EXPECT_TRUE(form->Commands().Enabled(form->CopyValuesCommand));
+  EXPECT_EQ(ui::ValuesCsv(form->Model().Plot().Samples), before);
+  EXPECT_TRUE(form->Enabled(ui::Command::CopyValues));
 }
 
 // ---- menu and shortcuts ----
 
 TEST_F(Export, EntriesFollowWhatIsPlotted) {
-  const std::vector<int> plotEntries{form->CopyPlotCommand, form->SavePlotCommand, form->PrintPlotCommand,
-                                     form->CopyCoordinatesCommand};
-  const std::vector<int> valueEntries{form->CopyValuesCommand, form->SaveValuesCommand};
-  const auto enabled = [&](const std::vector<int>& entries) {
+  using ui::Command;
+  const std::vector<Command> plotEntries{Command::CopyPlot, Command::SavePlot, Command::PrintPlot,
+                                         Command::CopyCoordinates};
+  const std::vector<Command> valueEntries{Command::CopyValues, Command::SaveValues};
+  const auto enabled = [&](const std::vector<Command>& entries) {
     std::string flags;
-    for (int entry : entries) flags += form->Commands().Enabled(entry) ? 'E' : '-';
+    for (Command entry : entries) flags += form->Enabled(entry) ? 'E' : '-';
     return flags;
   };
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "fresh window";
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEEEE") << "after a draw";
-  form->Button3->Click();
+  form->Run(ui::Command::Clear);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "after Svuota";
-  form->Edit1->SetText("0");
-  form->Edit2->SetText("0");
-  form->Edit5->SetText("4");
-  form->Button1->Click();
+  SetText(form->Box(ui::Box::A), "0");
+  SetText(form->Box(ui::Box::B), "0");
+  SetText(form->Box(ui::Box::Choice), "4");
+  form->Run(ui::Command::Draw);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEE--") << "a plot cut short by a fault";
 }
 
@@ -561,26 +562,26 @@ TEST_F(Export, ShortcutsWorkAndLeaveTheEditBoxesTheirKeys) {
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::clipboard()->clear();
   // Disabled with nothing plotted: the key does nothing.
-  form->Edit1->SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(*form->Edit1), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  form->Box(ui::Box::A).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Box(ui::Box::A)), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* nothing = QApplication::clipboard()->mimeData();
   EXPECT_FALSE(nothing && nothing->hasImage());
 
-  form->Button1->Click();
-  auto* edit = static_cast<QLineEdit*>(toolkit::WidgetOf(*form->Edit1));
-  form->Edit1->SetFocus();
+  form->Run(ui::Command::Draw);
+  auto* edit = static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(ui::Box::A)));
+  form->Box(ui::Box::A).SetFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-1")) << "Ctrl+A, Ctrl+C in the box";
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(form->Edit1->Text(), "") << "Ctrl+X";
+  EXPECT_EQ(form->Box(ui::Box::A).Text(), "") << "Ctrl+X";
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form->Edit1->Text(), "-1-1") << "Ctrl+V";
+  EXPECT_EQ(form->Box(ui::Box::A).Text(), "-1-1") << "Ctrl+V";
   QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form->Edit1->Text(), "-1") << "Ctrl+Z";
+  EXPECT_EQ(form->Box(ui::Box::A).Text(), "-1") << "Ctrl+Z";
   QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(form->Edit1->Text(), "-1-1") << "Ctrl+Y";
+  EXPECT_EQ(form->Box(ui::Box::A).Text(), "-1-1") << "Ctrl+Y";
 
   QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -595,14 +596,14 @@ TEST_F(Export, ShortcutsWorkAndLeaveTheEditBoxesTheirKeys) {
 // ---- coordinates under the pointer ----
 
 TEST_F(Export, PixelsMapBackThroughThePlotBox) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   // Left, Top, Right, Bottom of the 827 x 645 box: 160, 130, 822, 635.
   const auto at = [&](int x, int y) { return form->PointUnder(x, y); };
   ASSERT_TRUE(at(160, 635));
   EXPECT_EQ(at(160, 635)->X, -1.0L);
-  EXPECT_EQ(at(160, 635)->Y, form->Model.State().Tables.YMin.value());
+  EXPECT_EQ(at(160, 635)->Y, form->Model().State().Tables.YMin.value());
   EXPECT_NEAR_EXT(at(822, 130)->X, 6.28L, 1e-15L);
-  EXPECT_NEAR_EXT(at(822, 130)->Y, form->Model.State().Tables.YMax.value(), 1e-15L);
+  EXPECT_NEAR_EXT(at(822, 130)->Y, form->Model().State().Tables.YMax.value(), 1e-15L);
   EXPECT_FALSE(at(159, 300)) << "left of the box";
   EXPECT_FALSE(at(400, 636)) << "below it";
   // Neighbouring pixels read differently.
@@ -613,12 +614,12 @@ TEST_F(Export, PixelsMapBackThroughThePlotBox) {
   EXPECT_EQ(form->ToolTipAt(251, 300).substr(0, 4), "x = ");
   EXPECT_NE(form->ToolTipAt(251, 300).find(','), std::string::npos) << "the locale's separator";
   EXPECT_EQ(form->ToolTipAt(100, 300), "") << "outside the box";
-  form->Button3->Click();
+  form->Run(ui::Command::Clear);
   EXPECT_EQ(form->ToolTipAt(251, 300), "") << "nothing plotted";
 }
 
 TEST_F(Export, CoordinatesFollowTheScrolledPlot) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const std::string tip = form->ToolTipAt(400, 300);
   toolkit::ScrollTo(*form, 40, 0);
   QApplication::processEvents();
@@ -628,14 +629,14 @@ TEST_F(Export, CoordinatesFollowTheScrolledPlot) {
 // The frame lies two pixels outside the part that values map onto: there
 // the menu has no coordinates to copy.
 TEST_F(Export, CopyCoordinatesIsOffOutsideTheMappedPart) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   const auto enabledAt = [&](int x, int y) {
     QTimer::singleShot(0, [] {
       if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     });
     const QPoint screen = toolkit::ClientOf(*form)->mapToGlobal(QPoint(x, y));
     EXPECT_TRUE(form->Commands().OpenContextMenu(x, y, screen.x(), screen.y()));
-    return form->Commands().Enabled(form->CopyCoordinatesCommand);
+    return form->Enabled(ui::Command::CopyCoordinates);
   };
   EXPECT_FALSE(enabledAt(159, 300)) << "on the frame, left of the box";
   EXPECT_TRUE(enabledAt(160, 300));
@@ -644,14 +645,14 @@ TEST_F(Export, CopyCoordinatesIsOffOutsideTheMappedPart) {
 }
 
 TEST_F(Export, CopyCoordinatesTakesThePointOfTheMenu) {
-  form->Button1->Click();
+  form->Run(ui::Command::Draw);
   // The menu is modal: close it as soon as it is open.
   QTimer::singleShot(0, [] {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   });
   const QPoint screen = toolkit::ClientOf(*form)->mapToGlobal(QPoint(400, 300));
   ASSERT_TRUE(form->Commands().OpenContextMenu(400, 300, screen.x(), screen.y()));
-  form->Commands().Execute(form->CopyCoordinatesCommand);
+  form->Run(ui::Command::CopyCoordinates);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
             ui::CoordinatesCopied(*form->PointUnder(400, 300), toolkit::DecimalSeparator()));
   EXPECT_FALSE(form->Commands().OpenContextMenu(100, 300, 0, 0)) << "no menu outside the plot box";
@@ -671,27 +672,39 @@ std::string RunProgram(const QStringList& arguments, int* exitCode = nullptr) {
   return program.readAllStandardOutput().toStdString();
 }
 
+// The command line's option for each box it fills.
+const std::map<std::string, ui::Box> kBoxOfOption{{"curve", ui::Box::Choice}, {"a", ui::Box::A}, {"b", ui::Box::B},
+                                                  {"p", ui::Box::P},          {"q", ui::Box::Q}, {"r", ui::Box::R},
+                                                  {"w", ui::Box::W},          {"L", ui::Box::L}, {"M", ui::Box::M}};
+
 struct SameTexts {
   friend void PrintTo(const SameTexts& c, std::ostream* os) { *os << c.name; }
   const char* name;
   std::vector<std::pair<const char*, std::string>> texts;  // option and the box it fills
 };
 
-class CommandLineAndWindow : public Export, public ::testing::WithParamInterface<SameTexts> {};
+class SameAsCommandLine : public Export {
+ protected:
+  // The texts typed into their boxes, and the options that give them.
+  QStringList TypeAndGive(const std::vector<std::pair<const char*, std::string>>& texts) {
+    QStringList arguments;
+    for (const auto& [option, text] : texts) {
+      arguments << QStringLiteral("--%1=%2").arg(option, QString::fromStdString(text));
+      SetText(form->Box(kBoxOfOption.at(option)), text);
+    }
+    return arguments;
+  }
+};
+
+class CommandLineAndWindow : public SameAsCommandLine, public ::testing::WithParamInterface<SameTexts> {};
 
 TEST_P(CommandLineAndWindow, GiveTheSameResults) {
-  QStringList arguments{QStringLiteral("--results")};
-  const std::map<std::string, const char*> boxOf{{"curve", "Edit5"}, {"a", "Edit1"},  {"b", "Edit2"},
-                                                 {"p", "Edit8"},     {"q", "Edit9"},  {"r", "Edit10"},
-                                                 {"w", "Edit11"},    {"L", "Edit12"}, {"M", "Edit13"}};
-  for (const auto& [option, text] : GetParam().texts) {
-    arguments << QStringLiteral("--%1=%2").arg(option, QString::fromStdString(text));
-    static_cast<toolkit::TEdit*>(form->FindComponent(boxOf.at(option)))->SetText(text);
-  }
-  form->Button1->Click();
+  const QStringList arguments = QStringList{QStringLiteral("--results")} + TypeAndGive(GetParam().texts);
+  form->Run(ui::Command::Draw);
   ASSERT_TRUE(reports.empty());
-  EXPECT_EQ(RunProgram(arguments), "Ymin=" + form->Edit3->Text() + " per X=" + form->Edit7->Text() +
-                                       "\nYmax=" + form->Edit4->Text() + " per X=" + form->Edit6->Text() + "\n");
+  const auto text = [&](ui::Box box) { return form->Box(box).Text(); };
+  EXPECT_EQ(RunProgram(arguments), "Ymin=" + text(ui::Box::YMin) + " per X=" + text(ui::Box::XAtYMin) +
+                                       "\nYmax=" + text(ui::Box::YMax) + " per X=" + text(ui::Box::XAtYMax) + "\n");
 }
 
 // clang-format off
@@ -706,38 +719,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
-TEST_F(Export, TheCommandLinesScaledImageIsTheWindowsAtThatScale) {
-  form->Button1->Click();
+// The command line's --export of the same texts is what the window has:
+// the plot box as the screen shows it, or the window's own export.
+struct SameImage {
+  friend void PrintTo(const SameImage& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  std::vector<std::pair<const char*, std::string>> texts;
+  const char* file;
+  std::vector<const char*> options;  // besides the texts' and --export
+  enum { Screen, Export } against;
+  toolkit::ImageFormat format;
+  double ratio;
+};
+
+class CommandLineImages : public SameAsCommandLine, public ::testing::WithParamInterface<SameImage> {};
+
+TEST_P(CommandLineImages, AreTheWindows) {
+  const SameImage& c = GetParam();
+  QStringList arguments = TypeAndGive(c.texts);
+  form->Run(ui::Command::Draw);
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("plot.png"));
+  const QString path = dir.filePath(QString::fromLatin1(c.file));
+  arguments << QStringLiteral("--export") << path;
+  for (const char* option : c.options) arguments << QString::fromLatin1(option);
   int exitCode = -1;
-  RunProgram({QStringLiteral("--export"), path, QStringLiteral("--scale"), QStringLiteral("1.5")}, &exitCode);
+  RunProgram(arguments, &exitCode);
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Png, 1.5));
+  if (c.against == SameImage::Screen)
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), Screen());
+  else
+    EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Model().Plot(), c.format, c.ratio));
 }
 
-TEST_F(Export, TheCommandLinesSvgIsTheWindows) {
-  form->Edit5->SetText("3");
-  form->Edit1->SetText("-10");
-  form->Button1->Click();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("plot.svg"));
-  int exitCode = -1;
-  RunProgram({QStringLiteral("--curve=3"), QStringLiteral("--a=-10"), QStringLiteral("--export"), path,
-              QStringLiteral("--size"), QStringLiteral("827x645")},
-             &exitCode);
-  EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(Read(path.toStdString()), ui::PlotImage(form->Model.Plot(), toolkit::ImageFormat::Svg));
-}
-
-TEST_F(Export, TheCommandLinesImageIsTheWindowsPlotBox) {
-  form->Button1->Click();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("plot.png"));
-  int exitCode = -1;
-  RunProgram({QStringLiteral("--export"), path, QStringLiteral("--size"), QStringLiteral("827x645")}, &exitCode);
-  EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), Screen());
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineImages,
+    ::testing::Values(
+        SameImage{"png_as_on_screen", {}, "plot.png", {"--size", "827x645"}, SameImage::Screen, toolkit::ImageFormat::Png, 1},
+        SameImage{"png_scaled", {}, "plot.png", {"--scale", "1.5"}, SameImage::Export, toolkit::ImageFormat::Png, 1.5},
+        SameImage{"svg", {{"curve", "3"}, {"a", "-10"}}, "plot.svg", {"--size", "827x645"}, SameImage::Export,
+                  toolkit::ImageFormat::Svg, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 }  // namespace

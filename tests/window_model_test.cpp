@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "CommandTable.h"
 #include "runtime/Failure.h"
 #include "runtime/NumericEnvironment.h"
+#include "ui/UnseenSurface.h"
 #include "ui/WindowModel.h"
 
 namespace {
@@ -23,15 +25,18 @@ class ControlsShown : public ui::BoxDisplay {
  public:
   explicit ControlsShown(std::size_t limit = std::string::npos) : limit_(limit) { visible.fill(true); }
 
-  std::string ShowText(Box box, const std::string& text) override {
+  std::string Kept(const std::string& text) const override { return text.substr(0, limit_); }
+  void ShowBoxes(std::span<const ui::BoxView> changed) override {
     ++shown;
-    return texts[ui::IndexOf(box)] = text.substr(0, limit_);
+    for (const ui::BoxView& box : changed) {
+      texts[ui::IndexOf(box.Which)] = box.Text;
+      visible[ui::IndexOf(box.Which)] = box.Visible;
+    }
   }
-  void ShowBox(Box box, bool visible_) override { visible[ui::IndexOf(box)] = visible_; }
 
   std::array<std::string, ui::kBoxes.size()> texts;
   std::array<bool, ui::kBoxes.size()> visible{};
-  int shown = 0;
+  int shown = 0;  // how many times the model showed its boxes
 
  private:
   std::size_t limit_;
@@ -93,7 +98,7 @@ TEST_P(ModelCommands, LeaveTheBoxesAndMessagesAsTheWindowDoes) {
   const Scenario& s = GetParam();
   for (const Step& step : s.steps) {
     switch (step.kind) {
-      case Step::Set: Type(ui::kBoxes[BoxNumber(step.box) - 1], step.text); break;
+      case Step::Set: Type(step.box, step.text); break;
       case Step::Draw: Draw(SeparatorOf(s)); break;
       case Step::Clear: model.Clear(); break;
     }
@@ -163,13 +168,35 @@ TEST_F(Model, HoldsWhatTheControlKeeps) {
   ASSERT_EQ(Visibility(), kAllShown);
   model.SetText(Box::M, "1234567");
   EXPECT_EQ(model.Text(Box::M), "12345");
-  const int shown = shortControls.shown;
   model.SetText(Box::A, "-1,00001");
   ASSERT_EQ(model.Text(Box::A), "-1,00");
   Draw();
+  const int shown = shortControls.shown;
   model.SetText(Box::A, "-1,00001");  // the control would keep what it has
   EXPECT_EQ(Visibility(), kAllShown) << "no change, no rule";
-  EXPECT_GT(shortControls.shown, shown);
+  EXPECT_EQ(shortControls.shown, shown) << "nothing to show";
+}
+
+// Each command tells the display once, at its end, however many boxes it
+// changed; a failure ends the command with what it changed shown.
+TEST_F(Model, ShowsTheBoxesOnceACommand) {
+  const auto showsOf = [&](auto command) {
+    const int before = controls.shown;
+    command();
+    ExpectShownAsHeld();
+    return controls.shown - before;
+  };
+  EXPECT_EQ(showsOf([&] { Draw(); }), 1) << "defaults, results and their visibility at once";
+  EXPECT_EQ(showsOf([&] { Type(Box::A, "x"); }), 1) << "the results hidden";
+  EXPECT_EQ(showsOf([&] { Draw(); }), 0) << "a failure before any change";
+  EXPECT_EQ(showsOf([&] {
+              Type(Box::B, "");
+              Draw();
+            }),
+            1)
+      << "b's default shown, then the failure at a";
+  EXPECT_EQ(showsOf([&] { model.Clear(); }), 1);
+  EXPECT_EQ(showsOf([&] { model.Clear(); }), 0) << "nothing left to change";
 }
 
 }  // namespace

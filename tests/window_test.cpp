@@ -198,9 +198,10 @@ TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
   form->Start({{{ui::Box::Choice, "3"}, {ui::Box::A, "-10"}, {ui::Box::B, "10"}}, 600, 400, true});
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 400);
-  ASSERT_TRUE(testing_support::PollUntil([&] { return form->Model.Plot().Plotted(); })) << "drawn once the loop runs";
-  EXPECT_EQ(form->Model.Plot().ClientWidth, 600);
-  EXPECT_EQ(form->Edit3->Text() + " " + form->Edit7->Text() + " " + form->Edit4->Text() + " " + form->Edit6->Text(),
+  ASSERT_TRUE(testing_support::PollUntil([&] { return form->Model().Plot().Plotted(); })) << "drawn once the loop runs";
+  EXPECT_EQ(form->Model().Plot().ClientWidth, 600);
+  EXPECT_EQ(form->Box(ui::Box::YMin).Text() + " " + form->Box(ui::Box::XAtYMin).Text() + " " +
+                form->Box(ui::Box::YMax).Text() + " " + form->Box(ui::Box::XAtYMax).Text(),
             "-0,22 -4,47 1,00 0,00");
   EXPECT_TRUE(reports.empty());
 
@@ -209,37 +210,19 @@ TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
   EXPECT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
 }
 
-TEST_F(WindowTest, SetTextFiresChangeOnceBeforeReturningAndOnlyOnChange) {
-  int changes = 0;
-  std::string seen;
-  form->Edit5->OnChange = [&] {
-    ++changes;
-    seen = form->Edit5->Text();
-  };
-  form->Edit5->SetText("");
-  EXPECT_EQ(changes, 0) << "equal text";
-  form->Edit5->SetText("3");
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(seen, "3") << "the new text is in place when the event fires";
-  form->Edit5->SetText("3");
-  EXPECT_EQ(changes, 1);
-  form->Edit5->SetText("3 ");
-  EXPECT_EQ(changes, 2);
-}
-
 TEST_F(WindowTest, TypingFiresChangeForEachKeystroke) {
   int changes = 0;
-  form->Edit5->OnChange = [&] { ++changes; };
-  QTest::keyClicks(toolkit::WidgetOf(*form->Edit5), "12");
+  form->Box(ui::Box::Choice).OnChange = [&] { ++changes; };
+  QTest::keyClicks(toolkit::WidgetOf(form->Box(ui::Box::Choice)), "12");
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(form->Edit5->Text(), "12");
+  EXPECT_EQ(form->Box(ui::Box::Choice).Text(), "12");
 }
 
 // A failure in a change handler run by typing is reported, not thrown
 // into the event loop.
 TEST_F(WindowTest, FailureInAnEventIsReported) {
-  form->Edit5->OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
-  QTest::keyClicks(toolkit::WidgetOf(*form->Edit5), "7");
+  form->Box(ui::Box::Choice).OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
+  QTest::keyClicks(toolkit::WidgetOf(form->Box(ui::Box::Choice)), "7");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Floating point overflow.");
   EXPECT_EQ(captions[0], toolkit::Application->Title());
@@ -251,36 +234,40 @@ TEST_F(WindowTest, FocusStartsOnEdit1AndTabFollowsTheTabOrder) {
   toolkit::WindowOf(*form)->activateWindow();
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::processEvents();
-  EXPECT_TRUE(form->Edit1->Focused());
+  EXPECT_TRUE(form->Box(ui::Box::A).Focused());
   // Edit3 and Edit4 are hidden: skipped.
-  const std::vector<TWinControl*> order{form->Edit2,  form->Button1, form->Button2, form->Button3, form->Edit5,
-                                        form->Edit6,  form->Edit7,   form->Edit8,   form->Edit9,   form->Edit10,
-                                        form->Edit11, form->Edit12,  form->Edit13,  form->Edit1};
+  const std::vector<TWinControl*> order{&form->Box(ui::Box::B),           &form->Button(ui::Command::Draw),
+                                        &form->Button(ui::Command::Quit), &form->Button(ui::Command::Clear),
+                                        &form->Box(ui::Box::Choice),      &form->Box(ui::Box::XAtYMax),
+                                        &form->Box(ui::Box::XAtYMin),     &form->Box(ui::Box::P),
+                                        &form->Box(ui::Box::Q),           &form->Box(ui::Box::R),
+                                        &form->Box(ui::Box::W),           &form->Box(ui::Box::L),
+                                        &form->Box(ui::Box::M),           &form->Box(ui::Box::A)};
   for (TWinControl* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(next->Focused()) << next->Name() << " expected, focus on "
                                  << QApplication::focusWidget()->metaObject()->className();
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_TRUE(form->Edit13->Focused());
+  EXPECT_TRUE(form->Box(ui::Box::M).Focused());
 }
 
 TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
   int clicks = 0;
-  form->Button3->OnClick = [&] { ++clicks; };
-  form->Button1->OnClick = [&] { clicks += 100; };
-  form->Button3->SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(*form->Button3), Qt::Key_Return);
+  form->Button(ui::Command::Clear).OnClick = [&] { ++clicks; };
+  form->Button(ui::Command::Draw).OnClick = [&] { clicks += 100; };
+  form->Button(ui::Command::Clear).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Button(ui::Command::Clear)), Qt::Key_Return);
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks == 1; })) << "the click is animated";
-  QTest::keyClick(toolkit::WidgetOf(*form->Button3), Qt::Key_Space);
+  QTest::keyClick(toolkit::WidgetOf(form->Button(ui::Command::Clear)), Qt::Key_Space);
   EXPECT_EQ(clicks, 2);
   // Enter in an edit box and Esc trigger no command. A click animated by
   // them would arrive before the one of a later Return on Button3.
-  form->Edit1->SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(*form->Edit1), Qt::Key_Return);
-  QTest::keyClick(toolkit::WidgetOf(*form->Edit1), Qt::Key_Escape);
-  form->Button3->SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(*form->Button3), Qt::Key_Return);
+  form->Box(ui::Box::A).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Box(ui::Box::A)), Qt::Key_Return);
+  QTest::keyClick(toolkit::WidgetOf(form->Box(ui::Box::A)), Qt::Key_Escape);
+  form->Button(ui::Command::Clear).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Button(ui::Command::Clear)), Qt::Key_Return);
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks >= 3; }));
   EXPECT_EQ(clicks, 3);
   EXPECT_TRUE(toolkit::WindowOf(*form)->isVisible());
@@ -291,7 +278,7 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
 TEST_F(WindowTest, TheEditBoxesMenuSpeaksItalian) {
   UseLocale("C");
   const std::unique_ptr<QMenu> menu(
-      static_cast<QLineEdit*>(toolkit::WidgetOf(*form->Edit1))->createStandardContextMenu());
+      static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(ui::Box::A)))->createStandardContextMenu());
   QStringList texts;
   for (const QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
@@ -358,9 +345,9 @@ TEST(FailureBox, StopIconOkPlainTextAndCopy) {
 // Typed or pasted into a box, the text reaches the report whole.
 TEST_F(WindowTest, TheMessageQuotesTheTextAsTyped) {
   const std::string text("12\0abc", 6);
-  static_cast<QLineEdit*>(toolkit::WidgetOf(*form->Edit1))->setText(QString::fromUtf8(text.data(), 6));
-  ASSERT_EQ(form->Edit1->Text(), text);
-  form->Button1->Click();
+  static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(ui::Box::A)))->setText(QString::fromUtf8(text.data(), 6));
+  ASSERT_EQ(form->Box(ui::Box::A).Text(), text);
+  form->Run(ui::Command::Draw);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "'" + text + "' is not a valid floating point value.");
   EXPECT_EQ(quoted[0], text);
@@ -391,20 +378,20 @@ TEST(FailureBox, ShowsVisiblyAndCopiesTheMessageAsReported) {
 // An activation that arrives while a report is up runs nothing.
 TEST_F(WindowTest, NoCommandRunsWhileAReportIsUp) {
   int changes = 0;
-  form->Edit1->OnChange = [&] { ++changes; };
+  form->Box(ui::Box::A).OnChange = [&] { ++changes; };
   toolkit::SetFailureReporter([&](const FailureReport& report) {
     reports.push_back(report.Text);
     if (reports.size() > 1) return;
-    form->Button1->Click();  // would fail the same way
-    form->Edit1->SetFocus();
-    QTest::keyClicks(toolkit::WidgetOf(*form->Edit1), "7");  // its change event runs nothing either
+    form->Run(ui::Command::Draw);  // would fail the same way
+    form->Box(ui::Box::A).SetFocus();
+    QTest::keyClicks(toolkit::WidgetOf(form->Box(ui::Box::A)), "7");  // its change event runs nothing either
   });
-  form->Edit5->SetText("3.5");
-  form->Button1->Click();
+  SetText(form->Box(ui::Box::Choice), "3.5");
+  form->Run(ui::Command::Draw);
   EXPECT_EQ(reports, std::vector<std::string>{"'3.5' is not a valid integer value."});
   EXPECT_EQ(changes, 0);
-  form->Edit5->SetText("1");
-  form->Button1->Click();
+  SetText(form->Box(ui::Box::Choice), "1");
+  form->Run(ui::Command::Draw);
   EXPECT_EQ(reports.size(), 1u) << "the next command runs normally";
 }
 
@@ -427,9 +414,9 @@ TEST_F(WindowTest, AnythingAHandlerThrowsIsReported) {
 TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   toolkit::SetFailureReporter(nullptr);  // the real box
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
-  form->Edit1->SetText("x");
-  form->Button1->SetFocus();
-  auto* button = static_cast<QPushButton*>(toolkit::WidgetOf(*form->Button1));
+  SetText(form->Box(ui::Box::A), "x");
+  form->Button(ui::Command::Draw).SetFocus();
+  auto* button = static_cast<QPushButton*>(toolkit::WidgetOf(form->Button(ui::Command::Draw)));
   const auto boxesUp = [] {
     std::vector<TFailureBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -467,7 +454,7 @@ TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   EXPECT_FALSE(stuck);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(mostAtOnce, 1);
-  EXPECT_TRUE(testing_support::PollUntil([&] { return form->Button1->Focused(); }))
+  EXPECT_TRUE(testing_support::PollUntil([&] { return form->Button(ui::Command::Draw).Focused(); }))
       << "the focus returns to the control that had it";
 }
 

@@ -26,8 +26,6 @@ class TControl {
   // Windowed controls have a window of their own and can take the focus.
   virtual bool Windowed() const = 0;
   virtual bool Visible() const = 0;
-  void Show() { SetVisible(true); }
-  void Hide() { SetVisible(false); }
   virtual void SetVisible(bool visible) = 0;
 
   // Invalidates the whole control and paints it at once.

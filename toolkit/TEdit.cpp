@@ -26,19 +26,16 @@ TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont 
 
 std::string TEdit::Text() const { return edit_->text().toStdString(); }
 
-void TEdit::SetText(const std::string& text) {
-  if (edit_->text() == QString::fromStdString(text)) return;
-  ShowText(text);
-  if (OnChange) OnChange();
-}
-
-std::string TEdit::ShowText(const std::string& text) {
+void TEdit::ShowText(const std::string& text) {
   const QString replacement = QString::fromStdString(text);
   if (edit_->text() != replacement) {
     const QSignalBlocker quiet(edit_);
     edit_->setText(replacement);
   }
-  return Text();
+}
+
+std::string TEdit::Kept(const std::string& text) {
+  return QString::fromStdString(text).left(EditBox::kMaxLength).toStdString();
 }
 
 }  // namespace toolkit

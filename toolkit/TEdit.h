@@ -15,15 +15,14 @@ class TEdit final : public TWinControl {
   TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder);
 
   std::string Text() const;
-  // Equal text: nothing happens. Otherwise the text is replaced and
-  // OnChange runs once before SetText returns (a failure in it travels to
-  // the caller). Typing runs OnChange too, as an event.
-  void SetText(const std::string& text);
   // Replaces the text without running OnChange, for a caller that has
-  // taken the change already. Returns the text as the box keeps it: at
-  // most 32767 characters.
-  std::string ShowText(const std::string& text);
+  // taken the change already; the box keeps Kept(text).
+  void ShowText(const std::string& text);
+  // `text` as an edit box keeps it: at most 32767 characters.
+  static std::string Kept(const std::string& text);
 
+  // Runs, as an event, when the user changes the text: typing, pasting,
+  // cutting, undoing.
   std::function<void()> OnChange;
 
  private:

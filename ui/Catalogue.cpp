@@ -3,15 +3,16 @@
 namespace ui {
 
 std::string_view FamilyFormula(int choice) {
-  return choice >= 1 && choice <= 4 ? kFamilyFormulas[static_cast<std::size_t>(choice - 1)] : std::string_view();
+  return choice >= 1 && choice <= curves::kFamilyCount ? kFamilyFormulas[static_cast<std::size_t>(choice - 1)]
+                                                       : std::string_view();
 }
 
 std::string FamilyLegend() {
   std::string legend;
-  for (int choice = 1; choice <= 4; ++choice) {
+  for (int choice = 1; choice <= curves::kFamilyCount; ++choice) {
     legend += std::to_string(choice) + ": ";
     legend += FamilyFormula(choice);
-    legend += choice == 4 ? "." : choice == 1 ? ";  " : "; ";
+    legend += choice == curves::kFamilyCount ? "." : choice == 1 ? ";  " : "; ";
   }
   return legend;
 }

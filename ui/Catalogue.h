@@ -8,16 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "curves/Curves.h"
 #include "ui/Boxes.h"
 
 namespace ui {
 
 // The four families as the window writes them ("Sen" is the sine, in the
 // Italian notation), by choice 1 to 4.
-inline constexpr std::array<std::string_view, 4> kFamilyFormulas{
+inline constexpr std::array<std::string_view, curves::kFamilyCount> kFamilyFormulas{
     "Exp(px).[L.Sen(qx)+M.Cos(rx)+W]", "(px^2+qx+r)/(Wx^2+Lx+M)", "Sen(x)/x", "Cos^3(x)+Sen^3(x)"};
 
-// The formula of family `choice`; empty for a choice outside 1 to 4.
+// The formula of family `choice`; empty for a choice outside 1 to
+// kFamilyCount.
 std::string_view FamilyFormula(int choice);
 
 // The window's legend of the families, as laid out: "1: ...;  2: ...;
@@ -51,9 +53,19 @@ SpokenText SpokenBox(Box box);
 inline constexpr std::string_view kDefaultA = "-1";
 std::string DefaultB(std::string_view separator);
 
-// The client area of the window as laid out (the outer frame of 835 x 672
-// without frame and scroll bar), for which the command line lays the plot
-// out unless told otherwise.
-inline constexpr int kDefaultClientWidth = 827, kDefaultClientHeight = 645;
+// The window's outer size, as laid out.
+struct WindowSize {
+  int Width = 0, Height = 0;
+};
+inline constexpr WindowSize kWindowSize{835, 672};
+
+// The client area inside an outer frame of `outer` on the system the
+// layout was made for: a sizing border of 4 pixels all round and a title
+// bar of 19 pixels.
+constexpr WindowSize ClientOfFrame(WindowSize outer) { return {outer.Width - 2 * 4, outer.Height - 2 * 4 - 19}; }
+
+// The client area of the window as laid out (827 x 645), for which the
+// command line lays the plot out unless told otherwise.
+inline constexpr WindowSize kDefaultClient = ClientOfFrame(kWindowSize);
 
 }  // namespace ui

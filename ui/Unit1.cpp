@@ -1,7 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 
 #include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
@@ -12,6 +10,7 @@
 #include "toolkit/WindowFiles.h"
 #include "ui/Catalogue.h"
 #include "ui/PlotExport.h"
+#include "ui/SaveFormats.h"
 #include "ui/ValueTable.h"
 
 TForm1* Form1 = nullptr;
@@ -29,8 +28,8 @@ TFormSpec MainWindow() {
   spec.Caption = "Grafici";
   spec.Left = 6;
   spec.Top = 86;
-  spec.Width = 835;
-  spec.Height = 672;
+  spec.Width = ui::kWindowSize.Width;
+  spec.Height = ui::kWindowSize.Height;
   spec.Color = clOlive;
   spec.Font = kWindowFont;
   spec.Visible = true;
@@ -76,11 +75,11 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Label18 = &AddLabel("Label18", {392, 96, 33, 24}, "M=", clSilver, Big(clRed));
   Edit1 = &AddBox(ui::Box::A, "Edit1", {40, 176, 81, 32}, clSilver, Big(clRed), 0);
   Edit2 = &AddBox(ui::Box::B, "Edit2", {40, 208, 81, 32}, clSilver, Big(clRed), 1);
-  Button1 = &AddButton("Button1", {24, 248, 97, 33}, "DISEGNA", Big(clRed), 2, TCursor::crHelp);
-  Button2 = &AddButton("Button2", {24, 576, 57, 25}, "Esci", Big(clMaroon), 3, TCursor::crHSplit);
+  Button1 = &AddCommandButton(ui::Command::Draw, "Button1", {24, 248, 97, 33}, Big(clRed), 2, TCursor::crHelp);
+  Button2 = &AddCommandButton(ui::Command::Quit, "Button2", {24, 576, 57, 25}, Big(clMaroon), 3, TCursor::crHSplit);
   Edit3 = &AddBox(ui::Box::YMin, "Edit3", {16, 376, 81, 32}, clSilver, Big(clRed), 4);
   Edit4 = &AddBox(ui::Box::YMax, "Edit4", {16, 504, 81, 32}, clSilver, Big(clRed), 5);
-  Button3 = &AddButton("Button3", {16, 544, 73, 25}, "Svuota", Big(clMaroon), 6, TCursor::crDrag);
+  Button3 = &AddCommandButton(ui::Command::Clear, "Button3", {16, 544, 73, 25}, Big(clMaroon), 6, TCursor::crDrag);
   Edit5 = &AddBox(ui::Box::Choice, "Edit5", {32, 128, 33, 32}, clSilver, Big(clRed, false), 7);
   Edit6 = &AddBox(ui::Box::XAtYMax, "Edit6", {16, 448, 81, 32}, clSilver, Big(clBlue), 8);
   Edit7 = &AddBox(ui::Box::XAtYMin, "Edit7", {16, 320, 81, 32}, clSilver, Big(clBlue), 9);
@@ -92,7 +91,7 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Edit13 = &AddBox(ui::Box::M, "Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15);
   EndCreation();
 
-  Model.Bind(this);
+  model_.Bind(this);
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
@@ -100,44 +99,64 @@ TForm1::TForm1() : TForm(MainWindow()) {
   DescribeForScreenReaders();
 }
 
+toolkit::TButton& TForm1::AddCommandButton(ui::Command command, std::string name, TBounds bounds, TFont font,
+                                           int tabOrder, TCursor cursor) {
+  TButton& button =
+      AddButton(std::move(name), bounds, std::string(ui::TextOf(command).Caption), std::move(font), tabOrder, cursor);
+  buttons_[ui::IndexOf(command)] = &button;
+  return button;
+}
+
 toolkit::TEdit& TForm1::AddBox(ui::Box box, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder) {
-  TEdit& edit = AddEdit(std::move(name), bounds, color, std::move(font), tabOrder, Model.Visible(box));
+  TEdit& edit = AddEdit(std::move(name), bounds, color, std::move(font), tabOrder, model_.Visible(box));
   boxControls_[ui::IndexOf(box)] = &edit;
   // What the user types goes to the model.
-  edit.OnChange = [this, box, &edit] { Model.Typed(box, edit.Text()); };
+  edit.OnChange = [this, box, &edit] { model_.Typed(box, edit.Text()); };
   return edit;
 }
 
-std::string TForm1::ShowText(ui::Box box, const std::string& text) { return EditBox(box)->ShowText(text); }
+std::string TForm1::Kept(const std::string& text) const { return toolkit::TEdit::Kept(text); }
 
-void TForm1::ShowBox(ui::Box box, bool visible) { EditBox(box)->SetVisible(visible); }
+void TForm1::ShowBoxes(std::span<const ui::BoxView> changed) {
+  for (const ui::BoxView& box : changed) Box(box.Which).SetVisible(box.Visible);
+  for (const ui::BoxView& box : changed) Box(box.Which).ShowText(box.Text);
+}
 
 void TForm1::DescribeForScreenReaders() {
   // The boxes and buttons are named after their painted captions.
   for (ui::Box box : ui::kBoxes) {
     const ui::SpokenText text = ui::SpokenBox(box);
-    EditBox(box)->SetAccessibleText(text.Name, text.Description);
+    Box(box).SetAccessibleText(text.Name, text.Description);
   }
-  Button1->SetAccessibleText("DISEGNA", "disegna il grafico e ne mostra gli estremi");
-  Button2->SetAccessibleText("Esci", "chiude il programma");
-  Button3->SetAccessibleText("Svuota", "cancella il grafico e svuota le caselle");
+  for (const ui::CommandText& command : ui::kCommandTexts)
+    if (ui::HasButton(command.Which))
+      Button(command.Which).SetAccessibleText(std::string(command.Caption), std::string(command.Description));
+}
+
+void TForm1::AddMenuCommand(ui::Command command, void (TForm1::*handler)()) {
+  const ui::CommandText& text = ui::TextOf(command);
+  menuEntries_[ui::IndexOf(command)] =
+      Commands().Add({std::string(text.Caption), std::string(text.Shortcut), [this, handler] { (this->*handler)(); }});
 }
 
 void TForm1::AddPlotMenu() {
-  // No key an edit box uses: Ctrl+C, V, X, A, Z, Y and friends stay theirs.
-  CopyPlotCommand = Commands().Add({"Copia grafico", "Ctrl+Shift+C", [this] { CopyPlotClick(); }});
-  SavePlotCommand = Commands().Add({"Salva grafico\u2026", "Ctrl+S", [this] { SavePlotClick(); }});
-  PrintPlotCommand = Commands().Add({"Stampa\u2026", "Ctrl+P", [this] { PrintPlotClick(); }});
-  CopyValuesCommand = Commands().Add({"Copia valori", "Ctrl+Shift+T", [this] { CopyValuesClick(); }});
-  SaveValuesCommand = Commands().Add({"Salva valori\u2026", "Ctrl+Shift+S", [this] { SaveValuesClick(); }});
-  CopyCoordinatesCommand = Commands().Add({"Copia coordinate", "", [this] { CopyCoordinatesClick(); }});
+  menuEntries_.fill(-1);
+  AddMenuCommand(ui::Command::CopyPlot, &TForm1::CopyPlotClick);
+  AddMenuCommand(ui::Command::SavePlot, &TForm1::SavePlotClick);
+  AddMenuCommand(ui::Command::PrintPlot, &TForm1::PrintPlotClick);
+  AddMenuCommand(ui::Command::CopyValues, &TForm1::CopyValuesClick);
+  AddMenuCommand(ui::Command::SaveValues, &TForm1::SaveValuesClick);
+  AddMenuCommand(ui::Command::CopyCoordinates, &TForm1::CopyCoordinatesClick);
+  const auto entry = [this](ui::Command command) { return menuEntries_[ui::IndexOf(command)]; };
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
   Commands().SetContextMenu(
       [this](int x, int y) { return OverPlotBox(x, y); },
-      {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, -1, CopyValuesCommand, SaveValuesCommand, -1,
-       CopyCoordinatesCommand},
-      [this](int x, int y) { Commands().SetEnabled(CopyCoordinatesCommand, PointUnder(x, y).has_value()); });
+      {entry(ui::Command::CopyPlot), entry(ui::Command::SavePlot), entry(ui::Command::PrintPlot), -1,
+       entry(ui::Command::CopyValues), entry(ui::Command::SaveValues), -1, entry(ui::Command::CopyCoordinates)},
+      [this, entry](int x, int y) {
+        Commands().SetEnabled(entry(ui::Command::CopyCoordinates), PointUnder(x, y).has_value());
+      });
   SetToolTip([this](int x, int y) {
     const std::optional<ui::PlotPoint> point = PointUnder(x, y);
     return point ? ui::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();
@@ -146,15 +165,17 @@ void TForm1::AddPlotMenu() {
 }
 
 void TForm1::UpdatePlotCommands() {
-  for (int command : {CopyPlotCommand, SavePlotCommand, PrintPlotCommand, CopyCoordinatesCommand})
-    Commands().SetEnabled(command, Model.PlotCommandsOn());
-  for (int command : {CopyValuesCommand, SaveValuesCommand}) Commands().SetEnabled(command, Model.ValueCommandsOn());
+  using ui::Command;
+  for (Command command : {Command::CopyPlot, Command::SavePlot, Command::PrintPlot, Command::CopyCoordinates})
+    Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.PlotCommandsOn());
+  for (Command command : {Command::CopyValues, Command::SaveValues})
+    Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.ValueCommandsOn());
   // For screen readers, the plot area is an image that says what it shows.
-  DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(Model.Plot(), toolkit::DecimalSeparator()));
+  DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
 }
 
 canvas::PixelRect TForm1::PlotBoxInContent() const {
-  const ui::PlotRecord& plot = Model.Plot();
+  const ui::PlotRecord& plot = model_.Plot();
   canvas::PixelRect box = ui::PlotArea(plot);
   int originX = plot.OriginX, originY = plot.OriginY;
   if (box.Empty()) {  // where the next plot will lie
@@ -172,17 +193,30 @@ bool TForm1::OverPlotBox(int x, int y) const {
 }
 
 std::optional<ui::PlotPoint> TForm1::PointUnder(int x, int y) const {
-  const ui::PlotRecord& plot = Model.Plot();
+  const ui::PlotRecord& plot = model_.Plot();
   return ui::PointAt(plot, x + ScrollX() - plot.OriginX, y + ScrollY() - plot.OriginY);
 }
 
 void TForm1::Start(const ui::WindowStart& start) {
-  for (const auto& [box, text] : start.Texts) Model.SetText(box, text);
+  for (const auto& [box, text] : start.Texts) model_.SetText(box, text);
   if (start.ClientWidth > 0) SetClientSize(start.ClientWidth, start.ClientHeight);
   if (start.Draw) toolkit::Application->Queue([this] { Button1Click(); });
 }
 
-toolkit::TEdit* TForm1::EditBox(ui::Box box) const { return boxControls_[ui::IndexOf(box)]; }
+toolkit::TEdit& TForm1::Box(ui::Box box) const { return *boxControls_[ui::IndexOf(box)]; }
+
+toolkit::TButton& TForm1::Button(ui::Command command) const { return *buttons_.at(ui::IndexOf(command)); }
+
+void TForm1::Run(ui::Command command) {
+  if (ui::HasButton(command))
+    Button(command).Click();
+  else
+    Commands().Execute(menuEntries_[ui::IndexOf(command)]);
+}
+
+bool TForm1::Enabled(ui::Command command) const {
+  return ui::HasButton(command) || Commands().Enabled(menuEntries_[ui::IndexOf(command)]);
+}
 
 namespace {
 
@@ -200,30 +234,26 @@ class AtTheEnd {
   Update update_;
 };
 
-// `path` with `suffix` added. The dialog asked before a name typed whole
-// replaced a file; a name completed here that names an existing file is
-// asked about the same way. None when the user says no.
-std::optional<std::string> WithSuffixAdded(const std::string& caption, const std::string& path,
-                                           std::string_view suffix) {
-  std::string completed = path + std::string(suffix);
+// The dialog asked before a name typed whole replaced a file; a name
+// completed with a suffix that names an existing file is asked about the
+// same way. None when the user says no.
+std::optional<std::string> Confirmed(const std::string& caption, const ui::SaveTarget& target) {
   std::error_code error;
-  if (std::filesystem::exists(completed, error) && !toolkit::ConfirmReplace(caption, completed)) return std::nullopt;
-  return completed;
+  if (target.SuffixAdded && std::filesystem::exists(target.Path, error) &&
+      !toolkit::ConfirmReplace(caption, target.Path))
+    return std::nullopt;
+  return target.Path;
 }
-
-// The image formats in the order of the save dialog's filters.
-constexpr std::array<toolkit::ImageFormat, 3> kImageFormats{toolkit::ImageFormat::Png, toolkit::ImageFormat::Svg,
-                                                            toolkit::ImageFormat::Pdf};
 
 }  // namespace
 
 void TForm1::Button1Click() {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
   View view(*this);
-  Model.Draw(view, toolkit::DecimalSeparator());
+  model_.Draw(view, toolkit::DecimalSeparator());
   // Drawn to its end: what the boxes now show is said (a failure says
   // itself in its box).
-  Announce(ui::DrawOutcome(Model.Plot(), toolkit::DecimalSeparator()));
+  Announce(ui::DrawOutcome(model_.Plot(), toolkit::DecimalSeparator()));
 }
 
 void TForm1::Button2Click() { toolkit::Application->Terminate(); }
@@ -235,47 +265,38 @@ void TForm1::Button3Click() {
   for (const auto& component : Components())
     if (component->Windowed()) component->Repaint();
   Repaint();
-  Model.Clear();
+  model_.Clear();
   UpdatePlotCommands();
 }
 
 // The plot's pixels as the screen shows them: at its device pixel ratio.
 void TForm1::CopyPlotClick() {
-  const ui::PlotRecord& plot = Model.Plot();
+  const ui::PlotRecord& plot = model_.Plot();
   toolkit::CopyImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle, DevicePixelRatio());
 }
 
 void TForm1::SavePlotClick() {
-  const toolkit::SaveRequest request{
-      "Salva grafico", {"Immagine PNG (*.png)", "Disegno SVG (*.svg)", "Documento PDF (*.pdf)"}, "grafico.png"};
+  const toolkit::SaveRequest request{"Salva grafico", ui::PlotFilters(), "grafico.png"};
   const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
   if (!choice) return;
-  // The name's suffix chooses; without one, the filter does.
-  std::optional<std::string> path = choice->Path;
-  std::optional<toolkit::ImageFormat> format = toolkit::ImageFormatOf(*path);
-  if (!format) {
-    format = kImageFormats[static_cast<std::size_t>(std::clamp(choice->Filter, 0, 2))];
-    path = WithSuffixAdded(request.Caption, *path, toolkit::SuffixOf(*format));
-  }
-  if (path) toolkit::SaveFileFromWindow(*path, ui::PlotImage(Model.Plot(), *format, DevicePixelRatio()));
+  const ui::SaveTarget target = ui::PlotTarget(*choice);
+  if (const std::optional<std::string> path = Confirmed(request.Caption, target))
+    toolkit::SaveFileFromWindow(*path, ui::PlotImage(model_.Plot(), target.Format, DevicePixelRatio()));
 }
 
 void TForm1::PrintPlotClick() {
-  const ui::PlotRecord& plot = Model.Plot();
+  const ui::PlotRecord& plot = model_.Plot();
   toolkit::PrintImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle);
 }
 
-void TForm1::CopyValuesClick() { toolkit::CopyText(ui::ValuesTsv(Model.Plot().Samples, toolkit::DecimalSeparator())); }
+void TForm1::CopyValuesClick() { toolkit::CopyText(ui::ValuesTsv(model_.Plot().Samples, toolkit::DecimalSeparator())); }
 
 void TForm1::SaveValuesClick() {
-  const toolkit::SaveRequest request{"Salva valori", {"Valori CSV (*.csv)"}, "valori.csv"};
+  const toolkit::SaveRequest request{"Salva valori", {std::string(ui::kValuesFilter)}, "valori.csv"};
   const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
   if (!choice) return;
-  std::optional<std::string> path = choice->Path;
-  const std::size_t slash = path->rfind('/');
-  if (path->find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-    path = WithSuffixAdded(request.Caption, *path, ".csv");
-  if (path) toolkit::SaveFileFromWindow(*path, ui::ValuesCsv(Model.Plot().Samples));
+  if (const std::optional<std::string> path = Confirmed(request.Caption, ui::ValuesTarget(*choice)))
+    toolkit::SaveFileFromWindow(*path, ui::ValuesCsv(model_.Plot().Samples));
 }
 
 void TForm1::CopyCoordinatesClick() {

@@ -1,21 +1,49 @@
-// The main window: its 34 controls, the computation state it owns, and
-// the handlers of the user's commands.
+// The main window: its 34 controls bound to the window model, and the
+// handlers of the user's commands.
 #pragma once
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "toolkit/TForm.h"
 #include "ui/Boxes.h"
 #include "ui/PlotCoordinates.h"
-#include "ui/PlotRecord.h"
+#include "ui/WindowCommands.h"
 #include "ui/WindowModel.h"
 #include "ui/WindowStart.h"
 
 class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
  public:
   TForm1();
+
+  // Starts as the command line asks: the texts set in their boxes, the
+  // client size, and a draw queued as if "DISEGNA" were pressed (a failure
+  // shows its box).
+  void Start(const ui::WindowStart& start);
+
+  // The edit control that shows `box`.
+  toolkit::TEdit& Box(ui::Box box) const;
+  // The button of "DISEGNA", "Esci" or "Svuota".
+  toolkit::TButton& Button(ui::Command command) const;
+  // Runs a command as the user would: clicks its button, or runs its menu
+  // entry (nothing while the entry is off).
+  void Run(ui::Command command);
+  // A menu entry is on (a button always is).
+  bool Enabled(ui::Command command) const;
+
+  // The boxes' texts, the computation state and the plot on the window,
+  // with the samples it came from: what the plot area's menu copies,
+  // saves and prints. The edit controls show its boxes.
+  const ui::WindowModel& Model() const { return model_; }
+
+  // The x and y that the client pixel (x, y) stands for in the plot on the
+  // window, at the scroll position of the moment.
+  std::optional<ui::PlotPoint> PointUnder(int x, int y) const;
+
+ private:
+  class View;
 
   // ---- the controls, in creation order (the layout's own names) ----
   // Painted texts: credit, title, the tags of the boxes, the range hint of
@@ -33,15 +61,6 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
   // The choice of family (1 to 4); the results x at Ymax and x at Ymin;
   // the coefficients p, q, r, w, L, M.
   toolkit::TEdit *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13;
-
-  // The boxes' texts, the computation state and the plot on the window,
-  // with the samples it came from: what the plot area's menu copies,
-  // saves and prints. The edit controls show its boxes.
-  ui::WindowModel Model;
-
-  // The plot area's menu (right-click in the plot box), whose entries are
-  // also window shortcuts; the numbers of its commands.
-  int CopyPlotCommand, SavePlotCommand, PrintPlotCommand, CopyValuesCommand, SaveValuesCommand, CopyCoordinatesCommand;
 
   // "DISEGNA": reads the boxes, samples the chosen curve, shows the
   // extremes and draws the plot.
@@ -64,26 +83,16 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
   // "Copia coordinate": x and y under the pointer where the menu opened.
   void CopyCoordinatesClick();
 
-  // Starts as the command line asks: the texts set in their boxes, the
-  // client size, and a draw queued as if "DISEGNA" were pressed (a failure
-  // shows its box).
-  void Start(const ui::WindowStart& start);
-
-  // The edit box that shows `box`.
-  toolkit::TEdit* EditBox(ui::Box box) const;
-
-  // The x and y that the client pixel (x, y) stands for in the plot on the
-  // window, at the scroll position of the moment.
-  std::optional<ui::PlotPoint> PointUnder(int x, int y) const;
-
- private:
-  class View;
-
+  // A button of the layout, captioned from the commands' table.
+  toolkit::TButton& AddCommandButton(ui::Command command, std::string name, toolkit::TBounds bounds,
+                                     toolkit::TFont font, int tabOrder, toolkit::TCursor cursor);
   // An edit control that shows `box` (and is shown as the model has it).
   toolkit::TEdit& AddBox(ui::Box box, std::string name, toolkit::TBounds bounds, toolkit::TColor color,
                          toolkit::TFont font, int tabOrder);
-  std::string ShowText(ui::Box box, const std::string& text) override;
-  void ShowBox(ui::Box box, bool visible) override;
+  std::string Kept(const std::string& text) const override;
+  void ShowBoxes(std::span<const ui::BoxView> changed) override;
+  // A menu entry of the plot area, with its shortcut, run by `handler`.
+  void AddMenuCommand(ui::Command command, void (TForm1::*handler)());
   void AddPlotMenu();
   // Names and descriptions for screen readers, in Italian like the window.
   void DescribeForScreenReaders();
@@ -96,7 +105,10 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
   // The client point (x, y) lies inside that frame.
   bool OverPlotBox(int x, int y) const;
 
+  ui::WindowModel model_;
   std::array<toolkit::TEdit*, ui::kBoxes.size()> boxControls_{};
+  std::array<toolkit::TButton*, ui::kCommandTexts.size()> buttons_{};  // by command; none for menu entries
+  std::array<int, ui::kCommandTexts.size()> menuEntries_{};            // by command; -1 for buttons
 };
 
 // The one main window.

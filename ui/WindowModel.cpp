@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "canvas/CanvasPair.h"
 #include "plot/Plot.h"
 #include "runtime/NumberText.h"
 #include "ui/Catalogue.h"
@@ -25,20 +27,22 @@ void SetCoefficientBoxesVisible(WindowModel& model, bool visible) {
   for (const CoefficientEntry& c : kCoefficients) model.SetVisible(c.Field, visible);
 }
 
-// The choice: its text compared in plain character-code order
-// with "1" and "4" and replaced when outside, then its integer value. A
-// value above 4 ("10" passes the comparison) is brought back to 4 rather
-// than plotting the ordinates of an earlier draw.
+// The choice: its text compared in plain character-code order with "1"
+// and the last family's number and replaced when outside, then its
+// integer value. A value above the last ("10" passes the comparison) is
+// brought back to the last rather than plotting the ordinates of an
+// earlier draw.
 std::int32_t ReadChoice(WindowModel& model) {
+  const std::string last = std::to_string(curves::kFamilyCount);
   const std::string text = model.Text(Box::Choice);
   if (text < "1")
     model.SetText(Box::Choice, "1");
-  else if (text > "4")
-    model.SetText(Box::Choice, "4");
+  else if (text > last)
+    model.SetText(Box::Choice, last);
   const std::int32_t choice = rt::IntegerFromText(model.Text(Box::Choice));
-  if (choice <= 4) return choice;
-  model.SetText(Box::Choice, "4");
-  return 4;
+  if (choice <= curves::kFamilyCount) return choice;
+  model.SetText(Box::Choice, last);
+  return curves::kFamilyCount;
 }
 
 // The coefficients: for families 1 and 2 the boxes are shown, empty ones
@@ -77,36 +81,6 @@ void ShowResults(WindowModel& model, const curves::CurveState& state, std::strin
   model.SetText(Box::XAtYMax, rt::ResultText(state.Tables.XAtYMax, separator));
 }
 
-// Hands every call on to two canvases.
-class BothCanvases : public canvas::Canvas {
- public:
-  BothCanvases(canvas::Canvas& first, canvas::Canvas& second) : first_(first), second_(second) {}
-  void SetPenColor(canvas::TColor color) override {
-    first_.SetPenColor(color);
-    second_.SetPenColor(color);
-  }
-  void SetBrushColor(canvas::TColor color) override {
-    first_.SetBrushColor(color);
-    second_.SetBrushColor(color);
-  }
-  void Rectangle(int x1, int y1, int x2, int y2) override {
-    first_.Rectangle(x1, y1, x2, y2);
-    second_.Rectangle(x1, y1, x2, y2);
-  }
-  void MoveTo(int x, int y) override {
-    first_.MoveTo(x, y);
-    second_.MoveTo(x, y);
-  }
-  void LineTo(int x, int y) override {
-    first_.LineTo(x, y);
-    second_.LineTo(x, y);
-  }
-
- private:
-  canvas::Canvas& first_;
-  canvas::Canvas& second_;
-};
-
 // The plot on the surface at the client size of this moment, kept in
 // `plot` with the samples it came from.
 void DrawOnSurface(PlotSurface& surface, const curves::CurveState& state, std::int32_t choice, PlotRecord& plot) {
@@ -120,27 +94,25 @@ void DrawOnSurface(PlotSurface& surface, const curves::CurveState& state, std::i
   plot.A = state.A;
   plot.B = state.B;
   plot.Samples = state.Tables;
-  BothCanvases canvas(surface.Canvas(), plot.Drawing);
+  canvas::CanvasPair canvas(surface.Canvas(), plot.Drawing);
   plot::DrawPlot(canvas, state.Tables, state.A, state.B, plot.Frame);
   plot.Complete = true;
 }
 
-// Draws nowhere.
-class NoCanvas : public canvas::Canvas {
- public:
-  void SetPenColor(canvas::TColor) override {}
-  void SetBrushColor(canvas::TColor) override {}
-  void Rectangle(int, int, int, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-};
-
 }  // namespace
 
-canvas::Canvas& UnseenSurface::Canvas() {
-  static NoCanvas nowhere;
-  return nowhere;
-}
+class WindowModel::Command {
+ public:
+  explicit Command(WindowModel& model) : model_(model) { ++model_.commands_; }
+  ~Command() {
+    if (--model_.commands_ == 0) model_.ShowChanges();
+  }
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+ private:
+  WindowModel& model_;
+};
 
 WindowModel::WindowModel() {
   boxes_[IndexOf(Box::YMin)].Visible = false;
@@ -150,24 +122,38 @@ WindowModel::WindowModel() {
 void WindowModel::SetText(Box box, const std::string& text) {
   BoxState& state = boxes_[IndexOf(box)];
   if (state.Text == text) return;
-  std::string kept = display_ ? display_->ShowText(box, text) : text;
-  if (kept == state.Text) return;  // the control kept what it had
+  std::string kept = display_ ? display_->Kept(text) : text;
+  if (kept == state.Text) return;  // the control would keep what it has
+  const Command command(*this);
   state.Text = std::move(kept);
+  changed_[IndexOf(box)] = true;
   Changed(box);
 }
 
 void WindowModel::Typed(Box box, const std::string& text) {
   BoxState& state = boxes_[IndexOf(box)];
   if (state.Text == text) return;
-  state.Text = text;
+  const Command command(*this);
+  state.Text = text;  // the control shows it already
   Changed(box);
 }
 
 void WindowModel::SetVisible(Box box, bool visible) {
   BoxState& state = boxes_[IndexOf(box)];
   if (state.Visible == visible) return;
+  const Command command(*this);
   state.Visible = visible;
-  if (display_) display_->ShowBox(box, visible);
+  changed_[IndexOf(box)] = true;
+}
+
+void WindowModel::ShowChanges() {
+  std::vector<BoxView> changed;
+  for (Box box : kBoxes) {
+    if (!std::exchange(changed_[IndexOf(box)], false)) continue;
+    const BoxState& state = boxes_[IndexOf(box)];
+    changed.push_back({box, state.Text, state.Visible});
+  }
+  if (display_ && !changed.empty()) display_->ShowBoxes(changed);
 }
 
 void WindowModel::Changed(Box box) {
@@ -178,15 +164,20 @@ void WindowModel::Changed(Box box) {
 }
 
 void WindowModel::Draw(PlotSurface& surface, std::string_view separator) {
-  const std::int32_t choice = ReadChoice(*this);
-  ReadCoefficients(*this, choice, state_.Params, separator);
-  ReadInterval(*this, state_, separator);
-  state_.SampleCurve(choice);
-  ShowResults(*this, state_, separator);
+  std::int32_t choice = 0;
+  {
+    const Command command(*this);
+    choice = ReadChoice(*this);
+    ReadCoefficients(*this, choice, state_.Params, separator);
+    ReadInterval(*this, state_, separator);
+    state_.SampleCurve(choice);
+    ShowResults(*this, state_, separator);
+  }
   DrawOnSurface(surface, state_, choice, plot_);
 }
 
 void WindowModel::Clear() {
+  const Command command(*this);
   plot_.Clear();
   for (Box box : {Box::A, Box::B, Box::YMin, Box::XAtYMin, Box::YMax, Box::XAtYMax, Box::Choice, Box::P, Box::Q, Box::R,
                   Box::W, Box::L, Box::M})

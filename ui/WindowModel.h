@@ -10,50 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "canvas/Canvas.h"
 #include "curves/Sampling.h"
+#include "ui/BoxDisplay.h"
 #include "ui/Boxes.h"
 #include "ui/PlotRecord.h"
+#include "ui/PlotSurface.h"
 
 namespace ui {
-
-// What shows the boxes: the window's edit controls.
-class BoxDisplay {
- public:
-  virtual ~BoxDisplay() = default;
-  // Puts `text` into the box's control, as a command does, not as typing
-  // (the model has already taken it). Returns the text as the control
-  // keeps it: a control may cut a text short.
-  virtual std::string ShowText(Box box, const std::string& text) = 0;
-  virtual void ShowBox(Box box, bool visible) = 0;
-};
-
-// Where a draw puts the plot: a canvas and the client size it is laid out
-// for, at this moment.
-class PlotSurface {
- public:
-  virtual ~PlotSurface() = default;
-  virtual canvas::Canvas& Canvas() = 0;
-  virtual int ClientWidth() const = 0;
-  virtual int ClientHeight() const = 0;
-  // Where the client origin lies in the window's content: the scroll
-  // position, which a plot keeps to map pixels back to values.
-  virtual int OriginX() const { return 0; }
-  virtual int OriginY() const { return 0; }
-};
-
-// A surface of a given client size that shows nothing: the plot record
-// keeps what was drawn.
-class UnseenSurface : public PlotSurface {
- public:
-  UnseenSurface(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {}
-  canvas::Canvas& Canvas() override;
-  int ClientWidth() const override { return clientWidth_; }
-  int ClientHeight() const override { return clientHeight_; }
-
- private:
-  int clientWidth_, clientHeight_;
-};
 
 class WindowModel {
  public:
@@ -62,8 +25,9 @@ class WindowModel {
   WindowModel();
 
   // Binds the controls that show the boxes from now on (none: nothing is
-  // shown). The display is told of every later change the model makes;
-  // what the user types comes back through Typed.
+  // shown). The display is told of the boxes each later command changed,
+  // once at the command's end; what the user types comes back through
+  // Typed.
   void Bind(BoxDisplay* display) { display_ = display; }
 
   std::string Text(Box box) const { return boxes_[IndexOf(box)].Text; }
@@ -85,9 +49,10 @@ class WindowModel {
   // curve, shows the extremes and draws the plot on `surface`. Each step
   // runs only if the ones before it succeeded; a failure (ConvertError,
   // ArithmeticFault) ends the command where it happens and nothing is
-  // rolled back. The plot, once it is begun, replaces the plot record:
-  // what it drew up to its end or its fault, with the samples and
-  // interval it came from.
+  // rolled back. The boxes' changes are shown before the plot is begun,
+  // or as the failure ends the command. The plot, once it is begun,
+  // replaces the plot record: what it drew up to its end or its fault,
+  // with the samples and interval it came from.
   void Draw(PlotSurface& surface, std::string_view separator);
   // "Svuota": nothing is plotted any more, and every box is emptied, a and
   // b first, so that their change rule still sees the choice of before.
@@ -110,9 +75,16 @@ class WindowModel {
     bool Visible = true;
   };
 
+  // A command of the model: while one runs, the boxes it changes are
+  // marked; when the outermost ends, however it ends, they are shown.
+  class Command;
+
   void Changed(Box box);
+  void ShowChanges();
 
   std::array<BoxState, kBoxes.size()> boxes_;
+  std::array<bool, kBoxes.size()> changed_{};
+  int commands_ = 0;  // how many commands are running, one inside another
   BoxDisplay* display_ = nullptr;
   curves::CurveState state_;
   PlotRecord plot_;

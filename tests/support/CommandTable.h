@@ -11,17 +11,21 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Boxes.h"
+
 namespace command_table {
+
+using ui::Box;
 
 // One step of a scenario: set a box's text (as typing would), or press a button.
 struct Step {
   enum Kind { Set, Draw, Clear } kind;
-  const char* box = "";
+  Box box = Box::A;
   std::string text;
 };
-inline Step Set(const char* box, std::string text) { return {Step::Set, box, std::move(text)}; }
-inline const Step Draw{Step::Draw, "", ""};
-inline const Step Clear{Step::Clear, "", ""};
+inline Step Set(Box box, std::string text) { return {Step::Set, box, std::move(text)}; }
+inline const Step Draw{Step::Draw, Box::A, ""};
+inline const Step Clear{Step::Clear, Box::A, ""};
 
 inline constexpr const char* kComma = "it_IT.UTF-8";
 inline constexpr const char* kPoint = "C";
@@ -30,7 +34,7 @@ struct Scenario {
   const char* name;
   const char* locale;
   std::vector<Step> steps;
-  // Edit1 to Edit13 (the boxes in tab order), texts joined by '|', and
+  // The boxes in tab order (ui::kBoxes), texts joined by '|', and
   // visibility: V shown, h hidden.
   const char* texts;
   const char* visible;
@@ -48,9 +52,6 @@ inline const char* const kAfterDefaults = "VVhhVhhVVVVVV";
 
 inline const std::string kInvalid = "Invalid floating point operation.";
 
-// Edit1 to Edit13 stand for the boxes in tab order: Edit<n> is the n-th.
-inline int BoxNumber(const char* box) { return std::stoi(box + 4); }
-
 // The decimal separator of a scenario's locale.
 inline std::string SeparatorOf(const Scenario& s) { return std::string(s.locale) == kComma ? "," : "."; }
 
@@ -59,75 +60,75 @@ inline const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> scenarios{
         // Defaults of a fresh window, per curve.
         Scenario{"fresh_window_curve_1", kComma, {Draw}, kCurve1, kAllShown, {}},
-        Scenario{"fresh_window_curve_2", kComma, {Set("Edit5", "2"), Draw},
+        Scenario{"fresh_window_curve_2", kComma, {Set(Box::Choice, "2"), Draw},
                  "-1|6,28|-5,28|2,00|2|-1,00|6,28|-1|1|0|0|1|0", kAllShown, {}},
-        Scenario{"fresh_window_curve_3", kComma, {Set("Edit5", "3"), Draw}, "-1|6,28|-0,22|1,00|3|-0,01|4,48||||||",
+        Scenario{"fresh_window_curve_3", kComma, {Set(Box::Choice, "3"), Draw}, "-1|6,28|-0,22|1,00|3|-0,01|4,48||||||",
                  kNoCoefficients, {}},
-        Scenario{"fresh_window_curve_4", kComma, {Set("Edit5", "4"), Draw}, kCurve4, kNoCoefficients, {}},
+        Scenario{"fresh_window_curve_4", kComma, {Set(Box::Choice, "4"), Draw}, kCurve4, kNoCoefficients, {}},
         Scenario{"point_locale_default_b", kPoint, {Draw}, "-1|6.28|-2.29|0.32|1|0.80|-1.00|-1|1|0|0|1|0", kAllShown, {}},
         // The choice text.
-        Scenario{"choice_zero", kComma, {Set("Edit5", "0"), Draw}, kCurve1, kAllShown, {}},
-        Scenario{"choice_negative", kComma, {Set("Edit5", "-3"), Draw}, kCurve1, kAllShown, {}},
-        Scenario{"choice_leading_blank", kComma, {Set("Edit5", " 2"), Draw}, kCurve1, kAllShown, {}},
-        Scenario{"choice_seven", kComma, {Set("Edit5", "7"), Draw}, kCurve4, kNoCoefficients, {}},
-        Scenario{"choice_letters", kComma, {Set("Edit5", "abc"), Draw}, kCurve4, kNoCoefficients, {}},
-        Scenario{"choice_four_and_more", kComma, {Set("Edit5", "4,5"), Draw}, kCurve4, kNoCoefficients, {}},
-        Scenario{"choice_non_ascii", kComma, {Set("Edit5", "\xc3\xa8"), Draw}, kCurve4, kNoCoefficients, {}},
-        Scenario{"choice_ten_clamped", kComma, {Set("Edit5", "10"), Draw}, kCurve4, kNoCoefficients, {}},
-        Scenario{"choice_too_large_clamped", kComma, {Set("Edit5", "2147483647"), Draw}, kCurve4, kNoCoefficients, {}},
-        Scenario{"choice_decimal_fails", kComma, {Set("Edit5", "3.5"), Draw}, "||||3.5||||||||", kNoResults,
+        Scenario{"choice_zero", kComma, {Set(Box::Choice, "0"), Draw}, kCurve1, kAllShown, {}},
+        Scenario{"choice_negative", kComma, {Set(Box::Choice, "-3"), Draw}, kCurve1, kAllShown, {}},
+        Scenario{"choice_leading_blank", kComma, {Set(Box::Choice, " 2"), Draw}, kCurve1, kAllShown, {}},
+        Scenario{"choice_seven", kComma, {Set(Box::Choice, "7"), Draw}, kCurve4, kNoCoefficients, {}},
+        Scenario{"choice_letters", kComma, {Set(Box::Choice, "abc"), Draw}, kCurve4, kNoCoefficients, {}},
+        Scenario{"choice_four_and_more", kComma, {Set(Box::Choice, "4,5"), Draw}, kCurve4, kNoCoefficients, {}},
+        Scenario{"choice_non_ascii", kComma, {Set(Box::Choice, "\xc3\xa8"), Draw}, kCurve4, kNoCoefficients, {}},
+        Scenario{"choice_ten_clamped", kComma, {Set(Box::Choice, "10"), Draw}, kCurve4, kNoCoefficients, {}},
+        Scenario{"choice_too_large_clamped", kComma, {Set(Box::Choice, "2147483647"), Draw}, kCurve4, kNoCoefficients, {}},
+        Scenario{"choice_decimal_fails", kComma, {Set(Box::Choice, "3.5"), Draw}, "||||3.5||||||||", kNoResults,
                  {"'3.5' is not a valid integer value."}},
-        Scenario{"choice_trailing_blank_fails", kComma, {Set("Edit5", "2 "), Draw}, "||||2 ||||||||", kNoResults,
+        Scenario{"choice_trailing_blank_fails", kComma, {Set(Box::Choice, "2 "), Draw}, "||||2 ||||||||", kNoResults,
                  {"'2 ' is not a valid integer value."}},
-        Scenario{"choice_beyond_int32_fails", kComma, {Set("Edit5", "3000000000"), Draw}, "||||3000000000||||||||",
+        Scenario{"choice_beyond_int32_fails", kComma, {Set(Box::Choice, "3000000000"), Draw}, "||||3000000000||||||||",
                  kNoResults, {"'3000000000' is not a valid integer value."}},
         // Failing conversions keep what was done before them.
-        Scenario{"b_with_point_in_comma_locale", kComma, {Set("Edit2", "6.28"), Draw},
+        Scenario{"b_with_point_in_comma_locale", kComma, {Set(Box::B, "6.28"), Draw},
                  "-1|6.28|||1|||-1|1|0|0|1|0", kAfterDefaults, {"'6.28' is not a valid floating point value."}},
-        Scenario{"a_with_comma_in_point_locale", kPoint, {Set("Edit1", "-1,5"), Draw},
+        Scenario{"a_with_comma_in_point_locale", kPoint, {Set(Box::A, "-1,5"), Draw},
                  "-1,5|6.28|||1|||-1|1|0|0|1|0", kAfterDefaults, {"'-1,5' is not a valid floating point value."}},
-        Scenario{"blank_coefficient_gets_no_default", kComma, {Set("Edit9", "   "), Draw}, "||||1|||-1|   |0|0|1|0",
+        Scenario{"blank_coefficient_gets_no_default", kComma, {Set(Box::Q, "   "), Draw}, "||||1|||-1|   |0|0|1|0",
                  kNoResults, {"'   ' is not a valid floating point value."}},
-        Scenario{"markup_in_a_box_is_data", kComma, {Set("Edit1", "<b>%s</b>"), Draw},
+        Scenario{"markup_in_a_box_is_data", kComma, {Set(Box::A, "<b>%s</b>"), Draw},
                  "<b>%s</b>|6,28|||1|||-1|1|0|0|1|0", kAfterDefaults, {"'<b>%s</b>' is not a valid floating point value."}},
-        Scenario{"separator_rules", kComma, {Set("Edit1", " ,"), Set("Edit2", "5,"), Set("Edit5", "4"), Draw},
+        Scenario{"separator_rules", kComma, {Set(Box::A, " ,"), Set(Box::B, "5,"), Set(Box::Choice, "4"), Draw},
                  " ,|5,|-1,00|1,00|4|0,00|4,72||||||", kNoCoefficients, {}},
         // Arithmetic faults.
-        Scenario{"a_zero_sinc", kComma, {Set("Edit1", "0"), Set("Edit5", "3"), Draw}, "0|6,28|||3||||||||",
+        Scenario{"a_zero_sinc", kComma, {Set(Box::A, "0"), Set(Box::Choice, "3"), Draw}, "0|6,28|||3||||||||",
                  "VVhhVhhhhhhhh", {kInvalid}},
-        Scenario{"a_zero_rational_defaults", kComma, {Set("Edit1", "0"), Set("Edit5", "2"), Draw},
+        Scenario{"a_zero_rational_defaults", kComma, {Set(Box::A, "0"), Set(Box::Choice, "2"), Draw},
                  "0|6,28|||2|||-1|1|0|0|1|0", kAfterDefaults, {kInvalid}},
-        Scenario{"empty_interval", kComma, {Set("Edit1", "1"), Set("Edit2", "1"), Set("Edit5", "4"), Draw},
+        Scenario{"empty_interval", kComma, {Set(Box::A, "1"), Set(Box::B, "1"), Set(Box::Choice, "4"), Draw},
                  "1|1|0,75|0,75|4|1,00|1,00||||||", kNoCoefficients, {kInvalid}},
         Scenario{"constant_curve", kComma,
-                 {Set("Edit5", "2"), Set("Edit8", "0"), Set("Edit9", "0"), Set("Edit10", "3"), Set("Edit12", "0"),
-                  Set("Edit13", "1"), Draw},
+                 {Set(Box::Choice, "2"), Set(Box::P, "0"), Set(Box::Q, "0"), Set(Box::R, "3"), Set(Box::L, "0"),
+                  Set(Box::M, "1"), Draw},
                  "-1|6,28|3,00|3,00|2|-1,00|-1,00|0|0|3|0|0|1", kAllShown, {kInvalid}},
         Scenario{"pole", kComma,
-                 {Set("Edit1", "-149"), Set("Edit2", "151"), Set("Edit5", "2"), Set("Edit8", "1"), Set("Edit9", "0"),
-                  Set("Edit13", "-1"), Draw},
+                 {Set(Box::A, "-149"), Set(Box::B, "151"), Set(Box::Choice, "2"), Set(Box::P, "1"), Set(Box::Q, "0"),
+                  Set(Box::M, "-1"), Draw},
                  "-149|151|||2|||1|0|0|0|1|-1", kAfterDefaults, {"Floating point division by zero."}},
-        Scenario{"overflow", kComma, {Set("Edit8", "1E4000"), Draw}, "-1|6,28|||1|||1E4000|1|0|0|1|0", kAfterDefaults,
+        Scenario{"overflow", kComma, {Set(Box::P, "1E4000"), Draw}, "-1|6,28|||1|||1E4000|1|0|0|1|0", kAfterDefaults,
                  {"Floating point overflow."}},
-        Scenario{"value_beyond_range", kComma, {Set("Edit1", "1E5000"), Draw}, "1E5000|6,28|||1|||-1|1|0|0|1|0",
+        Scenario{"value_beyond_range", kComma, {Set(Box::A, "1E5000"), Draw}, "1E5000|6,28|||1|||-1|1|0|0|1|0",
                  kAfterDefaults, {"'1E5000' is not a valid floating point value."}},
         // State carried between commands.
-        Scenario{"draw_after_failure", kComma, {Set("Edit5", "3.5"), Draw, Set("Edit5", "1"), Draw}, kCurve1,
+        Scenario{"draw_after_failure", kComma, {Set(Box::Choice, "3.5"), Draw, Set(Box::Choice, "1"), Draw}, kCurve1,
                  kAllShown, {"'3.5' is not a valid integer value."}},
         Scenario{"coefficients_come_back", kComma,
-                 {Set("Edit8", "-2"), Draw, Set("Edit5", "3"), Draw, Set("Edit5", "1"), Draw},
+                 {Set(Box::P, "-2"), Draw, Set(Box::Choice, "3"), Draw, Set(Box::Choice, "1"), Draw},
                  "-1|6,28|-6,22|0,18|1|0,46|-1,00|-2|1|0|0|1|0", kAllShown, {}},
-        Scenario{"typing_a_hides_results", kComma, {Draw, Set("Edit1", "2")},
+        Scenario{"typing_a_hides_results", kComma, {Draw, Set(Box::A, "2")},
                  "2|6,28|-2,29|0,32|1|0,80|-1,00|-1|1|0|0|1|0", "VVhhVhhVVVVVV", {}},
         Scenario{"only_exact_choice_shows_coefficients", kComma,
-                 {Set("Edit5", "3"), Draw, Set("Edit5", " 1"), Set("Edit1", "5")}, "5|6,28|-0,22|1,00| 1|-0,01|4,48||||||",
+                 {Set(Box::Choice, "3"), Draw, Set(Box::Choice, " 1"), Set(Box::A, "5")}, "5|6,28|-0,22|1,00| 1|-0,01|4,48||||||",
                  "VVhhVhhhhhhhh", {}},
-        Scenario{"choice_two_shows_coefficients_on_edit", kComma, {Set("Edit5", "3"), Draw, Set("Edit5", "2"), Set("Edit2", "7")},
+        Scenario{"choice_two_shows_coefficients_on_edit", kComma, {Set(Box::Choice, "3"), Draw, Set(Box::Choice, "2"), Set(Box::B, "7")},
                  "-1|7|-0,22|1,00|2|-0,01|4,48||||||", "VVhhVhhVVVVVV", {}},
         // "Svuota".
         Scenario{"clear_fresh_window", kComma, {Clear}, "||||||||||||", kNoResults, {}},
         Scenario{"clear_after_draw", kComma, {Draw, Clear}, "||||||||||||", "VVhhVhhVVVVVV", {}},
-        Scenario{"clear_after_curve_3", kComma, {Set("Edit5", "3"), Draw, Clear}, "||||||||||||", "VVhhVhhhhhhhh", {}}};
+        Scenario{"clear_after_curve_3", kComma, {Set(Box::Choice, "3"), Draw, Clear}, "||||||||||||", "VVhhVhhhhhhhh", {}}};
   return scenarios;
 }
 // clang-format on

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +18,14 @@
 #include "toolkit/Failure.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/qt/FormWidgets.h"
+#include "toolkit/qt/QtBridge.h"
 #include "ui/Unit1.h"
+
+// Replaces the text of `edit` as the user's paste over all of it would:
+// its change event runs before this returns.
+inline void SetText(toolkit::TEdit& edit, const std::string& text) {
+  static_cast<QLineEdit*>(toolkit::WidgetOf(edit))->setText(QString::fromStdString(text));
+}
 
 // The resident set of this process, in bytes.
 inline std::size_t ResidentBytes() {

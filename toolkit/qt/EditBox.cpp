@@ -126,7 +126,7 @@ class AccessibleBox : public QAccessibleWidget,
 
 }  // namespace
 
-EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {}
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(kMaxLength); }
 
 QRect EditBox::CharacterRect(int offset) const {
   // From the caret, which the box knows the place of, by the advance of

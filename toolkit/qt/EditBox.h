@@ -15,6 +15,9 @@ class EditBox : public QLineEdit {
  public:
   explicit EditBox(QWidget* parent);
 
+  // The most characters (UTF-16 units) a box keeps, as edit boxes do.
+  static constexpr int kMaxLength = 32767;
+
   // Where the character at `offset` stands in the box, in its coordinates.
   QRect CharacterRect(int offset) const;
 

@@ -1,0 +1,17 @@
+// A canvas that draws nowhere.
+#pragma once
+
+#include "canvas/Canvas.h"
+
+namespace canvas {
+
+class NoCanvas : public Canvas {
+ public:
+  void SetPenColor(TColor) override {}
+  void SetBrushColor(TColor) override {}
+  void Rectangle(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+};
+
+}  // namespace canvas

@@ -1,0 +1,47 @@
+// The files the save commands write: the save dialogs' filters, the
+// formats and suffixes behind them, and the name a choice in the dialog
+// comes to.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/FileDialog.h"
+#include "toolkit/ImageFormat.h"
+
+namespace ui {
+
+// The plot's formats, in the order of the save dialog's filters.
+struct PlotFileKind {
+  std::string_view Filter;
+  toolkit::ImageFormat Format;  // its suffix is toolkit::SuffixOf(Format)
+};
+inline constexpr std::array<PlotFileKind, 3> kPlotFileKinds{{{"Immagine PNG (*.png)", toolkit::ImageFormat::Png},
+                                                             {"Disegno SVG (*.svg)", toolkit::ImageFormat::Svg},
+                                                             {"Documento PDF (*.pdf)", toolkit::ImageFormat::Pdf}}};
+
+// The table of values: one format.
+inline constexpr std::string_view kValuesFilter = "Valori CSV (*.csv)";
+inline constexpr std::string_view kValuesSuffix = ".csv";
+
+std::vector<std::string> PlotFilters();
+
+// A file to save, as the dialog's choice names it.
+struct SaveTarget {
+  std::string Path;
+  toolkit::ImageFormat Format = toolkit::ImageFormat::Png;  // the plot's
+  // The suffix was added to the name chosen: the dialog, which asks before
+  // a name typed whole replaces a file, has not asked about this one.
+  bool SuffixAdded = false;
+};
+
+// The plot: the format the name's suffix asks for (any case); without
+// one of them, the chosen filter's format, its suffix added to the name.
+SaveTarget PlotTarget(const toolkit::FileChoice& choice);
+// The values: the name as chosen, ".csv" added when the file name has no
+// suffix of any kind.
+SaveTarget ValuesTarget(const toolkit::FileChoice& choice);
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+// The window's commands by meaning, with the texts the user meets: the
+// caption a button or a menu entry shows, the shortcut, and what a screen
+// reader says the command does. The layout, the menus and the screen
+// reader's names all read this one table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace ui {
+
+// The three buttons, then the plot area's menu.
+enum class Command { Draw, Quit, Clear, CopyPlot, SavePlot, PrintPlot, CopyValues, SaveValues, CopyCoordinates };
+
+struct CommandText {
+  Command Which;
+  std::string_view Caption;
+  std::string_view Shortcut;     // empty for none
+  std::string_view Description;  // a button's, for screen readers
+};
+
+// In the order of Command. No shortcut is a key an edit box uses: Ctrl+C,
+// V, X, A, Z, Y and friends stay theirs.
+inline constexpr std::array<CommandText, 9> kCommandTexts{{
+    {Command::Draw, "DISEGNA", "", "disegna il grafico e ne mostra gli estremi"},
+    {Command::Quit, "Esci", "", "chiude il programma"},
+    {Command::Clear, "Svuota", "", "cancella il grafico e svuota le caselle"},
+    {Command::CopyPlot, "Copia grafico", "Ctrl+Shift+C", ""},
+    {Command::SavePlot, "Salva grafico\u2026", "Ctrl+S", ""},
+    {Command::PrintPlot, "Stampa\u2026", "Ctrl+P", ""},
+    {Command::CopyValues, "Copia valori", "Ctrl+Shift+T", ""},
+    {Command::SaveValues, "Salva valori\u2026", "Ctrl+Shift+S", ""},
+    {Command::CopyCoordinates, "Copia coordinate", "", ""},
+}};
+
+constexpr std::size_t IndexOf(Command command) { return static_cast<std::size_t>(command); }
+constexpr const CommandText& TextOf(Command command) { return kCommandTexts[IndexOf(command)]; }
+
+// The commands have buttons of their own; the others are menu entries.
+constexpr bool HasButton(Command command) { return IndexOf(command) <= IndexOf(Command::Clear); }
+
+}  // namespace ui
