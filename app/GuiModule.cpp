@@ -1,7 +1,6 @@
 // The module of the window face: the main window and the image exports.
 #include "app/GuiModule.h"
 
-#include "runtime/Failure.h"
 #include "toolkit/TApplication.h"
 #include "ui/PlotExport.h"
 #include "ui/Unit1.h"
@@ -16,16 +15,8 @@ int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowSt
   return application.Run();
 }
 
-bool RenderPlot(const ui::PlotRecord& plot, int format, double ratio, std::string& image, std::string& error) {
-  try {
-    image = ui::PlotImage(plot, static_cast<toolkit::ImageFormat>(format), ratio);
-    return true;
-  } catch (const rt::Failure& failure) {
-    error = failure.Message();
-  } catch (const std::exception& failure) {
-    error = failure.what();
-  }
-  return false;
+toolkit::Outcome RenderPlot(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio, std::string& image) {
+  return toolkit::OutcomeOf([&] { image = ui::PlotImage(plot, format, ratio); });
 }
 
 constexpr GuiModule kModule{RunWindow, RenderPlot};

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "toolkit/ImageFormat.h"
+#include "toolkit/Outcome.h"
 #include "ui/PlotRecord.h"
 #include "ui/WindowStart.h"
 
@@ -13,10 +15,10 @@ struct GuiModule {
   // window cannot open, prints one line, the cause with `hint` after it,
   // and ends the process with exit code 1.
   int (*RunWindow)(int argc, char** argv, const std::string& hint, const ui::WindowStart& start);
-  // The plot as the window shows it, in the format of toolkit::ImageFormat
-  // `format`, on a screen of device pixel ratio `ratio`; false with `error`
-  // set when it cannot be made.
-  bool (*RenderPlot)(const ui::PlotRecord& plot, int format, double ratio, std::string& image, std::string& error);
+  // The plot as the window shows it, in `format`, on a screen of device
+  // pixel ratio `ratio`, into `image`.
+  toolkit::Outcome (*RenderPlot)(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio,
+                                 std::string& image);
 };
 
 // The module's entry, its one name looked up by the program.

@@ -13,36 +13,23 @@ using curves::CurveParams;
 using rt::ArithmeticFault;
 using rt::ExtReal;
 using rt::FaultKind;
+using testing_bits::FaultOf;
 using testing_bits::NumericTestWithParam;
 using testing_bits::O;
 using testing_bits::Opaque;
 using testing_bits::RowName;
 using testing_bits::SameBits;
+using testing_bits::ValueCase;
 
 const CurveParams kDefaults{-1, 1, 0, 0, 1, 0};
 
 ExtReal ExpTrig(const CurveParams& c, ExtReal x) { return curves::ExpTrigCurve(c.p, c.q, c.r, c.w, c.L, c.M, x); }
 ExtReal Rational(const CurveParams& c, ExtReal x) { return curves::RationalCurve(c.p, c.q, c.r, c.w, c.L, c.M, x); }
 
-std::optional<FaultKind> FaultOf(auto&& evaluate) {
-  try {
-    evaluate();
-  } catch (const ArithmeticFault& fault) {
-    return fault.kind();
-  }
-  return std::nullopt;
-}
-
 class Curves : public testing_bits::NumericTest {};
 
-struct AbscissaCase {
-  friend void PrintTo(const AbscissaCase& c, std::ostream* os) { *os << c.name; }
-  const char* name;
-  long double x;
-};
-
 // (-x^2 + x) / x is 1 - x away from 0.
-class RationalDefaults : public NumericTestWithParam<AbscissaCase> {};
+class RationalDefaults : public NumericTestWithParam<ValueCase> {};
 
 TEST_P(RationalDefaults, IsOneMinusX) {
   const long double x = GetParam().x;
@@ -50,8 +37,8 @@ TEST_P(RationalDefaults, IsOneMinusX) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RationalDefaults,
-                         ::testing::Values(AbscissaCase{"two", 2.0L}, AbscissaCase{"minus_three", -3.0L},
-                                           AbscissaCase{"half", 0.5L}, AbscissaCase{"default_b", 6.28L}),
+                         ::testing::Values(ValueCase{"two", 2.0L}, ValueCase{"minus_three", -3.0L},
+                                           ValueCase{"half", 0.5L}, ValueCase{"default_b", 6.28L}),
                          RowName());
 
 TEST_F(Curves, ValuesWithTheDefaultCoefficients) {
@@ -110,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The fast path (one status read per evaluation) against the formula run
 // operation by operation checked, for three coefficient sets.
-class FastPath : public NumericTestWithParam<AbscissaCase> {};
+class FastPath : public NumericTestWithParam<ValueCase> {};
 
 TEST_P(FastPath, ComputesTheCheckedBits) {
   const ExtReal x = O(GetParam().x);
@@ -124,10 +111,10 @@ TEST_P(FastPath, ComputesTheCheckedBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPath,
-                         ::testing::Values(AbscissaCase{"minus_one", -1.0L}, AbscissaCase{"minus_point_three", -0.3L},
-                                           AbscissaCase{"two_hundredths", 0.02L}, AbscissaCase{"one", 1.0L},
-                                           AbscissaCase{"three_point_three", 3.3L}, AbscissaCase{"default_b", 6.28L},
-                                           AbscissaCase{"forty", 40.0L}, AbscissaCase{"minus_seven_hundred", -700.0L}),
+                         ::testing::Values(ValueCase{"minus_one", -1.0L}, ValueCase{"minus_point_three", -0.3L},
+                                           ValueCase{"two_hundredths", 0.02L}, ValueCase{"one", 1.0L},
+                                           ValueCase{"three_point_three", 3.3L}, ValueCase{"default_b", 6.28L},
+                                           ValueCase{"forty", 40.0L}, ValueCase{"minus_seven_hundred", -700.0L}),
                          RowName());
 
 // Flags left up before a routine are not its faults; a fault in its last

@@ -40,6 +40,7 @@
 #include "toolkit/qt/Printing.h"
 #include "toolkit/qt/TFailureBox.h"
 #include "ui/PlotExport.h"
+#include "ui/SaveFormats.h"
 #include "ui/ValueTable.h"
 
 namespace {
@@ -298,6 +299,36 @@ TEST_F(Export, TheSuffixOrTheFilterChoosesTheFormat) {
   form->Run(ui::Command::SavePlot);
   EXPECT_EQ(QImage(dir.filePath(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32), Screen());
   EXPECT_TRUE(reports.empty());
+}
+
+// The names the dialogs' answers come to: a suffix is looked for in the
+// file name only, the plot's among its formats, the values' of any kind.
+TEST(SaveTargets, FollowTheFileNamesSuffix) {
+  using toolkit::ImageFormat;
+  struct Case {
+    const char* path;
+    int filter;
+    std::string plot;
+    ImageFormat format;
+    std::string values;
+  };
+  const Case cases[] = {
+      {"d/a.Png", 1, "d/a.Png", ImageFormat::Png, "d/a.Png"},
+      {"d/a", 1, "d/a.svg", ImageFormat::Svg, "d/a.csv"},
+      {"d.x/a", 0, "d.x/a.png", ImageFormat::Png, "d.x/a.csv"},
+      {"d/a.txt", 2, "d/a.txt.pdf", ImageFormat::Pdf, "d/a.txt"},
+      {"d/.a", 0, "d/.a.png", ImageFormat::Png, "d/.a"},
+      {"d/a", 7, "d/a.pdf", ImageFormat::Pdf, "d/a.csv"},
+  };
+  for (const Case& c : cases) {
+    const ui::SaveTarget plot = ui::PlotTarget({c.path, c.filter});
+    EXPECT_EQ(plot.Path, c.plot) << c.path;
+    EXPECT_EQ(plot.Format, c.format) << c.path;
+    EXPECT_EQ(plot.SuffixAdded, plot.Path != c.path) << c.path;
+    const ui::SaveTarget values = ui::ValuesTarget({c.path, 0});
+    EXPECT_EQ(values.Path, c.values) << c.path;
+    EXPECT_EQ(values.SuffixAdded, values.Path != c.path) << c.path;
+  }
 }
 
 // /sys refuses new files even to root.

@@ -17,6 +17,7 @@ namespace {
 
 using rt::ConvertError;
 using testing_bits::SameBits;
+using testing_bits::ThrownBy;
 
 std::string ErrorOf(auto&& convert) {
   try {
@@ -177,27 +178,18 @@ TEST(RealTextRounding, LongTextsNeitherOverflowNorHang) {
 // The message holds the text whole, a NUL included, and says where it is.
 TEST(Messages, QuoteTheWholeTextAndMarkIt) {
   const std::string text("12\0abc", 6);
-  try {
-    rt::RealFromText(text, ",");
-    FAIL() << "no error";
-  } catch (const ConvertError& error) {
-    EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
-    EXPECT_EQ(error.Message().substr(error.QuotedBegin(), error.QuotedLength()), text);
-  }
-  try {
-    rt::IntegerFromText(text);
-    FAIL() << "no error";
-  } catch (const ConvertError& error) {
-    EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
-    EXPECT_EQ(error.Message().substr(error.QuotedBegin(), error.QuotedLength()), text);
-  }
+  const auto real = ThrownBy<ConvertError>([&] { rt::RealFromText(text, ","); });
+  ASSERT_TRUE(real);
+  EXPECT_EQ(real->Message(), "'" + text + "' is not a valid floating point value");
+  EXPECT_EQ(real->Message().substr(real->QuotedBegin(), real->QuotedLength()), text);
+  const auto integer = ThrownBy<ConvertError>([&] { rt::IntegerFromText(text); });
+  ASSERT_TRUE(integer);
+  EXPECT_EQ(integer->Message(), "'" + text + "' is not a valid integer value");
+  EXPECT_EQ(integer->Message().substr(integer->QuotedBegin(), integer->QuotedLength()), text);
   // A replaced message quotes nothing.
-  try {
-    rt::RealFromText(std::string(5000, 'x'), ",");
-    FAIL() << "no error";
-  } catch (const ConvertError& error) {
-    EXPECT_EQ(error.QuotedBegin(), std::string::npos);
-  }
+  const auto replaced = ThrownBy<ConvertError>([] { rt::RealFromText(std::string(5000, 'x'), ","); });
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(replaced->QuotedBegin(), std::string::npos);
 }
 
 TEST(Messages, LongerThan4096CharactersAreReplaced) {

@@ -16,6 +16,7 @@ using rt::ExtReal;
 using rt::FaultKind;
 using testing_bits::Opaque;
 using testing_bits::RowName;
+using testing_bits::ThrownBy;
 using testing_support::CanvasOp;
 using testing_support::RecordingCanvas;
 
@@ -170,13 +171,10 @@ TEST_P(PlotFaults, StopWithInvalidOperationKeepingWhatWasDrawn) {
   const FaultCase& c = GetParam();
   const CurveState s = Sampled(c.choice, c.a, c.b, c.params);
   RecordingCanvas canvas;
-  try {
-    Draw(s, canvas);
-    FAIL() << "no fault";
-  } catch (const ArithmeticFault& fault) {
-    EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
-    EXPECT_STREQ(fault.what(), "Invalid floating point operation");
-  }
+  const std::optional<ArithmeticFault> fault = ThrownBy<ArithmeticFault>([&] { Draw(s, canvas); });
+  ASSERT_TRUE(fault) << "no fault";
+  EXPECT_EQ(fault->kind(), FaultKind::InvalidOperation);
+  EXPECT_STREQ(fault->what(), "Invalid floating point operation");
   EXPECT_EQ(canvas.ops(), c.drawn);
 }
 

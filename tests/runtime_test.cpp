@@ -15,11 +15,14 @@ namespace {
 using rt::ArithmeticFault;
 using rt::ExtReal;
 using rt::FaultKind;
+using testing_bits::FaultOf;
 using testing_bits::NumericTestWithParam;
 using testing_bits::O;
 using testing_bits::Opaque;
 using testing_bits::RowName;
 using testing_bits::SameBits;
+using testing_bits::ThrownBy;
+using testing_bits::ValueCase;
 
 constexpr long double kMax = std::numeric_limits<long double>::max();
 constexpr long double kMinNormal = std::numeric_limits<long double>::min();
@@ -68,13 +71,10 @@ ExtReal Apply(ExtReal a, char op, ExtReal b) {
 
 TEST_P(Faults, RaiseTheirKindAndMessage) {
   const FaultCase& c = GetParam();
-  try {
-    Apply(O(c.a), c.op, O(c.b));
-    FAIL() << "no fault";
-  } catch (const ArithmeticFault& fault) {
-    EXPECT_EQ(fault.kind(), c.kind);
-    EXPECT_STREQ(fault.what(), c.message);
-  }
+  const std::optional<ArithmeticFault> fault = ThrownBy<ArithmeticFault>([&] { Apply(O(c.a), c.op, O(c.b)); });
+  ASSERT_TRUE(fault) << "no fault";
+  EXPECT_EQ(fault->kind(), c.kind);
+  EXPECT_STREQ(fault->what(), c.message);
   // The environment is clean for what follows.
   EXPECT_EQ(rt::x87::StoreControlWord(), rt::x87::kControlWord);
   EXPECT_EQ((O(1) + O(1)).value(), 2.0L);
@@ -120,12 +120,6 @@ TEST_F(NumericEnvironment, FaultIsTiedToItsOwnOperation) {
 }
 
 // ---- sine and cosine ----
-
-struct ValueCase {
-  friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
-  const char* name;
-  long double x;
-};
 
 // From 2^63 on the instruction leaves its operand unchanged: sine and
 // cosine are 0 there, checked and raw alike.
@@ -202,12 +196,7 @@ TEST_F(NumericEnvironment, ExponentialOverflowsAsSoonAsThePowerOfTwoDoesNot) {
   // k = y*log2(e) = 16382.6: n = 16383 still fits.
   EXPECT_GT(rt::Exp(O(11355.5L)).value(), 1e4931L);
   // k = 16383.9: n = 16384 overflows, although e^y (about 1.05e4932) is finite.
-  try {
-    rt::Exp(O(11356.4L));
-    FAIL() << "no overflow";
-  } catch (const ArithmeticFault& fault) {
-    EXPECT_EQ(fault.kind(), FaultKind::Overflow);
-  }
+  EXPECT_EQ(FaultOf([] { rt::Exp(O(11356.4L)); }), FaultKind::Overflow);
   EXPECT_THROW(rt::Exp(O(1e6L)), ArithmeticFault);
 }
 
@@ -245,12 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundToInt32,
 class RoundingBeyondInt32 : public NumericTestWithParam<ValueCase> {};
 
 TEST_P(RoundingBeyondInt32, IsAnInvalidOperation) {
-  try {
-    rt::RoundToInt32(O(GetParam().x));
-    FAIL() << "no fault";
-  } catch (const ArithmeticFault& fault) {
-    EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
-  }
+  EXPECT_EQ(FaultOf([] { rt::RoundToInt32(O(GetParam().x)); }), FaultKind::InvalidOperation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundingBeyondInt32,

@@ -16,6 +16,7 @@ using curves::kSampleCount;
 using rt::ArithmeticFault;
 using rt::ExtReal;
 using rt::FaultKind;
+using testing_bits::FaultOf;
 using testing_bits::Opaque;
 using testing_bits::SameBits;
 
@@ -156,12 +157,7 @@ TEST_F(Sampling, ConstantCurveTakesBothExtremesAtTheFirstSample) {
 TEST_F(Sampling, FaultLeavesWhatWasStored) {
   CurveState s = Over(-150, 150);
   for (auto& y : s.Tables.YSample) y = 7;
-  try {
-    s.SampleCurve(3);
-    FAIL() << "no fault";
-  } catch (const ArithmeticFault& fault) {
-    EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
-  }
+  EXPECT_EQ(FaultOf([&] { s.SampleCurve(3); }), FaultKind::InvalidOperation);
   EXPECT_EQ(s.Tables.Step.value(), 1.0L);
   EXPECT_EQ(s.Tables.XSample[150].value(), 0.0L);
   EXPECT_EQ(s.Tables.XCur.value(), 0.0L);

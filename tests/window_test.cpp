@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -90,7 +91,45 @@ const ControlRow kControls[] = {
 };
 // clang-format on
 
-class Controls : public WindowTest, public ::testing::WithParamInterface<int> {};
+// Captions wider than their label in the fallback font ("Kelvandrupino"
+// in Label1) are condensed to fit, not cut at the label's edge.
+QFont LabelFont(const ControlRow& row) {
+  return FittedFont(ToQFont(TFont{"MS Sans Serif", row.fontHeight, row.fontColor, row.bold}, 13),
+                    QString::fromUtf8(row.caption), row.bounds.Width);
+}
+
+// A label as laid out: its caption in its font and colour, on its
+// background, from its top left.
+QImage PaintedLabel(const ControlRow& row) {
+  QImage expected(row.bounds.Width, row.bounds.Height, QImage::Format_RGB32);
+  expected.fill(QColor(row.background.r, row.background.g, row.background.b));
+  QPainter painter(&expected);
+  painter.setFont(LabelFont(row));
+  painter.setPen(QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
+  painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(row.caption));
+  return expected;
+}
+
+class Controls : public WindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The pixels of a label that the window shows other than laid out:
+  // those up to the client area's edge that no windowed control covers.
+  int MismatchedLabelPixels(const ControlRow& row) const {
+    const QRect label(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height);
+    const QImage shown = toolkit::WindowOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = PaintedLabel(row);
+    QRegion uncovered = QRegion(label & QRect(0, 0, form->ClientWidth(), form->ClientHeight()));
+    for (const auto& component : form->Components())
+      if (component->Windowed() && component->Visible())
+        uncovered -= toolkit::WidgetOf(static_cast<const TWinControl&>(*component))->geometry();
+    int mismatched = 0;
+    for (const QRect& part : uncovered)
+      for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+          mismatched += shown.pixel(x, y) != expected.pixel(x - label.left(), y - label.top());
+    return mismatched;
+  }
+};
 
 TEST_P(Controls, AreCreatedAsLaidOut) {
   const int index = GetParam();
@@ -98,25 +137,18 @@ TEST_P(Controls, AreCreatedAsLaidOut) {
   ASSERT_EQ(form->Components().size(), std::size(kControls));
   const TControl& control = *form->Components()[index];  // creation order
   EXPECT_EQ(control.Name(), row.name);
-  EXPECT_EQ(control.Bounds(), row.bounds);
-  EXPECT_EQ(control.Font().Name, "MS Sans Serif");
-  EXPECT_EQ(control.Font().Color, row.fontColor);
-  EXPECT_EQ(control.Font().Height, row.fontHeight);
-  EXPECT_EQ(control.Font().Bold, row.bold);
-  EXPECT_EQ(control.Visible(), row.visible);
-  EXPECT_EQ(control.Windowed(), row.kind != Kind::Label);
-  if (row.kind != Kind::Button) {
-    EXPECT_EQ(control.Color(), row.background);
-  }
-
   if (row.kind == Kind::Label) {
-    EXPECT_EQ(static_cast<const TLabel&>(control).Caption(), row.caption);
+    // What the window paints: the caption on the label's background,
+    // where no windowed control covers it, within the client area (Label8
+    // runs past it).
+    EXPECT_EQ(MismatchedLabelPixels(row), 0);
     return;
   }
   const auto& windowed = static_cast<const TWinControl&>(control);
   EXPECT_EQ(windowed.TabOrder(), row.tab);
-  // What Qt was told: geometry, pixel font, colours, pointer.
+  // What Qt was told: geometry, pixel font, colours, pointer, visibility.
   const QWidget* widget = toolkit::WidgetOf(windowed);
+  EXPECT_EQ(widget->isVisible(), row.visible);
   EXPECT_EQ(widget->geometry(), QRect(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height));
   EXPECT_EQ(widget->font().pixelSize(), -row.fontHeight);
   EXPECT_EQ(widget->font().bold(), row.bold);
@@ -138,13 +170,6 @@ TEST_P(Controls, AreCreatedAsLaidOut) {
 INSTANTIATE_TEST_SUITE_P(Table, Controls, ::testing::Range(0, static_cast<int>(std::size(kControls))),
                          [](const auto& row) { return std::string(kControls[row.param].name); });
 
-// Captions wider than their label in the fallback font ("Kelvandrupino"
-// in Label1) are condensed to fit, not cut at the label's edge.
-QFont LabelFont(const ControlRow& row) {
-  return FittedFont(ToQFont(TFont{"MS Sans Serif", row.fontHeight, row.fontColor, row.bold}, 13),
-                    QString::fromUtf8(row.caption), row.bounds.Width);
-}
-
 class Labels : public WindowTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Labels, FitTheirWholeCaption) {
@@ -154,20 +179,6 @@ TEST_P(Labels, FitTheirWholeCaption) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Labels, ::testing::Range(0, 18),
                          [](const auto& row) { return std::string(kControls[row.param].name); });
-
-TEST_F(WindowTest, Label1IsPaintedCondensed) {
-  const ControlRow& row = kControls[0];
-  const TBounds box = row.bounds;
-  QImage expected(box.Width, box.Height, QImage::Format_RGB32);
-  expected.fill(QColor(row.background.r, row.background.g, row.background.b));
-  QPainter painter(&expected);
-  painter.setFont(LabelFont(row));
-  painter.setPen(QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
-  painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(row.caption));
-  painter.end();
-  const QImage shown = toolkit::WindowOf(*form)->grab(QRect(box.Left, box.Top, box.Width, box.Height)).toImage();
-  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected);
-}
 
 TEST_F(WindowTest, WindowAsLaidOut) {
   EXPECT_EQ(form->Caption(), "Grafici");

@@ -7,9 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "runtime/ExtReal.h"
+#include "runtime/Failure.h"
 #include "runtime/NumericEnvironment.h"
 
 namespace testing_bits {
@@ -44,6 +47,32 @@ template <class Row>
 class NumericTestWithParam : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override { rt::InitNumericEnvironment(); }
+};
+
+// The error of type `Error` that `work` ends with; none when it ends
+// normally (another error travels on).
+template <class Error>
+std::optional<Error> ThrownBy(auto&& work) {
+  try {
+    work();
+  } catch (const Error& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+// The kind of arithmetic fault `evaluate` ends with; none when it ends
+// normally.
+inline std::optional<rt::FaultKind> FaultOf(auto&& evaluate) {
+  const std::optional<rt::ArithmeticFault> fault = ThrownBy<rt::ArithmeticFault>(evaluate);
+  return fault ? std::optional(fault->kind()) : std::nullopt;
+}
+
+// A row of one value, named.
+struct ValueCase {
+  friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  long double x;
 };
 
 // Names a parameterised row by its `name` field.

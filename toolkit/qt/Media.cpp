@@ -1,10 +1,10 @@
 #include "toolkit/qt/Media.h"
 
-#include <dlfcn.h>
-
+#include <cctype>
 #include <utility>
 
 #include "runtime/Failure.h"
+#include "toolkit/Module.h"
 
 namespace toolkit {
 namespace {
@@ -21,26 +21,17 @@ const MediaModule*& Loaded() {
   return module;
 }
 
-// The folder of the file this code was loaded from: the window module's,
-// beside which the media module is installed.
-std::string OwnFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) == 0 || !info.dli_fname) return ".";
-  const std::string file = info.dli_fname;
-  const std::size_t slash = file.rfind('/');
-  return slash == std::string::npos ? "." : file.substr(0, slash);
-}
-
 const MediaModule* Load() {
-  const std::string path = (Folder().empty() ? OwnFolder() : Folder()) + "/" + kModuleName;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    const char* why = dlerror();
-    throw rt::Failure("Cannot load " + path + ": " + (why ? why : "unknown error"));
-  }
+  // Beside the window module, whose code this is, unless told otherwise.
+  const std::string folder = Folder().empty() ? FolderOfCode(reinterpret_cast<const void*>(&Load)) : Folder();
+  std::string error;
   using Entry = const MediaModule* (*)();
-  const auto entry = reinterpret_cast<Entry>(dlsym(module, "grafici_media_module"));
-  if (!entry) throw rt::Failure("No entry in " + path);
+  const auto entry =
+      reinterpret_cast<Entry>(LoadModuleEntry({folder + "/" + kModuleName}, "grafici_media_module", error));
+  if (!entry) {
+    error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
+    throw rt::Failure(error);
+  }
   return entry();
 }
 
@@ -52,10 +43,6 @@ const MediaModule& Media() {
 }
 
 bool MediaLoaded() { return Loaded() != nullptr; }
-
-void ThrowIfFailed(const MediaOutcome& outcome) {
-  if (!outcome.Done) throw rt::Failure(outcome.Message, outcome.QuotedBegin, outcome.QuotedLength);
-}
 
 void SetMediaFolder(std::string folder) { Folder() = std::move(folder); }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "canvas/Recording.h"
+#include "toolkit/Outcome.h"
 
 class QPrinter;
 
@@ -18,26 +19,17 @@ namespace toolkit {
 // Sets the printer up as the user chooses it; false when cancelled.
 using PrinterSetup = std::function<bool(QPrinter& printer)>;
 
-// How a call into the module ended: done, or failed with the text of the
-// failure (and where it quotes a text of the user's, as rt::Failure says).
-struct MediaOutcome {
-  bool Done = true;
-  std::string Message;
-  std::size_t QuotedBegin = std::string::npos, QuotedLength = 0;
-};
-
 // What the module does. No exception crosses between it and its caller.
 struct MediaModule {
   // An SVG of `primitives` in `area` (see RenderImage), into `svg`.
-  MediaOutcome (*Svg)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                      const std::string& title, std::string& svg);
+  Outcome (*Svg)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
+                 std::string& svg);
   // The printer set up (the print dialog, unless replaced), then the
   // drawing on one page (see PrintOn). Done when the user cancels.
-  MediaOutcome (*Print)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                        const std::string& title);
+  Outcome (*Print)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                   const std::string& title);
   // The drawing on a printer already set up (see PrintOn).
-  MediaOutcome (*PrintOn)(QPrinter& printer, std::span<const canvas::Primitive> primitives,
-                          const canvas::PixelRect& area);
+  Outcome (*PrintOn)(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area);
   // Replaces how the printer is set up; an empty setup restores the dialog.
   void (*SetPrinterSetup)(PrinterSetup setup);
 };
@@ -48,8 +40,6 @@ struct MediaModule {
 const MediaModule& Media();
 // The module is loaded already.
 bool MediaLoaded();
-// Throws what `outcome` failed with, if it failed.
-void ThrowIfFailed(const MediaOutcome& outcome);
 
 // For programs that carry the toolkit in themselves (tests, benchmarks):
 // the folder that holds the module.

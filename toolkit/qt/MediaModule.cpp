@@ -20,19 +20,6 @@
 namespace toolkit {
 namespace {
 
-// Runs `work`; what it throws becomes the outcome.
-template <class Work>
-MediaOutcome Outcome(Work work) {
-  try {
-    work();
-    return {};
-  } catch (const rt::Failure& failure) {
-    return {false, failure.Message(), failure.QuotedBegin(), failure.QuotedLength()};
-  } catch (const std::exception& failure) {
-    return {false, failure.what()};
-  }
-}
-
 std::string SvgOf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                   const std::string& title) {
   QByteArray bytes;
@@ -101,14 +88,13 @@ void PrintPage(QPrinter& printer, std::span<const canvas::Primitive> primitives,
   SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString(), Patience::Window);
 }
 
-MediaOutcome Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
-                 std::string& svg) {
-  return Outcome([&] { svg = SvgOf(primitives, area, title); });
+Outcome Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
+            std::string& svg) {
+  return OutcomeOf([&] { svg = SvgOf(primitives, area, title); });
 }
 
-MediaOutcome Print(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                   const std::string& title) {
-  return Outcome([&] {
+Outcome Print(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title) {
+  return OutcomeOf([&] {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(title));
     printer.setCreator(QStringLiteral("grafici"));
@@ -116,8 +102,8 @@ MediaOutcome Print(std::span<const canvas::Primitive> primitives, const canvas::
   });
 }
 
-MediaOutcome PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
-  return Outcome([&] { PrintPage(printer, primitives, area); });
+Outcome PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
+  return OutcomeOf([&] { PrintPage(printer, primitives, area); });
 }
 
 void SetPrinterSetup(PrinterSetup setup) { Setup() = setup ? std::move(setup) : PrinterSetup(ShowPrintDialog); }

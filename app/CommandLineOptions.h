@@ -1,0 +1,41 @@
+// The command line's options: what they ask for, read from the
+// arguments, and the help and version texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "toolkit/ImageFormat.h"
+#include "ui/Boxes.h"
+#include "ui/Catalogue.h"
+
+// What the command line asks for.
+struct Request {
+  bool Help = false, Version = false;
+  // The texts given for the boxes of the window, in the options' order.
+  std::vector<std::pair<ui::Box, std::string>> Texts;
+  int Width = ui::kDefaultClient.Width, Height = ui::kDefaultClient.Height;
+  bool SizeGiven = false;
+  bool Results = false;
+  std::optional<std::string> Table, Export;
+  std::optional<toolkit::ImageFormat> ExportFormat;
+  double Scale = 1;            // device pixels per pixel of the PNG exported
+  bool AnyValueGiven = false;  // an option with a value, of any kind
+  // An output without a window is asked for.
+  bool WithoutWindow() const { return Results || Table || Export; }
+};
+
+// The request of `argv`, or what is wrong with it (a usage error's text,
+// without the program's name).
+struct ReadRequest {
+  Request Asked;
+  std::string Error;
+};
+ReadRequest ReadCommandLine(int argc, char** argv);
+
+std::string HelpText();
+// The version, as GNU programs give it: name and version, copyright,
+// licence, warranty.
+std::string VersionText();

@@ -1,0 +1,110 @@
+#include "app/CommandLineRun.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "app/LoadGuiModule.h"
+#include "runtime/Failure.h"
+#include "runtime/Locale.h"
+#include "runtime/NumericEnvironment.h"
+#include "runtime/Utf8.h"
+#include "toolkit/Files.h"
+#include "ui/UnseenSurface.h"
+#include "ui/ValueTable.h"
+#include "ui/WindowModel.h"
+
+namespace {
+
+// The message the window would show, whole, with its full stop.
+int Failed(const std::string& message) {
+  ErrorLine("grafici: " + message + ".");
+  return kFailed;
+}
+
+// A line of the program's own about what it cannot do (the window, a
+// module), in the form of the usage lines: no full stop.
+int CannotRun(const std::string& what) {
+  ErrorLine("grafici: " + what);
+  return kFailed;
+}
+
+}  // namespace
+
+void ErrorLine(const std::string& text) {
+  const std::string line = rt::WithVisibleControls(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int WriteOut(const std::string& text) {
+  if (toolkit::WriteAll(STDOUT_FILENO, text)) return kDone;
+  return Failed("Cannot write to the standard output. " + toolkit::ErrorReason(errno));
+}
+
+bool SameOutput(const std::string& table, const std::string& image) {
+  const auto stream = [](const std::string& path) {
+    return path == "-" ? STDOUT_FILENO : toolkit::OpenFileNamed(path);
+  };
+  const std::optional<int> tableStream = stream(table), imageStream = stream(image);
+  if (tableStream && imageStream && *tableStream == *imageStream) return true;
+  return table != "-" && toolkit::SameFile(table, image);
+}
+
+// All or nothing: every output is made in full first; the files are put
+// in place only when everything, the standard output included, succeeded.
+int RunWithoutWindow(const Request& request) {
+  rt::InitNumericEnvironment();
+  const std::string separator = rt::SystemDecimalSeparator();
+  ui::WindowModel model;
+  for (const auto& [box, text] : request.Texts) model.SetText(box, text);
+  const ui::PlotRecord& plot = model.Plot();
+  std::vector<std::pair<std::string, std::string>> files;
+  try {
+    ui::UnseenSurface surface(request.Width, request.Height);
+    model.Draw(surface, separator);
+    if (request.Export) {
+      std::string error, image;
+      const GuiModule* module = LoadGuiModule(error);
+      if (!module) return CannotRun("cannot make the image: " + error);
+      toolkit::ThrowIfFailed(module->RenderPlot(plot, *request.ExportFormat, request.Scale, image));
+      files.emplace_back(*request.Export, std::move(image));
+    }
+    if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, ui::ValuesCsv(plot.Samples));
+  } catch (const rt::Failure& failure) {
+    return Failed(failure.Message());
+  }
+
+  std::string out;
+  if (request.Results) {
+    out += "Ymin=" + model.Text(ui::Box::YMin) + " per X=" + model.Text(ui::Box::XAtYMin) + "\n";
+    out += "Ymax=" + model.Text(ui::Box::YMax) + " per X=" + model.Text(ui::Box::XAtYMax) + "\n";
+  }
+  if (request.Table && *request.Table == "-") out += ui::ValuesCsv(plot.Samples);
+  try {
+    toolkit::OutputFiles outputs(std::move(files));
+    if (!out.empty() && WriteOut(out) != kDone) return kFailed;
+    outputs.Commit();
+  } catch (const rt::Failure& failure) {
+    return Failed(failure.Message());
+  }
+  return kDone;
+}
+
+int RunWindow(int argc, char** argv, const Request& request) {
+  // The texts given in the window's boxes and, if any option was given, a
+  // draw as "DISEGNA" would make it.
+  ui::WindowStart start;
+  start.Texts = request.Texts;
+  if (request.SizeGiven) {
+    start.ClientWidth = request.Width;
+    start.ClientHeight = request.Height;
+  }
+  start.Draw = request.AnyValueGiven;
+  std::string error;
+  const GuiModule* module = LoadGuiModule(error);
+  if (!module) return CannotRun("cannot open the window: " + error);
+  return module->RunWindow(argc, argv, "; 'grafici --help' shows how to compute without a window", start);
+}
