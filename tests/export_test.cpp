@@ -274,16 +274,6 @@ TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
   EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u);
 }
 
-TEST_F(Export, PrintingToAPdfFileGivesOnePage) {
-  form->Run(ui::Command::Draw);
-  QTemporaryDir dir;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-  toolkit::PrintOn(printer, form->Model().Plot().Drawing.Primitives(), ui::PlotArea(form->Model().Plot()));
-  EXPECT_EQ(PdfPages(printer.outputFileName()), 1);
-}
-
 // ---- saving ----
 
 TEST_F(Export, TheSuffixOrTheFilterChoosesTheFormat) {

@@ -102,12 +102,6 @@ void TForm::EndCreation() {
   ControlsChanged();
 }
 
-TControl* TForm::FindComponent(const std::string& name) const {
-  for (const auto& component : components_)
-    if (component->Name() == name) return component.get();
-  return nullptr;
-}
-
 // The layout gives the outer frame, or a client size asked for gives it
 // with the frame and the scroll bars around. Until the window system
 // frames the window its frame is taken as none; once it is known, the

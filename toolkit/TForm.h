@@ -53,7 +53,6 @@ class TForm {
 
   // The component list in creation order.
   const std::vector<std::unique_ptr<TControl>>& Components() const { return components_; }
-  TControl* FindComponent(const std::string& name) const;
 
   bool StartsVisible() const { return spec_.Visible; }
   void Show();

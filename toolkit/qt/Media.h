@@ -25,11 +25,11 @@ struct MediaModule {
   Outcome (*Svg)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
                  std::string& svg);
   // The printer set up (the print dialog, unless replaced), then the
-  // drawing on one page (see PrintOn). Done when the user cancels.
+  // drawing on one page, scaled to fill it at its own aspect ratio and
+  // centred; a printer that prints to a PDF file gets the file written as
+  // every output file is (see Files.h). Done when the user cancels.
   Outcome (*Print)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                    const std::string& title);
-  // The drawing on a printer already set up (see PrintOn).
-  Outcome (*PrintOn)(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area);
   // Replaces how the printer is set up; an empty setup restores the dialog.
   void (*SetPrinterSetup)(PrinterSetup setup);
 };

@@ -102,13 +102,9 @@ Outcome Print(std::span<const canvas::Primitive> primitives, const canvas::Pixel
   });
 }
 
-Outcome PrintOn(QPrinter& printer, std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area) {
-  return OutcomeOf([&] { PrintPage(printer, primitives, area); });
-}
-
 void SetPrinterSetup(PrinterSetup setup) { Setup() = setup ? std::move(setup) : PrinterSetup(ShowPrintDialog); }
 
-constexpr MediaModule kModule{Svg, Print, PrintOn, SetPrinterSetup};
+constexpr MediaModule kModule{Svg, Print, SetPrinterSetup};
 
 }  // namespace
 }  // namespace toolkit
