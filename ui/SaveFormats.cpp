@@ -8,6 +8,7 @@ namespace ui {
 
 std::vector<std::string> PlotFilters() {
   std::vector<std::string> filters;
+  filters.reserve(kPlotFileKinds.size());
   for (const PlotFileKind& kind : kPlotFileKinds) filters.emplace_back(kind.Filter);
   return filters;
 }
