@@ -135,6 +135,7 @@ void WindowModel::Typed(Box box, const std::string& text) {
   if (state.Text == text) return;
   const Command command(*this);
   state.Text = text;  // the control shows it already
+  if (box == Box::A || box == Box::B) intervalTyped_ = true;
   Changed(box);
 }
 
@@ -164,9 +165,18 @@ void WindowModel::Changed(Box box) {
 }
 
 void WindowModel::Draw(PlotSurface& surface, std::string_view separator) {
+  if (std::exchange(intervalTyped_, false)) zooms_.Clear();
+  DrawWith(nullptr, surface, separator);
+}
+
+void WindowModel::DrawWith(const IntervalTexts* interval, PlotSurface& surface, std::string_view separator) {
   std::int32_t choice = 0;
   {
     const Command command(*this);
+    if (interval) {
+      SetText(Box::A, interval->A);
+      SetText(Box::B, interval->B);
+    }
     choice = ReadChoice(*this);
     ReadCoefficients(*this, choice, state_.Params, separator);
     ReadInterval(*this, state_, separator);
@@ -176,8 +186,24 @@ void WindowModel::Draw(PlotSurface& surface, std::string_view separator) {
   DrawOnSurface(surface, state_, choice, plot_);
 }
 
+void WindowModel::Zoom(const IntervalTexts& interval, PlotSurface& surface, std::string_view separator) {
+  if (std::exchange(intervalTyped_, false)) zooms_.Clear();
+  zooms_.Push({Text(Box::A), Text(Box::B)});
+  DrawWith(&interval, surface, separator);
+}
+
+bool WindowModel::ZoomBack(PlotSurface& surface, std::string_view separator) {
+  if (!ZoomBackOn()) return false;
+  const std::optional<IntervalTexts> before = zooms_.Pop();
+  intervalTyped_ = false;  // what was typed gives way to what was there
+  DrawWith(&*before, surface, separator);
+  return true;
+}
+
 void WindowModel::Clear() {
   const Command command(*this);
+  zooms_.Clear();
+  intervalTyped_ = false;
   plot_.Clear();
   for (Box box : {Box::A, Box::B, Box::YMin, Box::XAtYMin, Box::YMax, Box::XAtYMax, Box::Choice, Box::P, Box::Q, Box::R,
                   Box::W, Box::L, Box::M})

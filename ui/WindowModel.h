@@ -15,6 +15,7 @@
 #include "ui/Boxes.h"
 #include "ui/PlotRecord.h"
 #include "ui/PlotSurface.h"
+#include "ui/Zoom.h"
 
 namespace ui {
 
@@ -56,7 +57,20 @@ class WindowModel {
   void Draw(PlotSurface& surface, std::string_view separator);
   // "Svuota": nothing is plotted any more, and every box is emptied, a and
   // b first, so that their change rule still sees the choice of before.
+  // The zooms are forgotten.
   void Clear();
+
+  // A zoom: a and b set to `interval` as a command sets them, then a draw
+  // as "DISEGNA" makes it; the a and b of before are kept to go back to.
+  // A draw after the user typed into a or b forgets the zooms before it.
+  void Zoom(const IntervalTexts& interval, PlotSurface& surface, std::string_view separator);
+  // Back: a and b set to what they were before the last zoom, then a
+  // draw. False, with nothing done, when there is no zoom to go back from.
+  bool ZoomBack(PlotSurface& surface, std::string_view separator);
+  // Zooming is on while something is plotted: the plot is what a zoom
+  // chooses on.
+  bool ZoomOn() const { return plot_.Plotted(); }
+  bool ZoomBackOn() const { return plot_.Plotted() && !zooms_.Empty(); }
 
   // The plot's commands (copy, save, print, the coordinates) are on while
   // something is plotted; the values' commands once a plot ran to its end.
@@ -81,6 +95,8 @@ class WindowModel {
 
   void Changed(Box box);
   void ShowChanges();
+  // "DISEGNA", after setting a and b to `interval` if one is given.
+  void DrawWith(const IntervalTexts* interval, PlotSurface& surface, std::string_view separator);
 
   std::array<BoxState, kBoxes.size()> boxes_;
   std::array<bool, kBoxes.size()> changed_{};
@@ -88,6 +104,8 @@ class WindowModel {
   BoxDisplay* display_ = nullptr;
   curves::CurveState state_;
   PlotRecord plot_;
+  ZoomHistory zooms_;
+  bool intervalTyped_ = false;  // the user typed into a or b since the last draw
 };
 
 }  // namespace ui

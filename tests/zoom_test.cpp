@@ -1,0 +1,180 @@
+// Choosing the interval on the plot, in the window model: the texts of a
+// span's ends, the wheel's factor, scaling around a point, and going back.
+#include "ui/Zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Bits.h"
+#include "plot/Plot.h"
+#include "runtime/NumberText.h"
+#include "runtime/NumericEnvironment.h"
+#include "ui/UnseenSurface.h"
+#include "ui/WindowModel.h"
+
+namespace {
+
+using testing_bits::ThrownBy;
+using ui::Box;
+using ui::IntervalTexts;
+
+// A plot of [a, b] on the client area of 827 x 645: plot box columns 160
+// to 822, each 662th of the interval.
+ui::PlotRecord PlotOf(long double a, long double b) {
+  ui::PlotRecord plot;
+  plot.Frame = plot::PlotFrameFor(827, 645);
+  plot.A = a;
+  plot.B = b;
+  plot.Drawing.Rectangle(0, 0, 1, 1);  // something is plotted
+  return plot;
+}
+
+struct SpanCase {
+  friend void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  long double a, b;
+  int x0, x1;
+  const char* separator;
+  const char* textA;
+  const char* textB;
+};
+
+class SpanEnds : public ::testing::TestWithParam<SpanCase> {
+ protected:
+  void SetUp() override { rt::InitNumericEnvironment(); }
+};
+
+// Each end is the shortest text whose value lies in the column under it,
+// and the program reads it back into that column.
+TEST_P(SpanEnds, AreTheShortestTextsInTheirColumns) {
+  const SpanCase& c = GetParam();
+  const ui::PlotRecord plot = PlotOf(c.a, c.b);
+  const std::optional<IntervalTexts> texts = ui::SpanTexts(plot, c.x0, c.x1, c.separator);
+  ASSERT_TRUE(texts);
+  EXPECT_EQ(texts->A, c.textA);
+  EXPECT_EQ(texts->B, c.textB);
+  const int left = std::min(c.x0, c.x1), right = std::max(c.x0, c.x1);
+  for (const auto& [text, x] : {std::pair{texts->A, left}, std::pair{texts->B, right}}) {
+    const rt::ExtReal read = rt::RealFromText(text, c.separator);
+    EXPECT_EQ(plot::ScaleToPixel(160, 822, plot.A, plot.B, read), std::clamp(x, 160, 822)) << text;
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, SpanEnds, ::testing::Values(
+    SpanCase{"ordinary", -1, 6.28L, 300, 500, ",", "0,54", "2,74"},
+    SpanCase{"right_to_left", -1, 6.28L, 500, 300, ",", "0,54", "2,74"},
+    SpanCase{"point_separator", -1, 6.28L, 300, 500, ".", "0.54", "2.74"},
+    SpanCase{"across_zero", -1, 6.28L, 200, 300, ",", "-0,56", "0,54"},
+    SpanCase{"on_the_axis", -1, 6.28L, 251, 400, ",", "0", "1,64"},
+    SpanCase{"held_at_the_box", -1, 6.28L, 20, 2000, ",", "-1", "6,28"},
+    SpanCase{"reversed_plot", 5, -3, 160, 822, ",", "5", "-3"},
+    SpanCase{"few_ulps", 1, 1 + 662 * 0x1p-63L, 161, 164, ",", "1,0000000000000000001", "1,0000000000000000004"},
+    SpanCase{"huge", 1e4000L, 2e4000L, 160, 491, ",", "1e+4000", "1,5e+4000"},
+    SpanCase{"denormal", 0, 1e-4940L, 300, 500, ".", "2.11e-4941", "5.14e-4941"}),
+    testing_bits::RowName());
+// clang-format on
+
+TEST(SpanEnds, NarrowerThanThreeColumnsOrWithNothingPlottedGiveNone) {
+  const ui::PlotRecord plot = PlotOf(-1, 6.28L);
+  EXPECT_FALSE(ui::SpanTexts(plot, 300, 300, ","));
+  EXPECT_FALSE(ui::SpanTexts(plot, 300, 302, ","));
+  EXPECT_FALSE(ui::SpanTexts(plot, 10, 161, ",")) << "held at the box's edge: two columns";
+  EXPECT_TRUE(ui::SpanTexts(plot, 300, 303, ","));
+  EXPECT_FALSE(ui::SpanTexts(ui::PlotRecord{}, 300, 500, ","));
+}
+
+TEST(Wheel, ANotchIsFourFifthsOrFiveFourthsAndFinerTurnsInProportion) {
+  EXPECT_EQ(ui::WheelFactor(120), 0.8L);
+  EXPECT_EQ(ui::WheelFactor(-120), 1.25L);
+  EXPECT_NEAR_EXT(ui::WheelFactor(240), 0.64L, 1e-18L);
+  EXPECT_NEAR_EXT(ui::WheelFactor(60), std::sqrt(0.8L), 1e-18L);
+  EXPECT_NEAR_EXT(ui::WheelFactor(-30), std::pow(1.25L, 0.25L), 1e-18L);
+  EXPECT_EQ(ui::WheelFactor(0), 1.0L);
+}
+
+// Around the abscissa under the pointer, which stays where it was.
+TEST(Wheel, ScalesAroundThePoint) {
+  rt::InitNumericEnvironment();
+  const ui::PlotRecord plot = PlotOf(-1, 6.28L);
+  EXPECT_EQ(ui::ScaledTexts(plot, 0, 0.8L, ","), (IntervalTexts{"-0,8", "5,02"}));
+  EXPECT_EQ(ui::ScaledTexts(plot, 2.64L, 1.25L, ","), (IntervalTexts{"-1,91", "7,19"}));
+  EXPECT_FALSE(ui::ScaledTexts(PlotOf(-1e4932L, 1e4932L), 0, 1.25L, ",")) << "beyond the largest value";
+}
+
+// ---- the model: zoom, back, and a new history ----
+
+class ModelZoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::InitNumericEnvironment();
+    Draw();
+  }
+  void Draw() { model.Draw(surface, ","); }
+  void Zoom(std::string a, std::string b) { model.Zoom({std::move(a), std::move(b)}, surface, ","); }
+  std::string Interval() const { return model.Text(Box::A) + " " + model.Text(Box::B); }
+
+  ui::UnseenSurface surface{827, 645};
+  ui::WindowModel model;
+};
+
+TEST_F(ModelZoom, DrawsAsDisegnaWithTheNewEndsAndGoesBackThroughThem) {
+  ASSERT_EQ(Interval(), "-1 6,28");
+  Zoom("0", "3");
+  EXPECT_EQ(Interval(), "0 3");
+  EXPECT_EQ(model.Plot().A.value(), 0.0L);
+  EXPECT_EQ(model.Plot().B.value(), 3.0L);
+  EXPECT_EQ(model.Text(Box::YMin), "0,00") << "the results of the new interval";
+  Zoom("1", "2");
+  Zoom("1,5", "1,75");
+  for (const char* before : {"1 2", "0 3", "-1 6,28"}) {
+    ASSERT_TRUE(model.ZoomBack(surface, ","));
+    EXPECT_EQ(Interval(), before);
+    EXPECT_EQ(model.Plot().B.value(), rt::RealFromText(model.Text(Box::B), ",").value());
+  }
+  EXPECT_FALSE(model.ZoomBackOn());
+  EXPECT_FALSE(model.ZoomBack(surface, ",")) << "nothing to go back to";
+  EXPECT_EQ(Interval(), "-1 6,28");
+}
+
+TEST_F(ModelZoom, ADrawAfterTypingIntoAOrBStartsANewHistory) {
+  Zoom("0", "3");
+  model.Typed(Box::Choice, "4");  // not the interval: the history stays
+  Draw();
+  EXPECT_TRUE(model.ZoomBackOn());
+  model.Typed(Box::B, "4");
+  EXPECT_TRUE(model.ZoomBackOn()) << "not before the draw";
+  Draw();
+  EXPECT_FALSE(model.ZoomBackOn());
+  Zoom("1", "2");
+  model.Clear();
+  EXPECT_FALSE(model.ZoomOn());
+  EXPECT_FALSE(model.ZoomBackOn()) << "Svuota forgets the zooms";
+}
+
+TEST_F(ModelZoom, RemembersTheLastHundred) {
+  for (int i = 1; i <= 101; ++i) Zoom("0", std::to_string(i));
+  int backs = 0;
+  while (model.ZoomBack(surface, ",")) ++backs;
+  EXPECT_EQ(backs, 100);
+  EXPECT_EQ(Interval(), "0 1") << "the interval before the first zoom is forgotten";
+}
+
+// A zoom that fails draws as "DISEGNA" would fail: a and b stay as set.
+TEST_F(ModelZoom, AFailureLeavesTheNewEnds) {
+  model.Typed(Box::Choice, "3");
+  Draw();
+  const auto fault = ThrownBy<rt::ArithmeticFault>([&] { Zoom("0", "1"); });
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->kind(), rt::FaultKind::InvalidOperation);
+  EXPECT_EQ(Interval(), "0 1");
+  EXPECT_FALSE(model.Visible(Box::YMin));
+  ASSERT_TRUE(model.ZoomBack(surface, ","));
+  EXPECT_EQ(Interval(), "-1 6,28");
+}
+
+}  // namespace
