@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
@@ -167,6 +168,16 @@ canvas::Canvas& TForm::Canvas() { return surface_->Canvas(); }
 void TForm::Repaint() {
   surface_->Canvas().Erase();
   surface_->repaint();
+}
+
+void TForm::ShowBand(const canvas::PixelRect& band) {
+  if (band.Left == band_.Left && band.Top == band_.Top && band.Right == band_.Right && band.Bottom == band_.Bottom)
+    return;
+  QRegion changed;
+  if (!band_.Empty()) changed += ToQRect(band_);
+  if (!band.Empty()) changed += ToQRect(band);
+  band_ = band;
+  surface_->update(changed);
 }
 
 void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }

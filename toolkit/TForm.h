@@ -20,6 +20,7 @@
 #include "toolkit/TCommands.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
+#include "toolkit/TPointer.h"
 
 namespace toolkit {
 
@@ -96,6 +97,16 @@ class TForm {
   TCommands& Commands() { return commands_; }
   const TCommands& Commands() const { return commands_; }
 
+  // What a drag with the left button and the wheel do on the client area.
+  void SetPointer(TPointer pointer) { pointer_ = std::move(pointer); }
+  const TPointer& Pointer() const { return pointer_; }
+
+  // A band over `band` of the content, above what the canvas painted and
+  // below the windowed controls, through which what lies under it shows;
+  // an empty one removes it. Nothing it covered changes.
+  void ShowBand(const canvas::PixelRect& band);
+  const canvas::PixelRect& Band() const { return band_; }
+
   // The tooltip for the pointer at the client point (x, y); an empty text
   // shows none.
   void SetToolTip(std::function<std::string(int x, int y)> text);
@@ -134,6 +145,8 @@ class TForm {
   AccessibleStandIn* image_ = nullptr;  // what DescribeImage describes; owned by the surface
   TCommands commands_;
   std::function<std::string(int, int)> toolTip_;
+  TPointer pointer_;
+  canvas::PixelRect band_;
 };
 
 }  // namespace toolkit

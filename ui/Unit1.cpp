@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
@@ -96,6 +97,7 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
   AddPlotMenu();
+  SetUpPointer();
   DescribeForScreenReaders();
 }
 
@@ -147,13 +149,17 @@ void TForm1::AddPlotMenu() {
   AddMenuCommand(ui::Command::CopyValues, &TForm1::CopyValuesClick);
   AddMenuCommand(ui::Command::SaveValues, &TForm1::SaveValuesClick);
   AddMenuCommand(ui::Command::CopyCoordinates, &TForm1::CopyCoordinatesClick);
+  AddMenuCommand(ui::Command::ZoomIn, &TForm1::ZoomInClick);
+  AddMenuCommand(ui::Command::ZoomOut, &TForm1::ZoomOutClick);
+  AddMenuCommand(ui::Command::ZoomBack, &TForm1::ZoomBackClick);
   const auto entry = [this](ui::Command command) { return menuEntries_[ui::IndexOf(command)]; };
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
   Commands().SetContextMenu(
       [this](int x, int y) { return OverPlotBox(x, y); },
       {entry(ui::Command::CopyPlot), entry(ui::Command::SavePlot), entry(ui::Command::PrintPlot), -1,
-       entry(ui::Command::CopyValues), entry(ui::Command::SaveValues), -1, entry(ui::Command::CopyCoordinates)},
+       entry(ui::Command::CopyValues), entry(ui::Command::SaveValues), -1, entry(ui::Command::CopyCoordinates), -1,
+       entry(ui::Command::ZoomIn), entry(ui::Command::ZoomOut), entry(ui::Command::ZoomBack)},
       [this, entry](int x, int y) {
         Commands().SetEnabled(entry(ui::Command::CopyCoordinates), PointUnder(x, y).has_value());
       });
@@ -170,6 +176,9 @@ void TForm1::UpdatePlotCommands() {
     Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.PlotCommandsOn());
   for (Command command : {Command::CopyValues, Command::SaveValues})
     Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.ValueCommandsOn());
+  for (Command command : {Command::ZoomIn, Command::ZoomOut})
+    Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.ZoomOn());
+  Commands().SetEnabled(menuEntries_[ui::IndexOf(Command::ZoomBack)], model_.ZoomBackOn());
   // For screen readers, the plot area is an image that says what it shows.
   DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
 }
@@ -247,13 +256,17 @@ std::optional<std::string> Confirmed(const std::string& caption, const ui::SaveT
 
 }  // namespace
 
-void TForm1::Button1Click() {
+void TForm1::DrawBy(const std::function<void(ui::PlotSurface& surface, std::string_view separator)>& draw) {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
   View view(*this);
-  model_.Draw(view, toolkit::DecimalSeparator());
+  draw(view, toolkit::DecimalSeparator());
   // Drawn to its end: what the boxes now show is said (a failure says
   // itself in its box).
   Announce(ui::DrawOutcome(model_.Plot(), toolkit::DecimalSeparator()));
+}
+
+void TForm1::Button1Click() {
+  DrawBy([this](ui::PlotSurface& surface, std::string_view separator) { model_.Draw(surface, separator); });
 }
 
 void TForm1::Button2Click() { toolkit::Application->Terminate(); }
@@ -302,4 +315,69 @@ void TForm1::SaveValuesClick() {
 void TForm1::CopyCoordinatesClick() {
   if (const std::optional<ui::PlotPoint> point = PointUnder(Commands().MenuX(), Commands().MenuY()))
     toolkit::CopyText(ui::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
+}
+
+// ---- choosing the interval on the plot ----
+
+void TForm1::ZoomTo(const std::optional<ui::IntervalTexts>& interval) {
+  if (!interval || !model_.ZoomOn()) return;
+  DrawBy([&](ui::PlotSurface& surface, std::string_view separator) { model_.Zoom(*interval, surface, separator); });
+}
+
+void TForm1::ZoomAround(long double centre, long double factor) {
+  ZoomTo(ui::ScaledTexts(model_.Plot(), centre, factor, toolkit::DecimalSeparator()));
+}
+
+void TForm1::ZoomInClick() {
+  const ui::PlotRecord& plot = model_.Plot();
+  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, ui::kZoomIn);
+}
+
+void TForm1::ZoomOutClick() {
+  const ui::PlotRecord& plot = model_.Plot();
+  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, ui::kZoomOut);
+}
+
+void TForm1::ZoomBackClick() {
+  if (!model_.ZoomBackOn()) return;
+  DrawBy([this](ui::PlotSurface& surface, std::string_view separator) { model_.ZoomBack(surface, separator); });
+}
+
+void TForm1::SetUpPointer() {
+  toolkit::TPointer pointer;
+  pointer.OnPress = [this](int x, int y) { return PressedOnPlot(x, y); };
+  pointer.OnDrag = [this](int x, int) { DraggedOnPlot(x); };
+  pointer.OnRelease = [this](int x, int) { ReleasedOnPlot(x); };
+  pointer.OnCancel = [this] { ShowBand({}); };
+  pointer.OnWheel = [this](int x, int y, int delta) { return WheelOnPlot(x, y, delta); };
+  SetPointer(std::move(pointer));
+}
+
+bool TForm1::PressedOnPlot(int x, int y) {
+  if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
+  dragStart_ = x + ScrollX();
+  return true;
+}
+
+// The band spans the plot box's full height between the two ends, each
+// held at the box's edge.
+void TForm1::DraggedOnPlot(int x) {
+  const canvas::PixelRect box = PlotBoxInContent();
+  const int end = std::clamp(x + ScrollX(), box.Left, box.Right - 1);
+  const int start = std::clamp(dragStart_, box.Left, box.Right - 1);
+  ShowBand({std::min(start, end), box.Top, std::max(start, end) + 1, box.Bottom});
+}
+
+void TForm1::ReleasedOnPlot(int x) {
+  ShowBand({});
+  const int originX = model_.Plot().OriginX;  // the plot's columns are in the client coordinates of its draw
+  ZoomTo(ui::SpanTexts(model_.Plot(), dragStart_ - originX, x + ScrollX() - originX, toolkit::DecimalSeparator()));
+}
+
+bool TForm1::WheelOnPlot(int x, int y, int delta) {
+  if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
+  const ui::PlotRecord& plot = model_.Plot();
+  if (const std::optional<long double> centre = ui::AbscissaAt(plot, x + ScrollX() - plot.OriginX))
+    ZoomAround(*centre, ui::WheelFactor(delta));
+  return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include "ui/WindowCommands.h"
 #include "ui/WindowModel.h"
 #include "ui/WindowStart.h"
+#include "ui/Zoom.h"
 
 class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
  public:
@@ -82,6 +84,28 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
   void SaveValuesClick();
   // "Copia coordinate": x and y under the pointer where the menu opened.
   void CopyCoordinatesClick();
+  // "Ingrandisci" and "Riduci": the interval narrowed to 0.8 of it, or
+  // widened by 1.25, around its middle, and drawn.
+  void ZoomInClick();
+  void ZoomOutClick();
+  // "Indietro": a and b as they were before the last zoom, and drawn.
+  void ZoomBackClick();
+
+  // A draw as "DISEGNA" makes it, by `draw`, then what follows every draw:
+  // the plot's commands set, the outcome said to screen readers.
+  void DrawBy(const std::function<void(ui::PlotSurface& surface, std::string_view separator)>& draw);
+  // A zoom to `interval`, if there is one.
+  void ZoomTo(const std::optional<ui::IntervalTexts>& interval);
+  // The interval scaled by `factor` around the abscissa `centre`.
+  void ZoomAround(long double centre, long double factor);
+
+  // The plot's pointer: a drag across the plot box chooses the interval,
+  // the wheel over it zooms around the abscissa under the pointer.
+  void SetUpPointer();
+  bool PressedOnPlot(int x, int y);
+  void DraggedOnPlot(int x);
+  void ReleasedOnPlot(int x);
+  bool WheelOnPlot(int x, int y, int delta);
 
   // A button of the layout, captioned from the commands' table.
   toolkit::TButton& AddCommandButton(ui::Command command, std::string name, toolkit::TBounds bounds,
@@ -106,6 +130,7 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
   bool OverPlotBox(int x, int y) const;
 
   ui::WindowModel model_;
+  int dragStart_ = 0;  // where a drag on the plot began, in the content
   std::array<toolkit::TEdit*, ui::kBoxes.size()> boxControls_{};
   std::array<toolkit::TButton*, ui::kCommandTexts.size()> buttons_{};  // by command; none for menu entries
   std::array<int, ui::kCommandTexts.size()> menuEntries_{};            // by command; -1 for buttons

@@ -11,18 +11,31 @@
 namespace ui {
 
 // The three buttons, then the plot area's menu.
-enum class Command { Draw, Quit, Clear, CopyPlot, SavePlot, PrintPlot, CopyValues, SaveValues, CopyCoordinates };
+enum class Command {
+  Draw,
+  Quit,
+  Clear,
+  CopyPlot,
+  SavePlot,
+  PrintPlot,
+  CopyValues,
+  SaveValues,
+  CopyCoordinates,
+  ZoomIn,
+  ZoomOut,
+  ZoomBack
+};
 
 struct CommandText {
   Command Which;
   std::string_view Caption;
   std::string_view Shortcut;     // empty for none
-  std::string_view Description;  // a button's, for screen readers
+  std::string_view Description;  // for screen readers
 };
 
 // In the order of Command. No shortcut is a key an edit box uses: Ctrl+C,
 // V, X, A, Z, Y and friends stay theirs.
-inline constexpr std::array<CommandText, 9> kCommandTexts{{
+inline constexpr std::array<CommandText, 12> kCommandTexts{{
     {Command::Draw, "DISEGNA", "", "disegna il grafico e ne mostra gli estremi"},
     {Command::Quit, "Esci", "", "chiude il programma"},
     {Command::Clear, "Svuota", "", "cancella il grafico e svuota le caselle"},
@@ -32,10 +45,20 @@ inline constexpr std::array<CommandText, 9> kCommandTexts{{
     {Command::CopyValues, "Copia valori", "Ctrl+Shift+T", ""},
     {Command::SaveValues, "Salva valori\u2026", "Ctrl+Shift+S", ""},
     {Command::CopyCoordinates, "Copia coordinate", "", ""},
+    {Command::ZoomIn, "Ingrandisci", "Ctrl++", "restringe l'intervallo attorno al suo centro e ridisegna"},
+    {Command::ZoomOut, "Riduci", "Ctrl+-", "allarga l'intervallo attorno al suo centro e ridisegna"},
+    {Command::ZoomBack, "Indietro", "Alt+Left", "torna all'intervallo di prima dell'ultimo ingrandimento"},
 }};
 
 constexpr std::size_t IndexOf(Command command) { return static_cast<std::size_t>(command); }
 constexpr const CommandText& TextOf(Command command) { return kCommandTexts[IndexOf(command)]; }
+
+constexpr bool InCommandOrder() {
+  for (std::size_t i = 0; i < kCommandTexts.size(); ++i)
+    if (IndexOf(kCommandTexts[i].Which) != i) return false;
+  return true;
+}
+static_assert(InCommandOrder(), "the table lists the commands in the order of Command");
 
 // The commands have buttons of their own; the others are menu entries.
 constexpr bool HasButton(Command command) { return IndexOf(command) <= IndexOf(Command::Clear); }

@@ -1,12 +1,16 @@
 #include "toolkit/qt/ClientSurface.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
+#include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
 #include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/QtBridge.h"
@@ -14,7 +18,7 @@
 
 namespace toolkit {
 
-ClientSurface::ClientSurface(TForm& form, ScrollWindow& window) : form_(form), canvas_(window) {
+ClientSurface::ClientSurface(TForm& form, ScrollWindow& window) : form_(form), window_(window), canvas_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // a tooltip shown follows the pointer
@@ -42,9 +46,79 @@ bool ClientSurface::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void ClientSurface::mousePressEvent(QMouseEvent* event) {
+  const TPointer& pointer = form_.Pointer();
+  if (event->button() != Qt::LeftButton || dragging_ || !pointer.OnPress) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  const QPoint client = ToClient(event->position().toPoint());
+  bool taken = false;
+  Dispatch([&] { taken = pointer.OnPress(client.x(), client.y()); });
+  if (!taken) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  dragging_ = true;
+  qApp->installEventFilter(this);
+  event->accept();
+}
+
 void ClientSurface::mouseMoveEvent(QMouseEvent* event) {
   if (QToolTip::isVisible()) ShowToolTip(event->position().toPoint(), event->globalPosition().toPoint());
+  if (dragging_ && form_.Pointer().OnDrag) {
+    const QPoint client = ToClient(event->position().toPoint());
+    Dispatch([&] { form_.Pointer().OnDrag(client.x(), client.y()); });
+  }
   QWidget::mouseMoveEvent(event);
+}
+
+void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragging_ || event->button() != Qt::LeftButton) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  EndDrag();
+  const QPoint client = ToClient(event->position().toPoint());
+  // Released where the window shows its client area, or elsewhere.
+  const bool inside =
+      window_.viewport()->rect().contains(window_.viewport()->mapFromGlobal(event->globalPosition().toPoint()));
+  const TPointer& pointer = form_.Pointer();
+  if (inside && pointer.OnRelease)
+    Dispatch([&] { pointer.OnRelease(client.x(), client.y()); });
+  else if (!inside && pointer.OnCancel)
+    Dispatch(pointer.OnCancel);
+  event->accept();
+}
+
+bool ClientSurface::eventFilter(QObject* watched, QEvent* event) {
+  if (dragging_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    EndDrag();
+    if (form_.Pointer().OnCancel) Dispatch(form_.Pointer().OnCancel);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ClientSurface::EndDrag() {
+  dragging_ = false;
+  qApp->removeEventFilter(this);
+}
+
+void ClientSurface::wheelEvent(QWheelEvent* event) {
+  const TPointer& pointer = form_.Pointer();
+  const int delta = event->angleDelta().y();
+  if (!pointer.OnWheel || delta == 0 || dragging_) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  const QPoint client = ToClient(event->position().toPoint());
+  bool taken = false;
+  Dispatch([&] { taken = pointer.OnWheel(client.x(), client.y(), delta); });
+  if (taken)
+    event->accept();
+  else
+    QWidget::wheelEvent(event);
 }
 
 void ClientSurface::contextMenuEvent(QContextMenuEvent* event) {
@@ -63,6 +137,8 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   for (const auto& component : form_.Components())
     if (component->Visible()) component->PaintOnClient(client);
   canvas_.PaintRetained(painter);
+  // The band: a light navy wash over what lies under it.
+  if (!form_.Band().Empty()) painter.fillRect(ToQRect(form_.Band()), QColor(0, 0, 128, 64));
 }
 
 }  // namespace toolkit

@@ -26,15 +26,24 @@ class ClientSurface : public QWidget {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // Escape during a drag, wherever the focus is.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // A point of the content in client coordinates.
   QPoint ToClient(QPoint content) const;
   void ShowToolTip(QPoint content, QPoint screen);
+  // The drag is over: the keyboard is the focus's again.
+  void EndDrag();
 
   TForm& form_;
+  ScrollWindow& window_;
   WindowCanvas canvas_;
+  bool dragging_ = false;
 };
 
 }  // namespace toolkit

@@ -1,0 +1,174 @@
+// Choosing the interval on the window's plot: a drag across the plot box,
+// the wheel, the keys and the menu, and going back.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "WindowFixture.h"
+#include "ui/Zoom.h"
+
+namespace {
+
+class Zoom : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    UseReferenceClientArea();  // plot box columns 160 to 822
+  }
+
+ public:
+  // The pointer on the client area, as the window system reports it.
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QWidget* client = toolkit::ClientOf(*form);
+    QMouseEvent event(type, QPointF(at), client->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(client, &event);
+  }
+  void Press(int x) { Mouse(QEvent::MouseButtonPress, {x, 300}, Qt::LeftButton); }
+  void DragTo(int x) { Mouse(QEvent::MouseMove, {x, 300}, Qt::LeftButton); }
+  void Release(int x) { Mouse(QEvent::MouseButtonRelease, {x, 300}, Qt::NoButton); }
+  void Wheel(int x, int delta) {
+    QWidget* client = toolkit::ClientOf(*form);
+    const QPointF at(x, 300);
+    QWheelEvent event(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &event);
+  }
+
+ protected:
+  std::string Interval() const { return form->Box(ui::Box::A).Text() + " " + form->Box(ui::Box::B).Text(); }
+  QRgb Shown(int x, int y) const { return toolkit::WindowOf(*form)->grab().toImage().pixel(x, y); }
+};
+
+// The band shows the span over the plot, which stays visible under it, and
+// leaves no trace; the release draws as "DISEGNA" with the span's ends.
+TEST_F(Zoom, ADragAcrossThePlotChoosesTheInterval) {
+  form->Run(ui::Command::Draw);
+  const QRgb white = Shown(350, 300);
+  ASSERT_EQ(white, qRgb(255, 255, 255));
+  Press(500);
+  DragTo(400);
+  const QRgb banded = Shown(450, 300);
+  EXPECT_NE(banded, white) << "the band is shown";
+  EXPECT_GT(qBlue(banded), qRed(banded)) << "a blue wash";
+  EXPECT_GT(qRed(banded), 128) << "through which the white shows";
+  EXPECT_EQ(Shown(350, 300), white) << "only over the span";
+  DragTo(300);
+  Release(300);
+  EXPECT_EQ(Interval(), "0,54 2,74");
+  EXPECT_EQ(form->Model().Plot().A.value(), 0.54L);
+  EXPECT_EQ(form->Model().Plot().B.value(), 2.74L);
+  EXPECT_EQ(form->Box(ui::Box::YMin).Text(), form->Model().Text(ui::Box::YMin));
+  EXPECT_TRUE(form->Band().Empty());
+  EXPECT_TRUE(reports.empty());
+}
+
+struct Gesture {
+  const char* name;
+  void (*act)(Zoom& test);
+  friend void PrintTo(const Gesture& g, std::ostream* os) { *os << g.name; }
+};
+
+class GesturesThatChangeNothing : public Zoom, public ::testing::WithParamInterface<Gesture> {};
+
+TEST_P(GesturesThatChangeNothing, LeaveTheIntervalAndThePlot) {
+  form->Run(ui::Command::Draw);
+  const QImage before = toolkit::WindowOf(*form)->grab().toImage();
+  GetParam().act(*this);
+  EXPECT_EQ(Interval(), "-1 6,28");
+  EXPECT_EQ(form->Model().Plot().B.value(), 6.28L);
+  EXPECT_TRUE(form->Band().Empty());
+  EXPECT_EQ(toolkit::WindowOf(*form)->grab().toImage(), before) << "no trace of a band";
+  EXPECT_FALSE(form->Enabled(ui::Command::ZoomBack));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, GesturesThatChangeNothing, ::testing::Values(
+    Gesture{"click", [](Zoom& z) { z.Press(400); z.Release(400); }},
+    Gesture{"two_columns", [](Zoom& z) { z.Press(400); z.DragTo(402); z.Release(402); }},
+    Gesture{"escape", [](Zoom& z) {
+      z.Press(300);
+      z.DragTo(500);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      z.Release(500);
+    }},
+    Gesture{"released_outside_the_window", [](Zoom& z) {
+      z.Press(300);
+      z.DragTo(900);
+      z.Mouse(QEvent::MouseButtonRelease, {300, 2000}, Qt::NoButton);
+    }},
+    Gesture{"pressed_beside_the_plot", [](Zoom& z) { z.Press(100); z.DragTo(500); z.Release(500); }}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// A drag past the plot box is held at its edge; right to left as left to right.
+TEST_F(Zoom, ADragPastThePlotBoxIsHeldAtItsEdge) {
+  form->Run(ui::Command::Draw);
+  Press(500);
+  DragTo(2);
+  Release(2);
+  EXPECT_EQ(Interval(), "-1 2,74");
+}
+
+TEST_F(Zoom, TheWheelZoomsAroundTheAbscissaUnderThePointer) {
+  form->Run(ui::Command::Draw);
+  const ui::PlotRecord before = form->Model().Plot();
+  Wheel(491, 120);
+  const std::optional<ui::IntervalTexts> expected = ui::ScaledTexts(before, *ui::AbscissaAt(before, 491), 0.8L, ",");
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(Interval(), expected->A + " " + expected->B);
+  Wheel(491, -120);
+  EXPECT_NE(Interval(), expected->A + " " + expected->B) << "a notch back widens";
+  Wheel(100, 120);  // beside the plot: the window's own
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Zoom, KeysZoomAroundTheMiddleAndGoBack) {
+  form->Run(ui::Command::Draw);
+  QApplication::setActiveWindow(toolkit::WindowOf(*form));
+  form->Box(ui::Box::P).SetFocus();
+  QWidget* focus = toolkit::WidgetOf(form->Box(ui::Box::P));
+  QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(Interval(), "-0,27 5,55") << "0.8 of the span around 2.64";
+  QTest::keyClick(focus, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(Interval(), "-1 6,28");
+  QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(Interval(), "-0,27 5,55") << "back from the last zoom";
+  form->Run(ui::Command::ZoomBack);
+  EXPECT_EQ(Interval(), "-1 6,28");
+  EXPECT_FALSE(form->Enabled(ui::Command::ZoomBack));
+  EXPECT_EQ(form->Box(ui::Box::P).Text(), "-1") << "the keys did not reach the box";
+}
+
+TEST_F(Zoom, IsOffWhileNothingIsPlotted) {
+  for (ui::Command command : {ui::Command::ZoomIn, ui::Command::ZoomOut, ui::Command::ZoomBack})
+    EXPECT_FALSE(form->Enabled(command));
+  Press(300);
+  DragTo(500);
+  Release(500);
+  Wheel(400, 120);
+  EXPECT_EQ(Interval(), " ");
+  EXPECT_FALSE(form->Model().Plot().Plotted());
+  form->Run(ui::Command::Draw);
+  EXPECT_TRUE(form->Enabled(ui::Command::ZoomIn));
+  form->Run(ui::Command::Clear);
+  EXPECT_FALSE(form->Enabled(ui::Command::ZoomIn));
+}
+
+// A zoom that fails shows its failure as "DISEGNA" would and leaves a and
+// b as the zoom set them.
+TEST_F(Zoom, AFailureIsShownAndTheNewEndsStay) {
+  SetText(form->Box(ui::Box::Choice), "3");
+  form->Run(ui::Command::Draw);
+  Press(251);  // the vertical axis: a becomes 0, where Sen(x)/x has no value
+  DragTo(400);
+  Release(400);
+  EXPECT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
+  EXPECT_EQ(Interval(), "0 1,64");
+  EXPECT_TRUE(form->Enabled(ui::Command::ZoomBack));
+  form->Run(ui::Command::ZoomBack);
+  EXPECT_EQ(Interval(), "-1 6,28");
+}
+
+}  // namespace
