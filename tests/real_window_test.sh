@@ -2,7 +2,7 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard. Every wait polls for its condition up to a deadline.
-#   real_window_test.sh PROGRAM layout|scaled|twice|session|framed|small|accessible|options|eight_bits
+#   real_window_test.sh PROGRAM layout|scaled|twice|session|framed|small|accessible|options|eight_bits|zoom
 # framed and small run under a reparenting window manager (openbox), small
 # on a 640 x 480 screen; accessible reads the window through the
 # accessibility bus (AT-SPI) on a private D-Bus session bus; eight_bits
@@ -44,6 +44,8 @@ unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 args=()
 # Options without an output: the window opens with their texts and draws once.
 [ "$which" = options ] && args=(--curve 3 --a -10 --b 10)
+# The zoom session starts on the reference plot: [-1, 6,28] on 827 x 645.
+[ "$which" = zoom ] && args=(--a -1 --b 6,28 --size 827x645)
 # Without XDG_RUNTIME_DIR, about which Qt would warn on the terminal.
 env -u XDG_RUNTIME_DIR "$program" "${args[@]}" >"$work/app.log" 2>&1 &
 app=$!
@@ -140,10 +142,84 @@ fi
 
 # The first paint has happened once the background shows (left of the
 # plot, which the options session draws at once).
-if [ "$which" = options ]; then
+if [ "$which" = options ] || [ "$which" = zoom ]; then
   expect_pixel 140 600 "$olive" "olive background"
 else
   expect_pixel 400 250 "$olive" "olive background"
+fi
+
+# ---- choosing the interval on the plot, with the real pointer ----
+if [ "$which" = zoom ]; then
+  client_geometry
+  white="255,255,255"
+  expect_pixel 251 400 "$red" "the plot drawn at once, its axis at 251"
+  drag() {  # from to [then]: the left button held from one column to the other, at row 300
+    xdotool mousemove $(( left + $1 )) $(( top + 300 )) mousedown 1
+    xdotool mousemove $(( left + ($1 + $2) / 2 )) $(( top + 300 )) mousemove $(( left + $2 )) $(( top + 300 ))
+  }
+  banded() { local p; p="$(pixel "$1" 300)"; IFS=, read -r r g b <<<"$p"; [ "$r" -lt 250 ] && [ "$b" -gt "$r" ] && echo banded || echo "$p"; }
+
+  drag 300 500
+  expect banded "the band shows the span while the button is held" banded 450
+  xdotool key Escape
+  xdotool mouseup 1
+  expect_pixel 450 300 "$white" "Escape removes the band without a trace"
+  expect_box 80 192 "-1" "a, after Escape"
+
+  click 400 300
+  expect_box 80 224 "6,28" "b, after a plain click on the plot"
+
+  drag 500 300
+  if [ -n "${GRAFICI_SCREENSHOT_ZOOM:-}" ]; then  # a folder: the README's pictures of a zoom
+    expect banded "the band, for the picture" banded 450
+    import -window "$main" "$GRAFICI_SCREENSHOT_ZOOM/zoom-before.png"
+  fi
+  xdotool mouseup 1
+  expect_box 80 192 "0,54" "a, the shortest text in the column where the drag ended"
+  expect_box 80 224 "2,74" "b, the shortest text in the column where it began"
+  expect_box 56 392 "$("$program" --a 0,54 --b 2,74 --results | sed -n 's/^Ymin=\([^ ]*\) .*/\1/p')" "Ymin, as the command line finds it"
+
+  # The window's plot is the command line's for the same texts.
+  "$program" --a 0,54 --b 2,74 --size 827x645 --export "$work/export.png" || fail "the command line's export"
+  size="$(identify -format '%wx%h' "$work/export.png")"
+  xdotool mousemove 1 1  # no tooltip over the plot
+  same_plot() {
+    import -window root -crop "$size+$(( left + 158 ))+$(( top + 128 ))" +repage "$work/screen.png" 2>/dev/null
+    compare -metric AE "$work/export.png" "$work/screen.png" null: 2>&1 || true
+  }
+  expect 0 "the zoomed plot equals the command line's --export of the same texts, pixel for pixel" same_plot
+  [ -n "${GRAFICI_SCREENSHOT_ZOOM:-}" ] && import -window "$main" "$GRAFICI_SCREENSHOT_ZOOM/zoom-after.png"
+
+  xdotool key alt+Left
+  expect_box 80 192 "-1" "Alt+Left: a as before the zoom"
+  expect_box 80 224 "6,28" "Alt+Left: b as before the zoom"
+
+  xdotool mousemove $(( left + 491 )) $(( top + 300 )) click 4  # a notch away from the user
+  expect_box 80 224 "5,55" "the wheel narrows the span around the abscissa under the pointer"
+
+  xdotool key alt+Left
+  expect_box 80 224 "6,28" "Alt+Left after the wheel"
+
+  # A zoom that fails: its box, and a and b as the zoom set them.
+  type_into 48 144 "3"
+  click 72 264
+  expect_pixel 251 400 "$red" "Sen(x)/x drawn"
+  drag 251 400
+  xdotool mouseup 1
+  box="$(window_named grafici)" || fail "no failure box after a zoom onto x = 0"
+  copy_box() {
+    clear_clipboard
+    xdotool key --window "$box" ctrl+c
+    poll 2 has_clipboard || true
+    clipboard
+  }
+  expect "Invalid floating point operation." "the zoom's failure, as DISEGNA's" copy_box
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  poll 10 no_window_named grafici || fail "the failure box is still up"
+  expect_box 80 192 "0" "a, as the zoom set it"
+  echo "1 passed, 0 failed"
+  exit 0
 fi
 
 if [ "$which" = layout ]; then
