@@ -9,6 +9,12 @@
 #   accessible.py APP box NAME   the edit box NAME: "text|selection|runs",
 #                                its text runs as start-end
 #   accessible.py APP alert      the failure box: "role|name|modal|text"
+#   accessible.py APP menu       waits for an entry of a menu to take the
+#                                focus (a menu is no child of its application:
+#                                a screen reader meets it by its focus), then
+#                                prints "listening" first and one line
+#                                "name|description|shortcut|enabled" for every
+#                                entry of that menu
 #   accessible.py APP set NAME TEXT   puts TEXT in the edit box NAME
 #   accessible.py APP press NAME      presses the button NAME
 # Roles are matched by role, not by the name AT-SPI gives them (it renamed
@@ -80,6 +86,33 @@ def alert(app):
             return
 
 
+def menu(app_name):
+    def entry(node):
+        action = node.queryAction()
+        keys = action.getKeyBinding(0) if action.nActions > 0 else ""
+        enabled = "on" if node.getState().contains(pyatspi.STATE_ENABLED) else "off"
+        return f"{node.name}|{node.description}|{keys}|{enabled}"
+
+    def focused(event):
+        try:
+            if event.host_application is None or event.host_application.name != app_name:
+                return
+            if event.source.getRole() != pyatspi.ROLE_MENU_ITEM or event.detail1 != 1:
+                return
+            parent = event.source.parent
+            for i in range(parent.childCount):
+                child = parent.getChildAtIndex(i)
+                if child.getRole() == pyatspi.ROLE_MENU_ITEM:
+                    print(entry(child), flush=True)
+            pyatspi.Registry.stop()
+        except Exception as error:
+            print(f"error|{error}", flush=True)
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+
+
 def named(app, role, name):
     for node in nodes(app):
         if node.getRole() == role and node.name == name:
@@ -116,6 +149,8 @@ if __name__ == "__main__":
         box(application(name), sys.argv[3])
     elif what == "alert":
         alert(application(name))
+    elif what == "menu":
+        menu(name)
     elif what == "set":
         named(application(name), pyatspi.ROLE_TEXT, sys.argv[3]).queryEditableText().setTextContents(sys.argv[4])
     elif what == "press":

@@ -318,6 +318,37 @@ $boxes
 $results
 $rest"
   expect "$expected" "after a draw: the results named, the plot described" tree
+  # The plot area's menu: every entry named, described, with its shortcut,
+  # as a screen reader finds them from the entry that takes the focus.
+  /usr/bin/python3 "$(dirname "$0")/accessible.py" grafici menu >"$work/menu" 2>/dev/null &
+  started+=($!)
+  menu_listening() { grep -q '^listening$' "$work/menu"; }
+  poll 10 menu_listening || fail "the menu listener does not start"
+  xdotool mousemove $(( left + 400 )) $(( top + 300 )) click 3
+  app_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+  menu_up() { [ "$(app_windows)" -ge 2 ]; }
+  poll 10 menu_up || fail "no menu on a right-click in the plot box"
+  xdotool key Down
+  menu_entries() { grep -v '^listening$' "$work/menu"; }
+  expect "Copia grafico|copia il grafico come immagine|Ctrl+Shift+C|on
+Salva grafico…|salva il grafico in PNG, SVG o PDF|Ctrl+S|on
+Stampa…|stampa il grafico|Ctrl+P|on
+Copia valori|copia la tabella dei valori|Ctrl+Shift+T|on
+Salva valori…|salva la tabella dei valori in CSV|Ctrl+Shift+S|on
+Copia coordinate|copia x e y del punto sotto il puntatore||on
+Ingrandisci|restringe l'intervallo attorno al suo centro e ridisegna|Ctrl++|on
+Riduci|allarga l'intervallo attorno al suo centro e ridisegna|Ctrl+-|on
+Indietro|torna all'intervallo di prima dell'ultimo ingrandimento|Alt+Sinistra|off" \
+    "the plot area's menu: each entry with its name, description and shortcut" menu_entries
+  xdotool key Escape
+  poll 10 test "$(app_windows)" -eq 1 || fail "the menu is still open"
+  # A zoom's outcome is announced as DISEGNA's: Ctrl+- widens [-1; 6,28] to [-1,91; 7,19].
+  xdotool key ctrl+minus
+  outcome="$(LC_ALL=it_IT.UTF-8 "$program" --a -1,91 --b 7,19 --results |
+    sed -n '1s/^Ymin=\(.*\) per X=\(.*\)$/Minimo \1 per x = \2/p; 2s/^Ymax=\(.*\) per X=\(.*\)$/, massimo \1 per x = \2/p' | tr -d '\n')"
+  expect "announcement|$outcome" "after a zoom its results are announced" heard
+  xdotool key alt+Left
+  expect "announcement|Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80" "and after Indietro" heard
   # A value is read whole: the text one run, Tab's selection all of it.
   xdotool key Tab Tab  # from DISEGNA past Esci to Ymin
   expect "-2,29|-2,29|0-5" "Ymin reads -2,29, selected whole, one run of text" probe box Ymin

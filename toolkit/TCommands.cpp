@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "toolkit/Failure.h"
+#include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/ScrollWindow.h"
 
 namespace toolkit {
@@ -20,6 +21,7 @@ TCommands::~TCommands() = default;
 int TCommands::Add(TCommand command) {
   auto* action = new QAction(QString::fromStdString(command.Caption), &window_);
   if (!command.Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(command.Shortcut)));
+  action->setStatusTip(QString::fromStdString(command.Description));
   action->setShortcutContext(Qt::WindowShortcut);
   QObject::connect(action, &QAction::triggered, action, [handler = std::move(command.OnExecute)] {
     if (handler) Dispatch(handler);
@@ -49,6 +51,7 @@ bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
   menuY_ = y;
   if (menuOpening_) menuOpening_(x, y);
   QMenu menu(&window_);
+  DescribeMenuEntries(menu);
   for (int command : menuCommands_) {
     if (command < 0)
       menu.addSeparator();

@@ -16,6 +16,7 @@ class TCommands {
   struct TCommand {
     std::string Caption;              // as a menu shows it
     std::string Shortcut;             // "Ctrl+Shift+C", ...; empty for none
+    std::string Description;          // what it does, for screen readers
     std::function<void()> OnExecute;  // run as an event handler (see Dispatch)
   };
 

@@ -138,7 +138,8 @@ void TForm1::DescribeForScreenReaders() {
 void TForm1::AddMenuCommand(ui::Command command, void (TForm1::*handler)()) {
   const ui::CommandText& text = ui::TextOf(command);
   menuEntries_[ui::IndexOf(command)] =
-      Commands().Add({std::string(text.Caption), std::string(text.Shortcut), [this, handler] { (this->*handler)(); }});
+      Commands().Add({std::string(text.Caption), std::string(text.Shortcut), std::string(text.Description),
+                      [this, handler] { (this->*handler)(); }});
 }
 
 void TForm1::AddPlotMenu() {

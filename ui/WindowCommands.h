@@ -30,7 +30,7 @@ struct CommandText {
   Command Which;
   std::string_view Caption;
   std::string_view Shortcut;     // empty for none
-  std::string_view Description;  // for screen readers
+  std::string_view Description;  // what it does, for screen readers
 };
 
 // In the order of Command. No shortcut is a key an edit box uses: Ctrl+C,
@@ -39,12 +39,12 @@ inline constexpr std::array<CommandText, 12> kCommandTexts{{
     {Command::Draw, "DISEGNA", "", "disegna il grafico e ne mostra gli estremi"},
     {Command::Quit, "Esci", "", "chiude il programma"},
     {Command::Clear, "Svuota", "", "cancella il grafico e svuota le caselle"},
-    {Command::CopyPlot, "Copia grafico", "Ctrl+Shift+C", ""},
-    {Command::SavePlot, "Salva grafico\u2026", "Ctrl+S", ""},
-    {Command::PrintPlot, "Stampa\u2026", "Ctrl+P", ""},
-    {Command::CopyValues, "Copia valori", "Ctrl+Shift+T", ""},
-    {Command::SaveValues, "Salva valori\u2026", "Ctrl+Shift+S", ""},
-    {Command::CopyCoordinates, "Copia coordinate", "", ""},
+    {Command::CopyPlot, "Copia grafico", "Ctrl+Shift+C", "copia il grafico come immagine"},
+    {Command::SavePlot, "Salva grafico\u2026", "Ctrl+S", "salva il grafico in PNG, SVG o PDF"},
+    {Command::PrintPlot, "Stampa\u2026", "Ctrl+P", "stampa il grafico"},
+    {Command::CopyValues, "Copia valori", "Ctrl+Shift+T", "copia la tabella dei valori"},
+    {Command::SaveValues, "Salva valori\u2026", "Ctrl+Shift+S", "salva la tabella dei valori in CSV"},
+    {Command::CopyCoordinates, "Copia coordinate", "", "copia x e y del punto sotto il puntatore"},
     {Command::ZoomIn, "Ingrandisci", "Ctrl++", "restringe l'intervallo attorno al suo centro e ridisegna"},
     {Command::ZoomOut, "Riduci", "Ctrl+-", "allarga l'intervallo attorno al suo centro e ridisegna"},
     {Command::ZoomBack, "Indietro", "Alt+Left", "torna all'intervallo di prima dell'ultimo ingrandimento"},

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QAccessibleInterface;
+class QMenu;
 
 namespace toolkit {
 
@@ -35,6 +36,10 @@ class AccessibleStandIn : public QWidget {
 // focus: Qt's announcement where Qt has one; elsewhere a notification
 // that appears, stood in for by a child of `window`.
 void Announce(QWidget* window, const QString& text);
+
+// Gives the entries of `menu` their descriptions (each action's status
+// tip) for screen readers, beside the name and shortcut Qt gives them.
+void DescribeMenuEntries(QMenu& menu);
 
 // The accessibility factory of the toolkit's own widgets.
 QAccessibleInterface* ToolkitAccessible(const QString& className, QObject* object);
