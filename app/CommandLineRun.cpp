@@ -1,7 +1,5 @@
 #include "app/CommandLineRun.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -36,17 +34,17 @@ int CannotRun(const std::string& what) {
 
 void ErrorLine(const std::string& text) {
   const std::string line = rt::WithVisibleControls(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  toolkit::WriteAll(toolkit::kStandardError, line);
 }
 
 int WriteOut(const std::string& text) {
-  if (toolkit::WriteAll(STDOUT_FILENO, text)) return kDone;
+  if (toolkit::WriteAll(toolkit::kStandardOutput, text)) return kDone;
   return Failed("Cannot write to the standard output. " + toolkit::ErrorReason(errno));
 }
 
 bool SameOutput(const std::string& table, const std::string& image) {
   const auto stream = [](const std::string& path) {
-    return path == "-" ? STDOUT_FILENO : toolkit::OpenFileNamed(path);
+    return path == "-" ? std::optional<int>(toolkit::kStandardOutput) : toolkit::OpenFileNamed(path);
   };
   const std::optional<int> tableStream = stream(table), imageStream = stream(image);
   if (tableStream && imageStream && *tableStream == *imageStream) return true;

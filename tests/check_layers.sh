@@ -4,8 +4,10 @@
 # it links", lowest first). Checks that each folder links only folders
 # below it, that it includes only from itself and what it links, that Qt
 # headers are included only by toolkit's sources and its private headers
-# (toolkit/qt/), and by tests and benchmarks, and that toolkit's public
-# headers name no Qt type. Prints every break.
+# (toolkit/qt/), and by tests and benchmarks, that Windows' headers are
+# included only by the Windows twins of system code (*Windows.cpp) and
+# toolkit/win32/, and that toolkit's public headers name no Qt type.
+# Prints every break.
 #   check_layers.sh SOURCE-ROOT LAYERS-FILE
 set -uo pipefail
 layers_file="$(realpath "${2:?usage: check_layers.sh SOURCE-ROOT LAYERS-FILE}")"
@@ -41,6 +43,16 @@ for folder in "${order[@]}"; do
       *) report "$file:$line: Qt is included outside toolkit's sources and private headers" ;;
     esac
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$folder" --include='*.h' --include='*.cpp')
+
+  # Windows' own headers only in the Windows twins of system code
+  # (FilesWindows.cpp ...) and in toolkit/win32/.
+  while IFS=: read -r file line _; do
+    case "$file" in
+      *Windows.cpp | toolkit/win32/*) ;;
+      *) report "$file:$line: a Windows header outside a *Windows.cpp source or toolkit/win32/" ;;
+    esac
+  done < <(grep -rnEi '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|winuser|wingdi|commctrl|shlobj|shellapi|io|wincodec|objbase)\.h>' \
+    "$folder" --include='*.h' --include='*.cpp')
 done
 
 # The toolkit's public headers name no Qt type: what they declare is the

@@ -2,6 +2,10 @@
 // and the locale's decimal separator.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -256,6 +260,21 @@ TEST(DecimalSeparator, OneCharacterOrPoint) {
   EXPECT_EQ(rt::DecimalSeparatorFrom("\xff"), ".");
 }
 
+#ifdef _WIN32
+// The user's regional setting, as the control panel changes it (in the
+// test run's own wine prefix), read again at each call.
+TEST(UserLocale, GivesTheSeparatorOfTheRegionalSettings) {
+  wchar_t saved[8] = {};
+  ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8), 0);
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+  EXPECT_EQ(rt::SystemDecimalSeparator(), ",");
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));
+  EXPECT_EQ(rt::SystemDecimalSeparator(), ".");
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"\u066b"));
+  EXPECT_EQ(rt::SystemDecimalSeparator(), "\xd9\xab");
+  SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+}
+#else
 class EnvironmentLocale : public ::testing::Test {
  protected:
   void Use(const char* name) {
@@ -277,7 +296,7 @@ class EnvironmentLocale : public ::testing::Test {
     const char* v = std::getenv(key);
     return v ? std::optional<std::string>(v) : std::nullopt;
   }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_{
+  std::vector<std::pair<std::string, std::optional<std::string> > > saved_{
       {"LC_ALL", Get("LC_ALL")}, {"LC_NUMERIC", Get("LC_NUMERIC")}, {"LANG", Get("LANG")}};
 };
 
@@ -297,5 +316,6 @@ TEST_F(EnvironmentLocale, UnknownLocaleGivesPoint) {
   Use("xx_NOWHERE.UTF-8");
   EXPECT_EQ(rt::SystemDecimalSeparator(), ".");
 }
+#endif
 
 }  // namespace

@@ -116,9 +116,11 @@ bool SameFile(const std::string& first, const std::string& second);
 // messages whatever the locale ("No space left on device").
 std::string ErrorReason(int error);
 
+inline constexpr int kStandardOutput = 1, kStandardError = 2;
+
 // Writes all of `contents` to the open file `fd`; false with errno set
-// when it cannot. A reader that went away is an error (EPIPE), not the end
-// of the process.
+// when it cannot. On Windows a console is written as UTF-16 text. A reader that went away is an error (EPIPE), not the
+// end of the process.
 bool WriteAll(int fd, std::string_view contents);
 
 }  // namespace toolkit

@@ -1,9 +1,9 @@
-#include "toolkit/Module.h"
-
 #include <dlfcn.h>
 #include <limits.h>
 #include <link.h>
 #include <unistd.h>
+
+#include "toolkit/Module.h"
 
 namespace toolkit {
 namespace {

@@ -1,5 +1,3 @@
-#include "toolkit/Files.h"
-
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -23,6 +21,7 @@
 #include <utility>
 
 #include "runtime/Failure.h"
+#include "toolkit/Files.h"
 
 namespace toolkit {
 namespace {

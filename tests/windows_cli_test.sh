@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The command line on Windows, under wine, against the Linux program on
+# the same arguments: the same standard output, the same message on the
+# standard error, the same exit code and the same bytes in the files.
+#   windows_cli_test.sh LINUX-PROGRAM WINDOWS-PROGRAM.exe
+# WINEPREFIX names the test run's own prefix.
+set -uo pipefail
+linux="$1" windows="$2"
+run_wine="$(dirname "$0")/../scripts/wine-run"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=it_IT.UTF-8
+
+passed=0 failed=0
+check() {  # name, then the arguments; FILE in them stands for an output file
+  local name="$1"
+  shift
+  local linuxArgs=() windowsArgs=()
+  for argument in "$@"; do
+    linuxArgs+=("${argument//FILE/$work/linux.out}")
+    windowsArgs+=("${argument//FILE/$work/windows.out}")
+  done
+  rm -f "$work"/linux.* "$work"/windows.*
+  local linuxCode=0 windowsCode=0
+  "$linux" "${linuxArgs[@]}" >"$work/linux.stdout" 2>"$work/linux.stderr" || linuxCode=$?
+  "$run_wine" "$windows" "${windowsArgs[@]}" >"$work/windows.stdout" 2>"$work/windows.stderr" || windowsCode=$?
+  sed -i "s|$work/windows.out|$work/linux.out|g" "$work/windows.stderr"
+  local differs=""
+  [ "$linuxCode" = "$windowsCode" ] || differs+=" exit code $windowsCode, not $linuxCode;"
+  cmp -s "$work/linux.stdout" "$work/windows.stdout" || differs+=" standard output;"
+  cmp -s "$work/linux.stderr" "$work/windows.stderr" || differs+=" standard error: $(head -c 200 "$work/windows.stderr");"
+  if [ -e "$work/linux.out" ] || [ -e "$work/windows.out" ]; then
+    cmp -s "$work/linux.out" "$work/windows.out" || differs+=" the file written;"
+  fi
+  if [ -z "$differs" ]; then
+    echo "ok: $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $name:$differs"
+    failed=$((failed + 1))
+  fi
+}
+
+check "results as the window shows them" --results
+check "results of Sen(x)/x" --curve 3 --a -10 --b 10 --results
+check "the coefficients" --p -0,25 --q 3 --r 2 --w 0,5 --L 2 --M 1 --results
+check "a reversed interval" --curve 2 --a 5 --b -3 --M 7 --results
+check "huge values" --p 3 --a 1000 --b 3000 --results
+check "the table on the standard output" --table -
+check "the table in a file" --curve 4 --table FILE
+check "results and table together" --results --table FILE --a -2 --b 2
+check "the help" --help
+check "a failure: Sen(x)/x at 0" --curve 3 --a 0 --results
+check "a failure: an overflow" --p 1E4000 --results
+check "a text that is not a number, in UTF-16 at the system" --a "è½" --results
+check "an unknown option" --bogus
+check "a missing value" --a
+check "an argument that is no option" -10
+check "a size out of range" --size 10x10 --results
+check "the same file twice" --table FILE.png --export FILE.png
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

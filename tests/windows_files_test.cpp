@@ -1,0 +1,134 @@
+// Outputs on Windows, under wine: a regular file replaced whole and
+// atomically, a device written into, a file of two names and a read-only
+// one kept as they are, the outputs all or nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runtime/Failure.h"
+#include "toolkit/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("grafici-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove_all(folder, error);
+  }
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+  }
+  static void Write(const std::string& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+  }
+  // The names in the folder: no temporary is left behind.
+  std::size_t Entries() const {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+    return count;
+  }
+  static std::string FailureOf(const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const rt::Failure& failure) {
+      return failure.Message();
+    }
+    return {};
+  }
+
+  fs::path folder;
+};
+
+TEST_F(WindowsFiles, ANewFileAndAReplacedOneAreWrittenWholeAndLeaveNothingElse) {
+  const std::string path = Path("valori.csv");
+  toolkit::SaveFile(path, "x,y\n1,2\n");
+  EXPECT_EQ(Read(path), "x,y\n1,2\n");
+  toolkit::OutputFile replacing(path, "new\r\n");
+  EXPECT_FALSE(replacing.InPlace());
+  EXPECT_EQ(Read(path), "x,y\n1,2\n") << "the old contents until the commit";
+  replacing.Commit();
+  EXPECT_EQ(Read(path), "new\r\n") << "bytes as given, no line ends translated";
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(WindowsFiles, AHiddenFileKeepsItsAttributesWhenReplaced) {
+  const std::string path = Path("hidden.csv");
+  Write(path, "old");
+  const std::wstring wide = fs::path(path).wstring();
+  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  toolkit::SaveFile(path, "new");
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_TRUE(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST_F(WindowsFiles, AReadOnlyFileIsRefusedAndKept) {
+  const std::string path = Path("mine.csv");
+  Write(path, "old");
+  ASSERT_TRUE(SetFileAttributesW(fs::path(path).wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(FailureOf([&] { toolkit::SaveFile(path, "new"); }),
+            "Cannot create file \"" + path + "\". Permission denied");
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(WindowsFiles, AFileOfTwoNamesIsWrittenInPlace) {
+  const std::string path = Path("a.csv"), other = Path("b.csv");
+  Write(path, "old");
+  ASSERT_TRUE(CreateHardLinkW(fs::path(other).wstring().c_str(), fs::path(path).wstring().c_str(), nullptr));
+  toolkit::OutputFile output(path, "new");
+  EXPECT_TRUE(output.InPlace());
+  output.Commit();
+  EXPECT_EQ(Read(other), "new") << "both names still one file";
+}
+
+TEST_F(WindowsFiles, DevicesAreWrittenIntoNeverReplaced) {
+  for (const char* device : {"NUL", "nul.csv", "C:\\NUL"}) {
+    toolkit::OutputFile output(device, "x,y\n");
+    EXPECT_TRUE(output.InPlace()) << device;
+    output.Commit();
+  }
+  EXPECT_EQ(Entries(), 0u);
+}
+
+TEST_F(WindowsFiles, OutputsAreAllOrNothing) {
+  const std::string first = Path("first.csv"), second = Path("missing\\second.png");
+  EXPECT_EQ(FailureOf([&] {
+              toolkit::OutputFiles({{first, "1"}, {second, "2"}}).Commit();
+            }),
+            "Cannot create file \"" + second + "\". No such file or directory");
+  EXPECT_EQ(Entries(), 0u) << "the first output is not left behind";
+}
+
+TEST_F(WindowsFiles, NamesOfOneFileAreTheSame) {
+  const std::string path = Path("Plot.svg");
+  EXPECT_TRUE(toolkit::SameFile(path, Path("plot.SVG"))) << "neither exists; Windows names ignore case";
+  Write(path, "");
+  EXPECT_TRUE(toolkit::SameFile(path, (folder / "." / "PLOT.svg").string()));
+  EXPECT_FALSE(toolkit::SameFile(path, Path("other.svg")));
+}
+
+TEST(WindowsErrors, AreSaidAsOnTheOtherSystems) {
+  EXPECT_EQ(toolkit::ErrorReason(ENOSPC), "No space left on device");
+  EXPECT_EQ(toolkit::ErrorReason(ENOENT), "No such file or directory");
+  EXPECT_EQ(toolkit::ErrorReason(EBADF), "Bad file descriptor");
+}
+
+}  // namespace

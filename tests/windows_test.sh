@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under wine, in a wine prefix of this run's
+# own (never the user's ~/.wine), ended with its wineserver when done.
+#   windows_test.sh BUILD-DIR
+set -euo pipefail
+build="$1"
+export WINEPREFIX="$(realpath "$build")/wine-prefix"
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+end_wine() { wineserver -k 2>/dev/null || true; }
+trap end_wine EXIT
+export LC_ALL=it_IT.UTF-8
+# The prefix's first start makes it (about 20 s): once, before the tests.
+"$(dirname "$0")/../scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1 || true
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

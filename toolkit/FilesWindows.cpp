@@ -1,0 +1,302 @@
+// Outputs on Windows: a regular file is replaced whole (written beside it
+// under a temporary name, then ReplaceFileW, which keeps the old file's
+// attributes and security, or MoveFileExW for a new name); a device (NUL,
+// CON, a COM port) and a file with more than one name are written into,
+// as a shell's '>' does. Names are UTF-8 here and UTF-16 at the system.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cwctype>
+#include <random>
+#include <utility>
+
+#include "runtime/Failure.h"
+#include "toolkit/Files.h"
+
+namespace toolkit {
+namespace {
+
+constexpr std::string_view kCannotCreate = "Cannot create file \"";
+constexpr std::string_view kCannotWrite = "Cannot write file \"";
+
+[[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
+  std::string message(what);
+  message += path;
+  message += "\". ";
+  message += ErrorReason(error);
+  throw rt::Failure(std::move(message), what.size(), path.size());
+}
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
+  return text;
+}
+
+// errno for the system's error `error`.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    default: return EIO;
+  }
+}
+
+// The file name part of `path` (after the last '\' or '/', and a drive's ':').
+std::wstring NameOf(const std::wstring& path) {
+  const std::size_t cut = path.find_last_of(L"\\/:");
+  return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t cut = path.find_last_of(L"\\/");
+  if (cut == std::wstring::npos) return L".";
+  return cut == 0 ? path.substr(0, 1) : path.substr(0, cut);
+}
+
+// A name that stands for a device wherever it is: CON, PRN, AUX, NUL,
+// COM1 to COM9, LPT1 to LPT9 (with any suffix, any case), CONIN$ and
+// CONOUT$, or a path in the device namespace (\\.\...).
+bool NamesDevice(const std::wstring& path) {
+  if (path.starts_with(L"\\\\.\\") || path.starts_with(L"//./")) return true;
+  std::wstring name = NameOf(path);
+  name = name.substr(0, name.find(L'.'));
+  while (!name.empty() && (name.back() == L' ')) name.pop_back();
+  for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
+  if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" || name == L"CONIN$" || name == L"CONOUT$")
+    return true;
+  return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) && name[3] >= L'1' &&
+         name[3] <= L'9';
+}
+
+// What the file at `path` is, opened without access: its identity, its
+// attributes and how many names it has. False where it cannot be opened.
+bool InformationOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& information) {
+  const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+  CloseHandle(file);
+  return known && disk;
+}
+
+std::wstring TemporaryName(const std::wstring& target) {
+  static std::mt19937_64 random{std::random_device{}()};
+  wchar_t suffix[32];
+  swprintf(suffix, 32, L".%08llx.tmp", static_cast<unsigned long long>(random() & 0xffffffffULL));
+  return FolderOf(target) + L"\\" + NameOf(target) + suffix;
+}
+
+}  // namespace
+
+std::string ErrorReason(int error) {
+  switch (error) {  // as the other systems say it
+    case ENOENT: return "No such file or directory";
+    case EACCES: return "Permission denied";
+    case ENOSPC: return "No space left on device";
+    case EEXIST: return "File exists";
+    case EISDIR: return "Is a directory";
+    case EBADF: return "Bad file descriptor";
+    case EPIPE: return "Broken pipe";
+    case EINVAL: return "Invalid argument";
+    default: return std::strerror(error);
+  }
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return false;
+  }
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {  // a console shows UTF-16, whatever its code page
+    const std::wstring wide = Wide(std::string(contents));
+    DWORD written = 0;
+    if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+      errno = ErrnoOf(GetLastError());
+      return false;
+    }
+    return true;
+  }
+  while (!contents.empty()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(contents.size(), 1 << 20));
+    if (!WriteFile(handle, contents.data(), chunk, &written, nullptr)) {
+      const DWORD error = GetLastError();
+      errno = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? EPIPE : ErrnoOf(error);
+      return false;
+    }
+    contents.remove_prefix(written);
+  }
+  return true;
+}
+
+std::optional<int> OpenFileNamed(const std::string&) { return std::nullopt; }
+
+OutputFile::OutputFile(std::string path, std::string contents, Patience patience)
+    : path_(std::move(path)), contents_(std::move(contents)), patience_(patience) {
+  try {
+    Prepare();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+void OutputFile::Prepare() {
+  const std::wstring target = Wide(path_);
+  if (NamesDevice(target)) return;  // written into
+  BY_HANDLE_FILE_INFORMATION old{};
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) Fail(kCannotCreate, path_, EISDIR);
+    // A file the user may not write is not written.
+    if (attributes & FILE_ATTRIBUTE_READONLY) Fail(kCannotCreate, path_, EACCES);
+    // Another name would keep the old contents.
+    if (!InformationOf(target, old) || old.nNumberOfLinks != 1) return;
+    exists_ = true;
+  }
+  for (int attempt = 0; file_ < 0 && attempt < 100; ++attempt) {
+    const std::wstring name = TemporaryName(target);
+    file_ = _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (file_ >= 0) temporary_ = Narrow(name);
+    if (file_ < 0 && errno != EEXIST) break;
+  }
+  if (file_ < 0) {
+    if (errno == EACCES) return;  // a folder that takes no new file: written in place
+    Fail(kCannotCreate, path_, errno);
+  }
+  const bool written = WriteAll(file_, contents_) && _commit(file_) == 0;
+  const int error = errno;
+  _close(std::exchange(file_, -1));
+  if (!written) Fail(kCannotWrite, path_, error);
+  // The old file's hidden, system and indexing attributes, which
+  // ReplaceFileW is to keep but not every implementation of it does.
+  const DWORD kept = exists_ ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
+                             : 0;
+  if (kept != 0) SetFileAttributesW(Wide(temporary_).c_str(), kept);
+  way_ = Way::Replace;
+}
+
+void OutputFile::Discard() noexcept {
+  if (file_ >= 0) _close(std::exchange(file_, -1));
+  if (!temporary_.empty()) {
+    DeleteFileW(Wide(temporary_).c_str());
+    temporary_.clear();
+  }
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      contents_(std::move(other.contents_)),
+      patience_(other.patience_),
+      way_(other.way_),
+      exists_(other.exists_),
+      file_(std::exchange(other.file_, -1)),
+      temporary_(std::exchange(other.temporary_, {})) {}
+
+void OutputFile::Commit() {
+  switch (way_) {
+    case Way::Stream:
+    case Way::InPlace: return WriteInPlace();
+    case Way::Replace: return Rename();
+  }
+}
+
+void OutputFile::WriteToStream() { WriteInPlace(); }
+
+void OutputFile::WriteInPlace() {
+  const int fd =
+      _wopen(Wide(path_).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (fd < 0) Fail(kCannotCreate, path_, errno);
+  if (!WriteAll(fd, contents_)) {
+    const int error = errno;
+    _close(fd);
+    Fail(kCannotWrite, path_, error);
+  }
+  if (_close(fd) != 0) Fail(kCannotWrite, path_, errno);
+}
+
+// The new file takes the target's name: ReplaceFileW over an old file
+// (its attributes, security and other streams kept), MoveFileExW to a new
+// name.
+void OutputFile::Rename() {
+  const std::wstring target = Wide(path_);
+  const std::wstring temporary = Wide(temporary_);
+  bool done = exists_ ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                     nullptr, nullptr) != 0
+                      : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  if (!done && !exists_ && GetLastError() == ERROR_ALREADY_EXISTS)  // made meanwhile
+    done = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (done) {
+    temporary_.clear();
+    return;
+  }
+  const int error = ErrnoOf(GetLastError());
+  Discard();
+  Fail(kCannotCreate, path_, error);
+}
+
+void SaveFile(const std::string& path, std::string_view contents, Patience patience) {
+  OutputFile(path, std::string(contents), patience).Commit();
+}
+
+OutputFiles::OutputFiles(std::vector<std::pair<std::string, std::string>>&& outputs) {
+  files_.reserve(outputs.size());
+  for (auto& [path, contents] : outputs) files_.emplace_back(std::move(path), std::move(contents));
+}
+
+void OutputFiles::Commit() {
+  std::vector<bool> inPlace;
+  for (const OutputFile& file : files_) inPlace.push_back(file.InPlace());
+  for (bool first : {true, false})
+    for (std::size_t i = 0; i < files_.size(); ++i)
+      if (inPlace[i] == first) files_[i].Commit();
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  const std::wstring a = Wide(first), b = Wide(second);
+  BY_HANDLE_FILE_INFORMATION x{}, y{};
+  const bool firstExists = InformationOf(a, x), secondExists = InformationOf(b, y);
+  if (firstExists || secondExists)
+    return firstExists && secondExists && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+  // Neither exists yet: their full names, which Windows compares without case.
+  wchar_t fullA[MAX_PATH * 4], fullB[MAX_PATH * 4];
+  if (!GetFullPathNameW(a.c_str(), MAX_PATH * 4, fullA, nullptr) ||
+      !GetFullPathNameW(b.c_str(), MAX_PATH * 4, fullB, nullptr))
+    return false;
+  return CompareStringOrdinal(fullA, -1, fullB, -1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace toolkit
