@@ -3,11 +3,11 @@
 # (layers.txt, which CMake writes in the build tree: "folder: the folders
 # it links", lowest first). Checks that each folder links only folders
 # below it, that it includes only from itself and what it links, that Qt
-# headers are included only by toolkit's sources and its private headers
-# (toolkit/qt/), and by tests and benchmarks, that Windows' headers are
-# included only by the Windows twins of system code (*Windows.cpp) and
-# toolkit/win32/, and that toolkit's public headers name no Qt type.
-# Prints every break.
+# headers are included only by toolkit's Qt side (toolkit/qt/), and by
+# tests and benchmarks, that Windows' headers are included only by the
+# Windows twins of system code (*Windows.cpp) and toolkit/win32/, and
+# that toolkit's public headers name no Qt type and no class of either
+# side. Prints every break.
 #   check_layers.sh SOURCE-ROOT LAYERS-FILE
 set -uo pipefail
 layers_file="$(realpath "${2:?usage: check_layers.sh SOURCE-ROOT LAYERS-FILE}")"
@@ -39,8 +39,8 @@ for folder in "${order[@]}"; do
 
   while IFS=: read -r file line _; do
     case "$file" in
-      toolkit/*.cpp | toolkit/qt/*) ;;
-      *) report "$file:$line: Qt is included outside toolkit's sources and private headers" ;;
+      toolkit/qt/*) ;;
+      *) report "$file:$line: Qt is included outside toolkit/qt/" ;;
     esac
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$folder" --include='*.h' --include='*.cpp')
 
@@ -55,11 +55,18 @@ for folder in "${order[@]}"; do
     "$folder" --include='*.h' --include='*.cpp')
 done
 
-# The toolkit's public headers name no Qt type: what they declare is the
-# toolkit's own (toolkit/qt/ holds the Qt side).
+# The toolkit's public headers name no Qt type and no class of either
+# side's own: what they declare is the toolkit's own (toolkit/qt/ holds
+# the Qt side, toolkit/win32/ the Windows side).
 while IFS=: read -r file line _; do
   report "$file:$line: a public toolkit header names a Qt type"
 done < <(grep -nE '\bQ[A-Z][A-Za-z]*\b' toolkit/*.h)
+mapfile -t side_classes < <(cat toolkit/qt/*.h toolkit/win32/*.h 2>/dev/null | sed -nE 's/^(class|struct) ([A-Za-z]+)( final)?( *:[^:].*| *\{.*)?$/\2/p' | sort -u)
+for name in "${side_classes[@]}"; do
+  while IFS=: read -r file line _; do
+    report "$file:$line: a public toolkit header names $name, a class of one window system's side"
+  done < <(grep -nwE "$name" toolkit/*.h)
+done
 
 [ "$bad" -eq 0 ] && echo "layering holds"
 exit "$bad"

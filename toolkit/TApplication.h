@@ -10,9 +10,6 @@
 
 namespace toolkit {
 
-class SettingsWatcher;
-class WindowWatcher;
-
 class TForm;
 
 // Why the window cannot open, in words ("cannot open the display ':9'"),
@@ -74,10 +71,10 @@ class TApplication {
   void DestroyForms();
   void ReadSettings();
 
-  struct QtSide;  // the Qt application and its translator; destroyed last
-  std::unique_ptr<QtSide> qt_;
-  std::unique_ptr<SettingsWatcher> watcher_;
-  std::unique_ptr<WindowWatcher> windowWatcher_;
+  // The window system's side: its application object and what watches it;
+  // destroyed last.
+  struct Native;
+  std::unique_ptr<Native> native_;
   std::vector<std::unique_ptr<TForm>> forms_;
   std::vector<std::function<void()>> forget_;  // clear the references to destroyed forms
   std::string title_;

@@ -8,8 +8,6 @@
 
 namespace toolkit {
 
-class PushButton;
-
 class TButton final : public TWinControl {
  public:
   TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder, TCursor cursor);
@@ -22,7 +20,6 @@ class TButton final : public TWinControl {
   std::function<void()> OnClick;
 
  private:
-  PushButton* button_;
   std::string caption_;
   TCursor cursor_;
 };

@@ -9,7 +9,7 @@
 
 namespace toolkit {
 
-class ScrollWindow;
+class TForm;
 
 class TCommands {
  public:
@@ -20,8 +20,8 @@ class TCommands {
     std::function<void()> OnExecute;  // run as an event handler (see Dispatch)
   };
 
-  // The commands of `window`, which owns their entries.
-  explicit TCommands(ScrollWindow& window);
+  // The commands of `form`, whose window owns their entries.
+  explicit TCommands(TForm& form);
   ~TCommands();
   TCommands(const TCommands&) = delete;
   TCommands& operator=(const TCommands&) = delete;
@@ -50,10 +50,10 @@ class TCommands {
   int MenuY() const { return menuY_; }
 
  private:
-  struct Entries;  // the menu entries, owned by the window
+  struct Native;  // the menu entries, owned by the window
 
-  ScrollWindow& window_;
-  std::unique_ptr<Entries> entries_;
+  TForm& form_;
+  std::unique_ptr<Native> native_;
   std::function<bool(int, int)> menuCovers_;
   std::function<void(int, int)> menuOpening_;
   std::vector<int> menuCommands_;

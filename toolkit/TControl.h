@@ -7,7 +7,6 @@
 
 namespace toolkit {
 
-struct ClientPainter;
 class TForm;
 
 class TControl {
@@ -31,6 +30,9 @@ class TControl {
   // Invalidates the whole control and paints it at once.
   virtual void Repaint() = 0;
 
+  // What the window system's side paints the client area with
+  // (toolkit/qt/FormWidgets.h).
+  struct ClientPainter;
   // Paints what the control shows on the form's client area itself, below
   // the canvas and the windowed controls; `painter` is in client content
   // coordinates. Windowed controls paint in their own windows instead.

@@ -8,8 +8,6 @@
 
 namespace toolkit {
 
-class EditBox;
-
 class TEdit final : public TWinControl {
  public:
   TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder);
@@ -24,9 +22,6 @@ class TEdit final : public TWinControl {
   // Runs, as an event, when the user changes the text: typing, pasting,
   // cutting, undoing.
   std::function<void()> OnChange;
-
- private:
-  EditBox* edit_;
 };
 
 }  // namespace toolkit

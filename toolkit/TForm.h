@@ -24,10 +24,6 @@
 
 namespace toolkit {
 
-class AccessibleStandIn;
-class ClientSurface;
-class ScrollWindow;
-
 struct TFormSpec {
   std::string Caption;
   int Left = 0, Top = 0;              // outer frame, screen pixels
@@ -123,9 +119,10 @@ class TForm {
   int ScrollX() const;
   int ScrollY() const;
 
-  // (The window and its client area: toolkit/qt/FormWidgets.h.)
-  friend ScrollWindow* WindowOf(const TForm& form);
-  friend ClientSurface* ClientOf(const TForm& form);
+  // Its window and client area, as the toolkit's side for the window
+  // system holds them (toolkit/qt/FormWidgets.h).
+  struct Native;
+  const Native& NativeSide() const { return *native_; }
 
  private:
   void Place();
@@ -140,9 +137,7 @@ class TForm {
   // Destroyed in the reverse order: the window, with every widget in it,
   // before the controls that knew them.
   std::vector<std::unique_ptr<TControl>> components_;
-  std::unique_ptr<ScrollWindow> window_;
-  ClientSurface* surface_ = nullptr;    // owned by the window
-  AccessibleStandIn* image_ = nullptr;  // what DescribeImage describes; owned by the surface
+  std::unique_ptr<Native> native_;
   TCommands commands_;
   std::function<std::string(int, int)> toolTip_;
   TPointer pointer_;

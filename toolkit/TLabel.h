@@ -3,17 +3,17 @@
 // label with its caption.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "toolkit/TControl.h"
 
 namespace toolkit {
 
-class AccessibleStandIn;
-
 class TLabel final : public TControl {
  public:
   TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font);
+  ~TLabel() override;
 
   const std::string& Caption() const { return caption_; }
   bool Windowed() const override { return false; }
@@ -25,7 +25,8 @@ class TLabel final : public TControl {
  private:
   std::string caption_;
   bool visible_ = true;
-  AccessibleStandIn* standIn_;  // what screen readers find; owned by the client area
+  struct Native;  // what screen readers find
+  std::unique_ptr<Native> native_;
 };
 
 }  // namespace toolkit

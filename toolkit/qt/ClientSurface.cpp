@@ -133,7 +133,7 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), ToQColor(form_.Color()));
-  ClientPainter client{painter};
+  TControl::ClientPainter client{painter};
   for (const auto& component : form_.Components())
     if (component->Visible()) component->PaintOnClient(client);
   canvas_.PaintRetained(painter);

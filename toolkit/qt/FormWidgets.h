@@ -8,10 +8,19 @@
 
 #include "toolkit/TForm.h"
 #include "toolkit/TWinControl.h"
+#include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/ClientSurface.h"
 #include "toolkit/qt/ScrollWindow.h"
 
 namespace toolkit {
+
+// A form's window, its client area and the image that screen readers
+// find over the canvas.
+struct TForm::Native {
+  std::unique_ptr<ScrollWindow> window;
+  ClientSurface* surface = nullptr;    // owned by the window
+  AccessibleStandIn* image = nullptr;  // what DescribeImage describes; owned by the surface
+};
 
 // The window of a control that has one.
 struct TWinControl::Native {
@@ -21,7 +30,7 @@ struct TWinControl::Native {
 inline QWidget* WidgetOf(const TWinControl& control) { return control.NativeSide().Widget; }
 
 // What a control paints on the client area with.
-struct ClientPainter {
+struct TControl::ClientPainter {
   QPainter& Painter;
 };
 

@@ -32,50 +32,52 @@ std::string ApplicationTitle(const std::string& programPath) {
   return (name.left(first) + name.mid(first).toLower()).toStdString();
 }
 
-struct TApplication::QtSide {
+struct TApplication::Native {
   std::unique_ptr<QApplication> app;
   std::unique_ptr<QTranslator> translator;  // goes before the application
+  std::unique_ptr<SettingsWatcher> watcher;
+  std::unique_ptr<WindowWatcher> windowWatcher;
 };
 
-TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow) : qt_(std::make_unique<QtSide>()) {
+TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow) : native_(std::make_unique<Native>()) {
   rt::InitNumericEnvironment();
-  qt_->app = ConnectToWindowSystem(argc, argv, noWindow);
+  native_->app = ConnectToWindowSystem(argc, argv, noWindow);
   // The window system's start-up may have touched the control word.
   rt::InitNumericEnvironment();
   // Qt's own texts (the edit boxes' menu, the file and print dialogs) in
   // Italian like the rest of the window, whatever the locale. None of them
   // is needed before the window is up, so they are loaded once the event
   // loop runs.
-  qt_->translator = std::make_unique<QTranslator>();
+  native_->translator = std::make_unique<QTranslator>();
   QMetaObject::invokeMethod(
-      qt_->app.get(),
+      native_->app.get(),
       [this] {
-        if (qt_->translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-          QCoreApplication::installTranslator(qt_->translator.get());
+        if (native_->translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+          QCoreApplication::installTranslator(native_->translator.get());
       },
       Qt::QueuedConnection);
   QAccessible::installFactory(&ToolkitAccessible);
   title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   ReadSettings();
-  watcher_ = std::make_unique<SettingsWatcher>(qt_->app.get(), [this] { ReadSettings(); });
-  windowWatcher_ = std::make_unique<WindowWatcher>(
+  native_->watcher = std::make_unique<SettingsWatcher>(native_->app.get(), [this] { ReadSettings(); });
+  native_->windowWatcher = std::make_unique<WindowWatcher>(
       [this](WId window) {
         for (const auto& form : forms_)
           if (WindowOf(*form)->internalWinId() == window) return true;
         return false;
       },
       [this] { Terminate(); });
-  qt_->app->installNativeEventFilter(windowWatcher_.get());
+  native_->app->installNativeEventFilter(native_->windowWatcher.get());
   Application = this;
 }
 
 TApplication::~TApplication() {
   DestroyForms();
   QAccessible::removeFactory(&ToolkitAccessible);
-  if (qt_->translator) QCoreApplication::removeTranslator(qt_->translator.get());
-  qt_->app->removeNativeEventFilter(windowWatcher_.get());
-  watcher_.reset();
+  if (native_->translator) QCoreApplication::removeTranslator(native_->translator.get());
+  native_->app->removeNativeEventFilter(native_->windowWatcher.get());
+  native_->watcher.reset();
   if (Application == this) Application = nullptr;
 }
 
@@ -100,12 +102,12 @@ void TApplication::DestroyForms() {
 // The request is queued: the loop ends when it reaches it, with exit code 0.
 void TApplication::Terminate() {
   QMetaObject::invokeMethod(
-      qt_->app.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      native_->app.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::Queue(std::function<void()> handler) {
   QMetaObject::invokeMethod(
-      qt_->app.get(), [handler = std::move(handler)] { Dispatch(handler); }, Qt::QueuedConnection);
+      native_->app.get(), [handler = std::move(handler)] { Dispatch(handler); }, Qt::QueuedConnection);
 }
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }

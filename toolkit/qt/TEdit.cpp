@@ -12,25 +12,33 @@
 namespace toolkit {
 
 TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
-    : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder), edit_(new EditBox(ClientOf(form))) {
-  Attach({edit_});
-  QPalette palette = edit_->palette();
+    : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder) {
+  auto* edit = new EditBox(ClientOf(form));
+  Attach({edit});
+  QPalette palette = edit->palette();
   palette.setColor(QPalette::Base, ToQColor(Color()));
   palette.setColor(QPalette::Text, ToQColor(Font().Color));
-  edit_->setPalette(palette);
+  edit->setPalette(palette);
   // Typing (and pasting, cutting, undoing) changes the text as an event.
-  QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
     if (OnChange) Dispatch(OnChange);
   });
 }
 
-std::string TEdit::Text() const { return edit_->text().toStdString(); }
+namespace {
+
+EditBox* BoxOf(const TEdit& edit) { return static_cast<EditBox*>(WidgetOf(edit)); }
+
+}  // namespace
+
+std::string TEdit::Text() const { return BoxOf(*this)->text().toStdString(); }
 
 void TEdit::ShowText(const std::string& text) {
   const QString replacement = QString::fromStdString(text);
-  if (edit_->text() != replacement) {
-    const QSignalBlocker quiet(edit_);
-    edit_->setText(replacement);
+  EditBox* edit = BoxOf(*this);
+  if (edit->text() != replacement) {
+    const QSignalBlocker quiet(edit);
+    edit->setText(replacement);
   }
 }
 

@@ -32,22 +32,24 @@ int ScreenPixelsPerInch() {
 TForm::TForm(const TFormSpec& spec)
     : spec_(spec),
       textHeight_(TextHeightAt(ScreenPixelsPerInch())),
-      window_(std::make_unique<ScrollWindow>([this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); })),
-      commands_(*window_) {
-  auto surface = std::make_unique<ClientSurface>(*this, *window_);
-  surface_ = surface.get();
-  window_->setWindowTitle(QString::fromStdString(spec_.Caption));
+      native_(std::make_unique<Native>()),
+      commands_(*this) {
+  native_->window =
+      std::make_unique<ScrollWindow>([this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); });
+  auto surface = std::make_unique<ClientSurface>(*this, *native_->window);
+  native_->surface = surface.get();
+  native_->window->setWindowTitle(QString::fromStdString(spec_.Caption));
   // The window's own look, whatever the desktop's (its dialogs keep theirs).
-  UseWindowStyle(window_.get());
+  UseWindowStyle(native_->window.get());
   QPalette palette = WindowPalette();
   palette.setColor(QPalette::Window, ToQColor(spec_.Color));
-  window_->setPalette(palette);
-  window_->setFont(ToQFont(spec_.Font, textHeight_));
-  if (spec_.Icon) window_->setWindowIcon(QIcon(QPixmap(spec_.Icon)));
-  window_->setWidget(surface.release());
-  UseWindowStyle(surface_);
-  window_->move(spec_.Left, spec_.Top);
-  window_->resize(spec_.Width, spec_.Height);
+  native_->window->setPalette(palette);
+  native_->window->setFont(ToQFont(spec_.Font, textHeight_));
+  if (spec_.Icon) native_->window->setWindowIcon(QIcon(QPixmap(spec_.Icon)));
+  native_->window->setWidget(surface.release());
+  UseWindowStyle(native_->surface);
+  native_->window->move(spec_.Left, spec_.Top);
+  native_->window->resize(spec_.Width, spec_.Height);
 }
 
 // The window goes first, with every widget in it (the client surface and
@@ -109,30 +111,30 @@ void TForm::EndCreation() {
 // client is shrunk by it. On a screen too small for it, the frame is moved
 // and shrunk to the available area (the content scrolls).
 void TForm::Place() {
-  const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = native_->window->screen() ? native_->window->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
   const int frameWidth = frame_.left + frame_.right, frameHeight = frame_.top + frame_.bottom;
   TBounds laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
   if (clientWidth_ > 0) {
-    const QSize inner = window_->SizeForClient(QSize(clientWidth_, clientHeight_));
+    const QSize inner = native_->window->SizeForClient(QSize(clientWidth_, clientHeight_));
     laidOut.Width = inner.width() + frameWidth;
     laidOut.Height = inner.height() + frameHeight;
   }
   const TBounds outer = FitToScreen(laidOut, ToBounds(available));
-  window_->move(outer.Left, outer.Top);
-  window_->resize(outer.Width - frameWidth, outer.Height - frameHeight);
+  native_->window->move(outer.Left, outer.Top);
+  native_->window->resize(outer.Width - frameWidth, outer.Height - frameHeight);
 }
 
 void TForm::Show() {
-  window_->OnFramed = [this](QMargins frame) {
+  native_->window->OnFramed = [this](QMargins frame) {
     frame_ = {frame.left(), frame.top(), frame.right(), frame.bottom()};
     Place();
   };
   Place();
-  window_->show();
+  native_->window->show();
 }
 
-double TForm::DevicePixelRatio() const { return window_->devicePixelRatioF(); }
+double TForm::DevicePixelRatio() const { return native_->window->devicePixelRatioF(); }
 
 void TForm::SetClientSize(int width, int height) {
   clientWidth_ = width;
@@ -140,8 +142,8 @@ void TForm::SetClientSize(int width, int height) {
   Place();
 }
 
-int TForm::ClientWidth() const { return window_->viewport()->width(); }
-int TForm::ClientHeight() const { return window_->viewport()->height(); }
+int TForm::ClientWidth() const { return native_->window->viewport()->width(); }
+int TForm::ClientHeight() const { return native_->window->viewport()->height(); }
 
 int TForm::ScrollRangeX() const {
   int range = 0;
@@ -159,15 +161,15 @@ int TForm::ScrollRangeY() const {
 
 void TForm::ControlsChanged() {
   if (!created_) return;  // EndCreation lays out once for all the controls
-  window_->FitContent();
-  surface_->update();
+  native_->window->FitContent();
+  native_->surface->update();
 }
 
-canvas::Canvas& TForm::Canvas() { return surface_->Canvas(); }
+canvas::Canvas& TForm::Canvas() { return native_->surface->Canvas(); }
 
 void TForm::Repaint() {
-  surface_->Canvas().Erase();
-  surface_->repaint();
+  native_->surface->Canvas().Erase();
+  native_->surface->repaint();
 }
 
 void TForm::ShowBand(const canvas::PixelRect& band) {
@@ -177,30 +179,32 @@ void TForm::ShowBand(const canvas::PixelRect& band) {
   if (!band_.Empty()) changed += ToQRect(band_);
   if (!band.Empty()) changed += ToQRect(band);
   band_ = band;
-  surface_->update(changed);
+  native_->surface->update(changed);
 }
 
 void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }
 std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x, y) : std::string(); }
 
 void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
-  if (!image_) {
-    image_ = new AccessibleStandIn(surface_, QAccessible::Graphic, {}, {});
-    image_->lower();  // below the windowed controls, like the canvas
+  if (!native_->image) {
+    native_->image = new AccessibleStandIn(native_->surface, QAccessible::Graphic, {}, {});
+    native_->image->lower();  // below the windowed controls, like the canvas
   }
-  image_->setGeometry(ToQRect(area));
-  image_->setAccessibleName(QString::fromStdString(name));
-  image_->setAccessibleDescription(QString::fromStdString(description));
-  image_->show();
+  native_->image->setGeometry(ToQRect(area));
+  native_->image->setAccessibleName(QString::fromStdString(name));
+  native_->image->setAccessibleDescription(QString::fromStdString(description));
+  native_->image->show();
 }
 
-void TForm::Announce(const std::string& text) { toolkit::Announce(window_.get(), QString::fromStdString(text)); }
+void TForm::Announce(const std::string& text) {
+  toolkit::Announce(native_->window.get(), QString::fromStdString(text));
+}
 
-int TForm::ScrollX() const { return window_->ScrollOffset().x(); }
-int TForm::ScrollY() const { return window_->ScrollOffset().y(); }
+int TForm::ScrollX() const { return native_->window->ScrollOffset().x(); }
+int TForm::ScrollY() const { return native_->window->ScrollOffset().y(); }
 
-ScrollWindow* WindowOf(const TForm& form) { return form.window_.get(); }
-ClientSurface* ClientOf(const TForm& form) { return form.surface_; }
+ScrollWindow* WindowOf(const TForm& form) { return form.NativeSide().window.get(); }
+ClientSurface* ClientOf(const TForm& form) { return form.NativeSide().surface; }
 
 void ScrollTo(const TForm& form, int x, int y) {
   WindowOf(form)->horizontalScrollBar()->setValue(x);

@@ -10,18 +10,25 @@
 
 namespace toolkit {
 
+struct TLabel::Native {
+  AccessibleStandIn* standIn;  // owned by the client area
+};
+
 TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
     : TControl(form, std::move(name), bounds, color, std::move(font)),
       caption_(std::move(caption)),
-      standIn_(new AccessibleStandIn(ClientOf(form), QAccessible::StaticText, ToQRect(form.Scaled(Bounds())),
-                                     QString::fromStdString(caption_))) {
-  standIn_->show();
+      native_(std::make_unique<Native>(
+          Native{new AccessibleStandIn(ClientOf(form), QAccessible::StaticText, ToQRect(form.Scaled(Bounds())),
+                                       QString::fromStdString(caption_))})) {
+  native_->standIn->show();
 }
+
+TLabel::~TLabel() = default;
 
 void TLabel::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  standIn_->setVisible(visible);
+  native_->standIn->setVisible(visible);
   form_.ControlsChanged();
 }
 

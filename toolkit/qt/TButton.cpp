@@ -11,20 +11,20 @@ namespace toolkit {
 TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
                  TCursor cursor)
     : TWinControl(form, std::move(name), bounds, TColor{}, std::move(font), tabOrder),
-      button_(new PushButton(QString::fromStdString(caption), ClientOf(form))),
       caption_(std::move(caption)),
       cursor_(cursor) {
-  Attach({button_});
-  QPalette palette = button_->palette();
+  auto* button = new PushButton(QString::fromStdString(caption_), ClientOf(form));
+  Attach({button});
+  QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, ToQColor(Font().Color));
-  button_->setPalette(palette);
-  button_->setCursor(ToQCursor(cursor));
-  button_->setAutoDefault(false);
-  QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+  button->setPalette(palette);
+  button->setCursor(ToQCursor(cursor));
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, button, [this] {
     if (OnClick) Dispatch(OnClick);
   });
 }
 
-void TButton::Click() { button_->click(); }
+void TButton::Click() { static_cast<PushButton*>(WidgetOf(*this))->click(); }
 
 }  // namespace toolkit

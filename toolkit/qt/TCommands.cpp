@@ -6,36 +6,36 @@
 
 #include "toolkit/Failure.h"
 #include "toolkit/qt/Accessible.h"
-#include "toolkit/qt/ScrollWindow.h"
+#include "toolkit/qt/FormWidgets.h"
 
 namespace toolkit {
 
-struct TCommands::Entries {
+struct TCommands::Native {
   std::vector<QAction*> actions;  // owned by the window
 };
 
-TCommands::TCommands(ScrollWindow& window) : window_(window), entries_(std::make_unique<Entries>()) {}
+TCommands::TCommands(TForm& form) : form_(form), native_(std::make_unique<Native>()) {}
 
 TCommands::~TCommands() = default;
 
 int TCommands::Add(TCommand command) {
-  auto* action = new QAction(QString::fromStdString(command.Caption), &window_);
+  auto* action = new QAction(QString::fromStdString(command.Caption), WindowOf(form_));
   if (!command.Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(command.Shortcut)));
   action->setStatusTip(QString::fromStdString(command.Description));
   action->setShortcutContext(Qt::WindowShortcut);
   QObject::connect(action, &QAction::triggered, action, [handler = std::move(command.OnExecute)] {
     if (handler) Dispatch(handler);
   });
-  window_.addAction(action);
-  entries_->actions.push_back(action);
-  return static_cast<int>(entries_->actions.size()) - 1;
+  WindowOf(form_)->addAction(action);
+  native_->actions.push_back(action);
+  return static_cast<int>(native_->actions.size()) - 1;
 }
 
-void TCommands::SetEnabled(int command, bool enabled) { entries_->actions.at(command)->setEnabled(enabled); }
-bool TCommands::Enabled(int command) const { return entries_->actions.at(command)->isEnabled(); }
+void TCommands::SetEnabled(int command, bool enabled) { native_->actions.at(command)->setEnabled(enabled); }
+bool TCommands::Enabled(int command) const { return native_->actions.at(command)->isEnabled(); }
 
 void TCommands::Execute(int command) {
-  if (Enabled(command)) entries_->actions.at(command)->trigger();
+  if (Enabled(command)) native_->actions.at(command)->trigger();
 }
 
 void TCommands::SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
@@ -50,13 +50,13 @@ bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
   menuX_ = x;
   menuY_ = y;
   if (menuOpening_) menuOpening_(x, y);
-  QMenu menu(&window_);
+  QMenu menu(WindowOf(form_));
   DescribeMenuEntries(menu);
   for (int command : menuCommands_) {
     if (command < 0)
       menu.addSeparator();
     else
-      menu.addAction(entries_->actions.at(command));
+      menu.addAction(native_->actions.at(command));
   }
   menu.exec(QPoint(screenX, screenY));
   return true;
