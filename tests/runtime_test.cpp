@@ -48,6 +48,16 @@ TEST_F(NumericEnvironment, RoundsToSixtyFourBitsTiesToEven) {
   EXPECT_TRUE(SameBits(O(1) / O(3), ExtReal(0xA.AAAAAAAAAAAAAABp-5L)));
 }
 
+// Windows starts a program with the x87 unit at 53 bits; the numeric
+// environment is the program's own whatever it started from.
+TEST_F(NumericEnvironment, IsSetFromWindowsDoublePrecisionStart) {
+  rt::x87::LoadControlWord(0x027F);
+  ASSERT_FALSE(SameBits(O(1) / O(3), ExtReal(0xA.AAAAAAAAAAAAAABp-5L))) << "53 bits round 1/3 otherwise";
+  rt::InitNumericEnvironment();
+  EXPECT_EQ(rt::x87::StoreControlWord(), rt::x87::kControlWord);
+  EXPECT_TRUE(SameBits(O(1) / O(3), ExtReal(0xA.AAAAAAAAAAAAAABp-5L)));
+}
+
 struct FaultCase {
   friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
