@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The installer under wine: installed silently per machine, the installed
+# program run, an older version replaced in place, and uninstalled with
+# nothing left. Runs in the prefix of $WINEPREFIX.
+#   windows_installer_test.sh INSTALLER.msi DESCRIPTION.wxs PROGRAM.exe VERSION
+set -uo pipefail
+msi="$1" wxs="$2" program="$3" version="$4"
+wine="$(dirname "$0")/../scripts/wine-run"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+folder="$WINEPREFIX/drive_c/Program Files/grafici"
+passed=0
+pass() { echo "ok: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*"; echo "$passed passed, 1 failed"; exit 1; }
+# The products that Programs and Features lists as grafici, "name version" each.
+listed() {
+  "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ {name = ""} /DisplayName/ {name = $3} /DisplayVersion/ && name == "grafici" {print name " " $3}'
+}
+
+[ -z "$(listed)" ] && [ ! -e "$folder" ] || fail "grafici is installed before the test"
+(cd "$(dirname "$program")" && wixl -a x64 -D Version=0.9.0 -D Program="$(basename "$program")" -o "$work/old.msi" "$wxs") ||
+  fail "the older installer"
+"$wine" msiexec /i "$work/old.msi" /qn || fail "msiexec /i of version 0.9.0"
+[ "$(listed)" = "grafici 0.9.0" ] || fail "after installing 0.9.0, Programs and Features lists: $(listed)"
+pass "an older version installs"
+
+"$wine" msiexec /i "$msi" /qn || fail "msiexec /i of version $version"
+[ "$(listed)" = "grafici $version" ] || fail "after the upgrade, Programs and Features lists: $(listed)"
+pass "version $version replaces it in place: one entry in Programs and Features"
+[ -f "$folder/grafici.exe" ] || fail "no grafici.exe under Program Files"
+cmp -s "$folder/grafici.exe" "$program" || fail "the installed grafici.exe is not the one built"
+installed="$("$wine" 'C:\Program Files\grafici\grafici.exe' --version | head -1)"
+[ "$installed" = "grafici $version" ] || fail "the installed program says '$installed'"
+pass "the installed program runs: $installed"
+
+"$wine" msiexec /x "$msi" /qn || fail "msiexec /x"
+[ -z "$(listed)" ] || fail "after uninstalling, Programs and Features lists: $(listed)"
+[ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder" 2>/dev/null)"
+pass "uninstalled: nothing left under Program Files, nothing listed"
+echo "$passed passed, 0 failed"
