@@ -19,7 +19,8 @@ listed() {
 }
 
 [ -z "$(listed)" ] && [ ! -e "$folder" ] || fail "grafici is installed before the test"
-(cd "$(dirname "$program")" && wixl -a x64 -D Version=0.9.0 -D Program="$(basename "$program")" -o "$work/old.msi" "$wxs") ||
+(cd "$(dirname "$program")" && wixl -a x64 -D Version=0.9.0 -D Program="$(basename "$program")" -D Licence=LICENSE.txt \
+  -o "$work/old.msi" "$wxs") ||
   fail "the older installer"
 "$wine" msiexec /i "$work/old.msi" /qn || fail "msiexec /i of version 0.9.0"
 [ "$(listed)" = "grafici 0.9.0" ] || fail "after installing 0.9.0, Programs and Features lists: $(listed)"
@@ -33,6 +34,10 @@ cmp -s "$folder/grafici.exe" "$program" || fail "the installed grafici.exe is no
 installed="$("$wine" 'C:\Program Files\grafici\grafici.exe' --version | head -1)"
 [ "$installed" = "grafici $version" ] || fail "the installed program says '$installed'"
 pass "the installed program runs: $installed"
+"$wine" 'C:\Program Files\grafici\grafici.exe' --version | grep -q "^Licenza MIT: vedere LICENSE.txt accanto a grafici.exe.$" ||
+  fail "the version does not point to the licence beside the program"
+grep -q "MIT" "$folder/LICENSE.txt" || fail "no LICENSE.txt beside the installed program"
+pass "the licence the version points to is installed beside the program"
 
 "$wine" msiexec /x "$msi" /qn || fail "msiexec /x"
 [ -z "$(listed)" ] || fail "after uninstalling, Programs and Features lists: $(listed)"
