@@ -10,6 +10,10 @@ mkdir -p "$WINEPREFIX"
 end_wine() { wineserver -k 2>/dev/null || true; }
 trap end_wine EXIT
 export LC_ALL=it_IT.UTF-8
+# One wineserver for the whole run: left to itself it ends a few seconds
+# after its last program, and a program that starts just then loses it.
+wineserver -p
 # The prefix's first start makes it (about 20 s): once, before the tests.
 "$(dirname "$0")/../scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1 || true
+
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
