@@ -111,6 +111,19 @@ read_box() {
   clipboard
 }
 expect_box() { expect "$3" "$4 reads $3" read_box "$1" "$2"; }  # x y text what
+# The failure box $box: its text, copied by Ctrl+C as a user would; then
+# closed by Return.
+copy_box() {
+  clear_clipboard
+  xdotool key --window "$box" ctrl+c
+  poll 2 has_clipboard || true
+  clipboard
+}
+dismiss_box() {
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  poll 10 no_window_named grafici || fail "the failure box is still up"
+}
 
 # A screen of twice the pixels: the plot drawn at once, read in device pixels.
 if [ "$which" = twice ]; then
@@ -207,16 +220,8 @@ if [ "$which" = zoom ]; then
   drag 251 400
   xdotool mouseup 1
   box="$(window_named grafici)" || fail "no failure box after a zoom onto x = 0"
-  copy_box() {
-    clear_clipboard
-    xdotool key --window "$box" ctrl+c
-    poll 2 has_clipboard || true
-    clipboard
-  }
   expect "Invalid floating point operation." "the zoom's failure, as DISEGNA's" copy_box
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key Return
-  poll 10 no_window_named grafici || fail "the failure box is still up"
+  dismiss_box
   expect_box 80 192 "0" "a, as the zoom set it"
   echo "1 passed, 0 failed"
   exit 0
@@ -455,16 +460,8 @@ type_into 48 144 "3.5"
 click 72 264
 box="$(window_named grafici)" || fail "no failure box captioned grafici"
 pass "failure box captioned with the application title"
-copy_box() {
-  clear_clipboard
-  xdotool key --window "$box" ctrl+c
-  poll 2 has_clipboard || true
-  clipboard
-}
 expect "'3.5' is not a valid integer value." "failure box text copied" copy_box
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
-poll 10 no_window_named grafici || fail "the failure box is still up"
+dismiss_box
 pass "failure box dismissed"
 expect_pixel "$axis" 400 "$red" "the plot stays after the failure"
 
@@ -482,9 +479,7 @@ poll 10 asking || fail "no question before replacing the FIFO"
 xdotool key alt+s  # "Sì"
 box="$(window_named grafici)" || fail "no failure box after saving into a FIFO that no one reads"
 expect "Cannot create file \"$work/pipe.csv\". No one is reading it." "the FIFO without a reader reported" copy_box
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
-poll 10 no_window_named grafici || fail "the failure box is still up"
+dismiss_box
 [ -p "$work/pipe.csv" ] || fail "the FIFO is not a FIFO any more"
 expect_pixel "$axis" 400 "$red" "the window paints on after the FIFO"
 

@@ -81,7 +81,7 @@ class OutputFile {
   int folder_ = -1;        // Way::Replace: the target's folder
   std::string name_;       // ... the target's name in it
   bool exists_ = false;    // ... whether the target exists
-  int file_ = -1;          // ... the new contents, in a file with no name
+  int file_ = -1;          // ... the new contents, in a file with no name where the system has them
   std::string temporary_;  // ... or under this name in the folder
   int slot_ = -1;          // ... which a termination signal removes
 };

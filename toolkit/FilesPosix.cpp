@@ -317,16 +317,6 @@ std::optional<int> OpenFileNamed(const std::string& path) {
   return fd;
 }
 
-OutputFile::OutputFile(std::string path, std::string contents, Patience patience)
-    : path_(std::move(path)), contents_(std::move(contents)), patience_(patience) {
-  try {
-    Prepare();
-  } catch (...) {
-    Discard();
-    throw;
-  }
-}
-
 void OutputFile::Prepare() {
   if (const std::optional<int> fd = OpenFileNamed(path_)) {
     way_ = Way::Stream;
@@ -386,21 +376,6 @@ void OutputFile::Discard() noexcept {
   file_ = folder_ = slot_ = -1;
   temporary_.clear();
 }
-
-OutputFile::~OutputFile() { Discard(); }
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      contents_(std::move(other.contents_)),
-      patience_(other.patience_),
-      way_(other.way_),
-      stream_(other.stream_),
-      folder_(std::exchange(other.folder_, -1)),
-      name_(std::move(other.name_)),
-      exists_(other.exists_),
-      file_(std::exchange(other.file_, -1)),
-      temporary_(std::exchange(other.temporary_, {})),
-      slot_(std::exchange(other.slot_, -1)) {}
 
 void OutputFile::Commit() {
   switch (way_) {
@@ -469,23 +444,6 @@ void OutputFile::Rename() {
   Discard();
   if (!RefusedByFolder(error)) Fail(kCannotCreate, path_, error);
   WriteInPlace();  // as '>' would, where the folder lets the file be written but not replaced
-}
-
-void SaveFile(const std::string& path, std::string_view contents, Patience patience) {
-  OutputFile(path, std::string(contents), patience).Commit();
-}
-
-OutputFiles::OutputFiles(std::vector<std::pair<std::string, std::string>>&& outputs) {
-  files_.reserve(outputs.size());
-  for (auto& [path, contents] : outputs) files_.emplace_back(std::move(path), std::move(contents));
-}
-
-void OutputFiles::Commit() {
-  std::vector<bool> inPlace;
-  for (const OutputFile& file : files_) inPlace.push_back(file.InPlace());
-  for (bool first : {true, false})
-    for (std::size_t i = 0; i < files_.size(); ++i)
-      if (inPlace[i] == first) files_[i].Commit();
 }
 
 bool SameFile(const std::string& first, const std::string& second) {

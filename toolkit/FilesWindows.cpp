@@ -160,16 +160,6 @@ bool WriteAll(int fd, std::string_view contents) {
 
 std::optional<int> OpenFileNamed(const std::string&) { return std::nullopt; }
 
-OutputFile::OutputFile(std::string path, std::string contents, Patience patience)
-    : path_(std::move(path)), contents_(std::move(contents)), patience_(patience) {
-  try {
-    Prepare();
-  } catch (...) {
-    Discard();
-    throw;
-  }
-}
-
 void OutputFile::Prepare() {
   const std::wstring target = Wide(path_);
   if (NamesDevice(target)) return;  // written into
@@ -214,17 +204,6 @@ void OutputFile::Discard() noexcept {
   }
 }
 
-OutputFile::~OutputFile() { Discard(); }
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      contents_(std::move(other.contents_)),
-      patience_(other.patience_),
-      way_(other.way_),
-      exists_(other.exists_),
-      file_(std::exchange(other.file_, -1)),
-      temporary_(std::exchange(other.temporary_, {})) {}
-
 void OutputFile::Commit() {
   switch (way_) {
     case Way::Stream:
@@ -265,23 +244,6 @@ void OutputFile::Rename() {
   const int error = ErrnoOf(GetLastError());
   Discard();
   Fail(kCannotCreate, path_, error);
-}
-
-void SaveFile(const std::string& path, std::string_view contents, Patience patience) {
-  OutputFile(path, std::string(contents), patience).Commit();
-}
-
-OutputFiles::OutputFiles(std::vector<std::pair<std::string, std::string>>&& outputs) {
-  files_.reserve(outputs.size());
-  for (auto& [path, contents] : outputs) files_.emplace_back(std::move(path), std::move(contents));
-}
-
-void OutputFiles::Commit() {
-  std::vector<bool> inPlace;
-  for (const OutputFile& file : files_) inPlace.push_back(file.InPlace());
-  for (bool first : {true, false})
-    for (std::size_t i = 0; i < files_.size(); ++i)
-      if (inPlace[i] == first) files_[i].Commit();
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
