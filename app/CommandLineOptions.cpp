@@ -125,7 +125,8 @@ std::string VersionText() {
          "\n"
          "Copyright (C) " GRAFICI_COPYRIGHT
          "\n"
-         "Licenza MIT: vedere " GRAFICI_LICENSE_PLACE ".\n"
+         "Licenza MIT: vedere " GRAFICI_LICENSE_PLACE
+         ".\n"
          "Questo \u00e8 software libero: lo si pu\u00f2 modificare e ridistribuire.\n"
          "Non c'\u00e8 ALCUNA GARANZIA, nei limiti consentiti dalla legge.\n";
 }

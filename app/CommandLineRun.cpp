@@ -101,8 +101,10 @@ int RunWindow(int argc, char** argv, const Request& request) {
     start.ClientHeight = request.Height;
   }
   start.Draw = request.AnyValueGiven;
+  const std::string hint = "; 'grafici --help' shows how to compute without a window";
   std::string error;
   const GuiModule* module = LoadGuiModule(error);
   if (!module) return CannotRun("cannot open the window: " + error);
-  return module->RunWindow(argc, argv, "; 'grafici --help' shows how to compute without a window", start);
+  if (!module->RunWindow) return CannotRun("cannot open the window: it is not made for this system yet" + hint);
+  return module->RunWindow(argc, argv, hint, start);
 }

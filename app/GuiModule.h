@@ -11,7 +11,8 @@
 #include "ui/WindowStart.h"
 
 struct GuiModule {
-  // Runs the window until it is closed and returns the exit code. When the
+  // Runs the window until it is closed and returns the exit code (none
+  // where the window is not made for the system yet). When the
   // window cannot open, prints one line, the cause with `hint` after it,
   // and ends the process with exit code 1.
   int (*RunWindow)(int argc, char** argv, const std::string& hint, const ui::WindowStart& start);

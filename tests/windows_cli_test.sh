@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line on Windows, under wine, against the Linux program on
 # the same arguments: the same standard output, the same message on the
-# standard error, the same exit code and the same bytes in the files.
+# standard error, the same exit code, the same bytes in the files and the
+# same pixels in the images.
 #   windows_cli_test.sh LINUX-PROGRAM WINDOWS-PROGRAM.exe
 # WINEPREFIX names the test run's own prefix.
 set -uo pipefail
@@ -21,6 +22,7 @@ check() {  # name, then the arguments; FILE in them stands for an output file
     windowsArgs+=("${argument//FILE/$work/windows.out}")
   done
   rm -f "$work"/linux.* "$work"/windows.*
+  rm -f "$work"/linux.out.png "$work"/windows.out.png
   local linuxCode=0 windowsCode=0
   "$linux" "${linuxArgs[@]}" >"$work/linux.stdout" 2>"$work/linux.stderr" || linuxCode=$?
   "$run_wine" "$windows" "${windowsArgs[@]}" >"$work/windows.stdout" 2>"$work/windows.stderr" || windowsCode=$?
@@ -29,7 +31,12 @@ check() {  # name, then the arguments; FILE in them stands for an output file
   [ "$linuxCode" = "$windowsCode" ] || differs+=" exit code $windowsCode, not $linuxCode;"
   cmp -s "$work/linux.stdout" "$work/windows.stdout" || differs+=" standard output;"
   cmp -s "$work/linux.stderr" "$work/windows.stderr" || differs+=" standard error: $(head -c 200 "$work/windows.stderr");"
-  if [ -e "$work/linux.out" ] || [ -e "$work/windows.out" ]; then
+  if [ -e "$work/linux.out.png" ] || [ -e "$work/windows.out.png" ]; then
+    # An image: the same pixels (the PNG encoders differ).
+    local pixels
+    pixels="$(compare -metric AE "$work/linux.out.png" "$work/windows.out.png" null: 2>&1 || true)"
+    [ "$pixels" = 0 ] || differs+=" the image differs in $pixels pixels;"
+  elif [ -e "$work/linux.out" ] || [ -e "$work/windows.out" ]; then
     cmp -s "$work/linux.out" "$work/windows.out" || differs+=" the file written;"
   fi
   if [ -z "$differs" ]; then
@@ -50,6 +57,12 @@ check "the table on the standard output" --table -
 check "the table in a file" --curve 4 --table FILE
 check "results and table together" --results --table FILE --a -2 --b 2
 check "the help" --help
+check "the plot's image" --export FILE.png
+check "the image of Sen(x)/x" --curve 3 --a -10 --b 10 --export FILE.png
+check "the image of a reversed interval" --curve 2 --a 5 --b -3 --M 7 --export FILE.png
+check "the image of huge values" --p 3 --a 1000 --b 3000 --export FILE.png
+check "the image of a small client area" --curve 4 --size 300x200 --export FILE.png --results
+check "the image and the table together" --table FILE --export FILE.png
 check "a failure: Sen(x)/x at 0" --curve 3 --a 0 --results
 check "a failure: an overflow" --p 1E4000 --results
 check "a text that is not a number, in UTF-16 at the system" --a "è½" --results
@@ -58,6 +71,19 @@ check "a missing value" --a
 check "an argument that is no option" -10
 check "a size out of range" --size 10x10 --results
 check "the same file twice" --table FILE.png --export FILE.png
+
+# Without an output the window would open: not on Windows yet, which one
+# line says, with exit code 1.
+code=0
+said="$("$run_wine" "$windows" --curve 3 2>&1 >/dev/null)" || code=$?
+expected="grafici: cannot open the window: it is not made for this system yet; 'grafici --help' shows how to compute without a window"
+if [ "$code" = 1 ] && [ "$said" = "$expected" ]; then
+  echo "ok: no window yet, said in one line"
+  passed=$((passed + 1))
+else
+  echo "FAIL: without an output: exit code $code, said '$said'"
+  failed=$((failed + 1))
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
