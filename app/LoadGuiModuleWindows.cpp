@@ -1,7 +1,7 @@
 // The window face on Windows, built into the program: the image exports.
 // PNG is made from the plot's pixels as the window shows them (see
-// toolkit/Raster.h) by Windows' own codecs (WIC). The window itself, SVG
-// and PDF are not made on Windows yet.
+// toolkit/Raster.h) by Windows' own codecs (WIC); SVG as toolkit/Svg.h
+// writes it. The window itself and PDF are not made on Windows yet.
 #include <wincodec.h>
 #include <windows.h>
 
@@ -11,6 +11,7 @@
 #include "app/LoadGuiModule.h"
 #include "runtime/Failure.h"
 #include "toolkit/Raster.h"
+#include "toolkit/Svg.h"
 
 namespace {
 
@@ -86,11 +87,15 @@ std::string Png(const toolkit::RgbImage& image) {
 
 toolkit::Outcome RenderPlot(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio, std::string& image) {
   return toolkit::OutcomeOf([&] {
-    if (format != toolkit::ImageFormat::Png)
-      throw rt::Failure("Cannot make the image. Only PNG is made on Windows so far");
-    if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
     const canvas::PixelRect area = plot.Plotted() ? plot.Frame.Painted() : canvas::PixelRect{};
     if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
+    if (format == toolkit::ImageFormat::Svg) {
+      image = toolkit::SvgDocument(plot.Drawing.Primitives(), area, "Grafico");
+      return;
+    }
+    if (format != toolkit::ImageFormat::Png)
+      throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
+    if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
     image = Png(toolkit::Rasterize(plot.Drawing.Primitives(), area));
   });
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "canvas/Canvas.h"
@@ -86,5 +88,19 @@ class Drawing : public Recorder {
  private:
   std::vector<Primitive> primitives_;
 };
+
+// The end of the run of lines from `first` on that continue one another
+// (each starts where the one before ended) in one colour: one polyline.
+inline std::size_t PolylineEnd(std::span<const Primitive> primitives, std::size_t first) {
+  std::size_t end = first + 1;
+  while (end < primitives.size()) {
+    const Primitive& previous = primitives[end - 1];
+    const Primitive& next = primitives[end];
+    if (next.kind != Primitive::Line || next.pen != previous.pen || next.x1 != previous.x2 || next.y1 != previous.y2)
+      break;
+    ++end;
+  }
+  return end;
+}
 
 }  // namespace canvas

@@ -4,9 +4,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QXmlStreamReader>
+#include <map>
 #include <random>
 
 #include "WindowFixture.h"
+#include "toolkit/Svg.h"
 #include "toolkit/qt/Replay.h"
 #include "ui/PlotExport.h"
 
@@ -65,6 +68,42 @@ class RasterPlots : public WindowTest,
                     public ::testing::WithParamInterface<std::vector<std::pair<ui::Box, std::string>>> {};
 
 // Whole plots, as the window's PNG has them.
+// What an SVG draws, read by a real parser: each rect and polyline with its
+// geometry and the stroke and fill it inherits, and the document's size.
+std::vector<std::string> Shapes(const std::string& svg) {
+  std::vector<std::string> shapes;
+  std::vector<std::map<QString, QString>> inherited{{}};
+  QXmlStreamReader reader(QByteArray::fromStdString(svg));
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isEndElement()) {
+      inherited.pop_back();
+      continue;
+    }
+    if (!reader.isStartElement()) continue;
+    std::map<QString, QString> attributes = inherited.back();
+    for (const QXmlStreamAttribute& a : reader.attributes()) attributes[a.name().toString()] = a.value().toString();
+    inherited.push_back(attributes);
+    const QString name = reader.name().toString();
+    QString shape;
+    if (name == QLatin1String("svg"))
+      shape = QStringLiteral("svg %1").arg(attributes[QStringLiteral("viewBox")]);
+    else if (name == QLatin1String("rect"))
+      shape = QStringLiteral("rect %1 %2 %3 %4 fill %5 stroke %6")
+                  .arg(attributes[QStringLiteral("x")], attributes[QStringLiteral("y")],
+                       attributes[QStringLiteral("width")], attributes[QStringLiteral("height")],
+                       attributes[QStringLiteral("fill")], attributes[QStringLiteral("stroke")]);
+    else if (name == QLatin1String("polyline"))
+      shape = QStringLiteral("polyline %1 stroke %2")
+                  .arg(attributes[QStringLiteral("points")].simplified(), attributes[QStringLiteral("stroke")]);
+    else if (name == QLatin1String("title"))
+      shape = QStringLiteral("title %1").arg(reader.readElementText()), inherited.pop_back();
+    if (!shape.isEmpty()) shapes.push_back(shape.toStdString());
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return shapes;
+}
+
 TEST_P(RasterPlots, AreTheWindowsPixels) {
   for (const auto& [box, text] : GetParam()) SetText(form->Box(box), text);
   UseReferenceClientArea();
@@ -74,6 +113,11 @@ TEST_P(RasterPlots, AreTheWindowsPixels) {
   const QImage window = QImage::fromData(QByteArray::fromStdString(ui::PlotImage(plot, toolkit::ImageFormat::Png)))
                             .convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(Differing(toolkit::Rasterize(plot.Drawing.Primitives(), ui::PlotArea(plot)), window), 0);
+  // The SVG made without a window system draws what the window's SVG draws.
+  const std::vector<std::string> own =
+      Shapes(toolkit::SvgDocument(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle));
+  EXPECT_EQ(own, Shapes(ui::PlotImage(plot, toolkit::ImageFormat::Svg)));
+  EXPECT_GT(own.size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

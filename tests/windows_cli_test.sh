@@ -12,6 +12,29 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=it_IT.UTF-8
 
+# What an SVG draws: its view box, title, and each rect and polyline with
+# its geometry and the fill and stroke it inherits, a line each.
+svg_shapes() {
+  python3 - "$1" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+def walk(node, inherited):
+    attributes = dict(inherited, **node.attrib)
+    tag = node.tag.split('}')[-1]
+    if tag == 'svg':
+        print('svg', attributes.get('viewBox'))
+    elif tag == 'title':
+        print('title', node.text)
+    elif tag == 'rect':
+        print('rect', *(attributes.get(k) for k in ('x', 'y', 'width', 'height', 'fill', 'stroke')))
+    elif tag == 'polyline':
+        print('polyline', ' '.join(attributes['points'].split()), attributes.get('stroke'))
+    for child in node:
+        walk(child, attributes)
+walk(ET.parse(sys.argv[1]).getroot(), {})
+PY
+}
+
 passed=0 failed=0
 check() {  # name, then the arguments; FILE in them stands for an output file
   local name="$1"
@@ -22,7 +45,7 @@ check() {  # name, then the arguments; FILE in them stands for an output file
     windowsArgs+=("${argument//FILE/$work/windows.out}")
   done
   rm -f "$work"/linux.* "$work"/windows.*
-  rm -f "$work"/linux.out.png "$work"/windows.out.png
+  rm -f "$work"/linux.out.png "$work"/windows.out.png "$work"/linux.out.svg "$work"/windows.out.svg
   local linuxCode=0 windowsCode=0
   "$linux" "${linuxArgs[@]}" >"$work/linux.stdout" 2>"$work/linux.stderr" || linuxCode=$?
   "$run_wine" "$windows" "${windowsArgs[@]}" >"$work/windows.stdout" 2>"$work/windows.stderr" || windowsCode=$?
@@ -31,7 +54,11 @@ check() {  # name, then the arguments; FILE in them stands for an output file
   [ "$linuxCode" = "$windowsCode" ] || differs+=" exit code $windowsCode, not $linuxCode;"
   cmp -s "$work/linux.stdout" "$work/windows.stdout" || differs+=" standard output;"
   cmp -s "$work/linux.stderr" "$work/windows.stderr" || differs+=" standard error: $(head -c 200 "$work/windows.stderr");"
-  if [ -e "$work/linux.out.png" ] || [ -e "$work/windows.out.png" ]; then
+  if [ -e "$work/linux.out.svg" ] || [ -e "$work/windows.out.svg" ]; then
+    # A drawing: the same shapes, read by a real parser (the writers differ).
+    [ "$(svg_shapes "$work/linux.out.svg")" = "$(svg_shapes "$work/windows.out.svg")" ] &&
+      [ -n "$(svg_shapes "$work/windows.out.svg")" ] || differs+=" the drawing's shapes differ;"
+  elif [ -e "$work/linux.out.png" ] || [ -e "$work/windows.out.png" ]; then
     # An image: the same pixels (the PNG encoders differ).
     local pixels
     pixels="$(compare -metric AE "$work/linux.out.png" "$work/windows.out.png" null: 2>&1 || true)"
@@ -63,6 +90,8 @@ check "the image of a reversed interval" --curve 2 --a 5 --b -3 --M 7 --export F
 check "the image of huge values" --p 3 --a 1000 --b 3000 --export FILE.png
 check "the image of a small client area" --curve 4 --size 300x200 --export FILE.png --results
 check "the image and the table together" --table FILE --export FILE.png
+check "the drawing as SVG" --export FILE.svg
+check "the drawing of Sen(x)/x as SVG" --curve 3 --a -10 --b 10 --size 500x400 --export FILE.svg
 check "a failure: Sen(x)/x at 0" --curve 3 --a 0 --results
 check "a failure: an overflow" --p 1E4000 --results
 check "a text that is not a number, in UTF-16 at the system" --a "è½" --results

@@ -17,20 +17,6 @@ void PaintRectangle(QPainter& painter, const canvas::Primitive& p) {
   painter.drawRect(r.x(), r.y(), r.width() - 2, r.height() - 2);
 }
 
-// The lines from `first` on that continue one another in one colour.
-std::size_t PolylineEnd(std::span<const canvas::Primitive> primitives, std::size_t first) {
-  std::size_t end = first + 1;
-  while (end < primitives.size()) {
-    const canvas::Primitive& previous = primitives[end - 1];
-    const canvas::Primitive& next = primitives[end];
-    if (next.kind != canvas::Primitive::Line || next.pen != previous.pen || next.x1 != previous.x2 ||
-        next.y1 != previous.y2)
-      break;
-    ++end;
-  }
-  return end;
-}
-
 }  // namespace
 
 QPen PrimitivePen(canvas::TColor color, int width) {
@@ -68,7 +54,7 @@ void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, Re
       PaintRectangle(painter, p);
       ++i;
     } else if (style == ReplayStyle::Paths) {
-      const std::size_t end = PolylineEnd(primitives, i);
+      const std::size_t end = canvas::PolylineEnd(primitives, i);
       QPolygon points;
       const std::size_t count = end - i + 1;
       points.reserve(static_cast<qsizetype>(count));
