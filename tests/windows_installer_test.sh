@@ -20,7 +20,7 @@ listed() {
 
 [ -z "$(listed)" ] && [ ! -e "$folder" ] || fail "grafici is installed before the test"
 (cd "$(dirname "$program")" && wixl -a x64 -D Version=0.9.0 -D Program="$(basename "$program")" -D Licence=LICENSE.txt \
-  -o "$work/old.msi" "$wxs") ||
+  -D Icon=grafici.ico -o "$work/old.msi" "$wxs") ||
   fail "the older installer"
 "$wine" msiexec /i "$work/old.msi" /qn || fail "msiexec /i of version 0.9.0"
 [ "$(listed)" = "grafici 0.9.0" ] || fail "after installing 0.9.0, Programs and Features lists: $(listed)"
@@ -38,9 +38,16 @@ pass "the installed program runs: $installed"
   fail "the version does not point to the licence beside the program"
 grep -q "MIT" "$folder/LICENSE.txt" || fail "no LICENSE.txt beside the installed program"
 pass "the licence the version points to is installed beside the program"
+# Programs and Features shows the product's icon (ARPPRODUCTICON), which
+# the installer keeps in its own folder for the installed product.
+icons=("$WINEPREFIX"/drive_c/windows/Installer/*/grafici.ico)
+[ -f "${icons[0]}" ] && cmp -s "${icons[0]}" "$(dirname "$program")/grafici.ico" ||
+  fail "the product's icon is not in place for Programs and Features"
+pass "the product's icon is in place for Programs and Features"
 
 "$wine" msiexec /x "$msi" /qn || fail "msiexec /x"
 [ -z "$(listed)" ] || fail "after uninstalling, Programs and Features lists: $(listed)"
 [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder" 2>/dev/null)"
+! ls "$WINEPREFIX"/drive_c/windows/Installer/*/grafici.ico >/dev/null 2>&1 || fail "the product's icon is left behind"
 pass "uninstalled: nothing left under Program Files, nothing listed"
 echo "$passed passed, 0 failed"

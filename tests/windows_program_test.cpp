@@ -51,4 +51,25 @@ TEST(WindowsProgram, AsksForUtf8LongPathsAndSharpScaling) {
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
 }
 
+// The icon from 16 to 256 pixels: Windows picks the size it shows.
+TEST(WindowsProgram, CarriesItsIconInEverySize) {
+  const HMODULE program = LoadLibraryExW(Program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  const HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_NE(group, nullptr) << "no icon";
+  auto* directory = static_cast<BYTE*>(LockResource(LoadResource(program, group)));
+  const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
+  EXPECT_EQ(count, 8);
+  for (const int size : {16, 32, 48, 256}) {
+    const int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+    ASSERT_NE(id, 0) << size;
+    const HRSRC icon = FindResourceW(program, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
+    ASSERT_NE(icon, nullptr) << size;
+    const auto* png = static_cast<const unsigned char*>(LockResource(LoadResource(program, icon)));
+    const unsigned width = png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19];
+    EXPECT_EQ(width, static_cast<unsigned>(size)) << "the entry Windows picks for " << size << " pixels";
+  }
+  FreeLibrary(program);
+}
+
 }  // namespace
