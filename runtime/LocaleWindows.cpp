@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "runtime/Locale.h"
+#include "runtime/WideText.h"
 
 namespace rt {
 
@@ -9,9 +10,7 @@ std::string SystemDecimalSeparator() {
   wchar_t decimal[8] = {};
   const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
   if (length <= 1) return ".";
-  char utf8[32] = {};
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, decimal, length - 1, utf8, sizeof utf8, nullptr, nullptr);
-  return DecimalSeparatorFrom(std::string_view(utf8, bytes > 0 ? static_cast<std::size_t>(bytes) : 0));
+  return DecimalSeparatorFrom(Utf8Text(std::wstring_view(decimal, static_cast<std::size_t>(length - 1))));
 }
 
 }  // namespace rt

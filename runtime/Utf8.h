@@ -23,6 +23,12 @@ bool BeginsCharacter(std::string_view text, std::size_t i);
 // Appends `c` as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
+// `text` as UTF-16, as Windows takes texts: each ill-formed byte as
+// kReplacementCharacter (as NextCharacter reads it).
+std::u16string Utf16FromUtf8(std::string_view text);
+// UTF-16 as UTF-8: a surrogate without its pair as kReplacementCharacter.
+std::string Utf8FromUtf16(std::u16string_view text);
+
 // How many characters `text` holds, each ill-formed byte counting as one.
 std::size_t CharacterCount(std::string_view text);
 

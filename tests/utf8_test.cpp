@@ -85,3 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 }  // namespace
+
+// Texts for Windows' wide calls: every character there and back, astral
+// ones as surrogate pairs; what is not well formed as U+FFFD either way.
+TEST(Utf16, CarriesEveryCharacterAndReplacesWhatIsNotOne) {
+  const std::string text = "a\xc3\xa8\xe2\x82\xac\xf0\x9f\x98\x80";  // a, è, €, U+1F600
+  const std::u16string utf16 = rt::Utf16FromUtf8(text);
+  EXPECT_EQ(utf16, (std::u16string{u'a', u'\u00e8', u'\u20ac', 0xD83D, 0xDE00}));
+  EXPECT_EQ(rt::Utf8FromUtf16(utf16), text);
+  EXPECT_EQ(rt::Utf16FromUtf8("x\xff"), (std::u16string{u'x', 0xFFFD}));
+  EXPECT_EQ(rt::Utf8FromUtf16(std::u16string{0xD83D, u'a', 0xDE00}),
+            "\xef\xbf\xbd"
+            "a\xef\xbf\xbd");
+  EXPECT_EQ(rt::Utf8FromUtf16(std::u16string{0xD83D}), "\xef\xbf\xbd") << "a high surrogate at the end";
+}

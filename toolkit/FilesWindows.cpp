@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "runtime/Failure.h"
+#include "runtime/WideText.h"
 #include "toolkit/Files.h"
 
 namespace toolkit {
@@ -29,23 +30,6 @@ constexpr std::string_view kCannotWrite = "Cannot write file \"";
   message += "\". ";
   message += ErrorReason(error);
   throw rt::Failure(std::move(message), what.size(), path.size());
-}
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
-  return text;
 }
 
 // errno for the system's error `error`.
@@ -137,7 +121,7 @@ bool WriteAll(int fd, std::string_view contents) {
   }
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) {  // a console shows UTF-16, whatever its code page
-    const std::wstring wide = Wide(std::string(contents));
+    const std::wstring wide = rt::WideText(contents);
     DWORD written = 0;
     if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
       errno = ErrnoOf(GetLastError());
@@ -161,7 +145,7 @@ bool WriteAll(int fd, std::string_view contents) {
 std::optional<int> OpenFileNamed(const std::string&) { return std::nullopt; }
 
 void OutputFile::Prepare() {
-  const std::wstring target = Wide(path_);
+  const std::wstring target = rt::WideText(path_);
   if (NamesDevice(target)) return;  // written into
   BY_HANDLE_FILE_INFORMATION old{};
   const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -176,7 +160,7 @@ void OutputFile::Prepare() {
   for (int attempt = 0; file_ < 0 && attempt < 100; ++attempt) {
     const std::wstring name = TemporaryName(target);
     file_ = _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-    if (file_ >= 0) temporary_ = Narrow(name);
+    if (file_ >= 0) temporary_ = rt::Utf8Text(name);
     if (file_ < 0 && errno != EEXIST) break;
   }
   if (file_ < 0) {
@@ -192,14 +176,14 @@ void OutputFile::Prepare() {
   const DWORD kept = exists_ ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
                              : 0;
-  if (kept != 0) SetFileAttributesW(Wide(temporary_).c_str(), kept);
+  if (kept != 0) SetFileAttributesW(rt::WideText(temporary_).c_str(), kept);
   way_ = Way::Replace;
 }
 
 void OutputFile::Discard() noexcept {
   if (file_ >= 0) _close(std::exchange(file_, -1));
   if (!temporary_.empty()) {
-    DeleteFileW(Wide(temporary_).c_str());
+    DeleteFileW(rt::WideText(temporary_).c_str());
     temporary_.clear();
   }
 }
@@ -215,8 +199,8 @@ void OutputFile::Commit() {
 void OutputFile::WriteToStream() { WriteInPlace(); }
 
 void OutputFile::WriteInPlace() {
-  const int fd =
-      _wopen(Wide(path_).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  const int fd = _wopen(rt::WideText(path_).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                        _S_IREAD | _S_IWRITE);
   if (fd < 0) Fail(kCannotCreate, path_, errno);
   if (!WriteAll(fd, contents_)) {
     const int error = errno;
@@ -230,8 +214,8 @@ void OutputFile::WriteInPlace() {
 // (its attributes, security and other streams kept), MoveFileExW to a new
 // name.
 void OutputFile::Rename() {
-  const std::wstring target = Wide(path_);
-  const std::wstring temporary = Wide(temporary_);
+  const std::wstring target = rt::WideText(path_);
+  const std::wstring temporary = rt::WideText(temporary_);
   bool done = exists_ ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                      nullptr, nullptr) != 0
                       : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
@@ -247,7 +231,7 @@ void OutputFile::Rename() {
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
-  const std::wstring a = Wide(first), b = Wide(second);
+  const std::wstring a = rt::WideText(first), b = rt::WideText(second);
   BY_HANDLE_FILE_INFORMATION x{}, y{};
   const bool firstExists = InformationOf(a, x), secondExists = InformationOf(b, y);
   if (firstExists || secondExists)

@@ -1,26 +1,9 @@
 #include <windows.h>
 
+#include "runtime/WideText.h"
 #include "toolkit/Module.h"
 
 namespace toolkit {
-namespace {
-
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
-  return text;
-}
-
-}  // namespace
 
 std::string FolderOfCode(const void* address) {
   HMODULE module = nullptr;
@@ -32,12 +15,12 @@ std::string FolderOfCode(const void* address) {
   if (length == 0 || length >= path.size()) return ".";
   path.resize(length);
   const std::size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? "." : Narrow(path.substr(0, slash));
+  return slash == std::wstring::npos ? "." : rt::Utf8Text(path.substr(0, slash));
 }
 
 void* LoadModuleEntry(const std::vector<std::string>& places, const char* entryName, std::string& error) {
   for (const std::string& place : places) {
-    const std::wstring wide = Wide(place);
+    const std::wstring wide = rt::WideText(place);
     if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
     const HMODULE module = LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) {

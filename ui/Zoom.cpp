@@ -87,12 +87,6 @@ std::string ShortestText(long double value, Fits fits, std::string_view separato
   return closest;
 }
 
-// The shortest text within half a column of width `width` around `value`.
-std::string TextNear(long double value, long double width, std::string_view separator) {
-  const long double half = std::fabs(width) / 2;
-  return ShortestTextWithin(value - half, value + half, separator);
-}
-
 // The shortest text of a value that the plot maps onto the column `x`, as
 // near `value` as the digits allow.
 std::string TextInColumn(const PlotRecord& plot, int x, long double value, std::string_view separator) {
@@ -107,13 +101,14 @@ std::string TextInColumn(const PlotRecord& plot, int x, long double value, std::
   return ShortestText(value, fits, separator);
 }
 
-}  // namespace
-
-std::string ShortestTextWithin(long double low, long double high, std::string_view separator) {
-  if (low > high) std::swap(low, high);
-  const auto fits = [&](long double read) { return read >= low && read <= high; };
-  return ShortestText(low + (high - low) / 2, fits, separator);
+// The shortest text within half a column of width `width` around `value`.
+std::string TextNear(long double value, long double width, std::string_view separator) {
+  const long double low = value - std::fabs(width) / 2, high = value + std::fabs(width) / 2;
+  return ShortestText(
+      value, [&](long double read) { return read >= low && read <= high; }, separator);
 }
+
+}  // namespace
 
 std::optional<long double> AbscissaAt(const PlotRecord& plot, int x) {
   const canvas::PixelRect& box = plot.Frame.Box;

@@ -19,13 +19,6 @@ struct IntervalTexts {
   friend bool operator==(const IntervalTexts&, const IntervalTexts&) = default;
 };
 
-// The shortest decimal text, with `separator`, that the program's own
-// reader reads back to a value from `low` to `high` (the ends included):
-// the rounding of their middle to the fewest significant digits that
-// land inside. Where none does (a range narrower than the reader can
-// tell apart), the text of the middle that reads back closest to it.
-std::string ShortestTextWithin(long double low, long double high, std::string_view separator);
-
 // The interval between the pixel columns `x0` and `x1` of the plot (client
 // coordinates of its draw; either order, each held at the plot box's
 // edge), each end the shortest text within the column under it. The ends
@@ -59,7 +52,6 @@ class ZoomHistory {
   std::optional<IntervalTexts> Pop();
   void Clear() { intervals_.clear(); }
   bool Empty() const { return intervals_.empty(); }
-  std::size_t Size() const { return intervals_.size(); }
 
  private:
   std::deque<IntervalTexts> intervals_;
