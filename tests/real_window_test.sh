@@ -470,12 +470,19 @@ expect_pixel "$axis" 400 "$red" "the plot stays after the failure"
 mkfifo "$work/pipe.csv"
 click 80 192
 xdotool key ctrl+shift+s
-window_named "Salva valori" >/dev/null || fail "no save dialog on Ctrl+Shift+S"
-xdotool key ctrl+a
-xdotool type --delay 20 -- "$work/pipe.csv"
-xdotool key Return
+dialog="$(window_named "Salva valori")" || fail "no save dialog on Ctrl+Shift+S"
 asking() { [ "$(windows_named "Salva valori" | wc -l)" -ge 2 ]; }
-poll 10 asking || fail "no question before replacing the FIFO"
+# The name typed into the dialog once it has the keyboard; a loaded
+# machine (the sanitizer build) may map the dialog before it takes keys,
+# so a name that went nowhere is typed again.
+for attempt in 1 2 3; do
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key ctrl+a
+  xdotool type --delay 20 -- "$work/pipe.csv"
+  xdotool key Return
+  poll 10 asking && break
+done
+asking || fail "no question before replacing the FIFO"
 xdotool key alt+s  # "Sì"
 box="$(window_named grafici)" || fail "no failure box after saving into a FIFO that no one reads"
 expect "Cannot create file \"$work/pipe.csv\". No one is reading it." "the FIFO without a reader reported" copy_box
