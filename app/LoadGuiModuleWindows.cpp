@@ -1,106 +1,32 @@
-// The window face on Windows, built into the program: the image exports.
-// PNG is made from the plot's pixels as the window shows them (see
-// toolkit/Raster.h) by Windows' own codecs (WIC); SVG as toolkit/Svg.h
-// writes it. The window itself and PDF are not made on Windows yet.
-#include <wincodec.h>
+// The window face on Windows, built into the program: the window over
+// Windows' own API and the image exports (PNG through Windows' codecs,
+// SVG; PDF is left to the system's PDF printer).
 #include <windows.h>
 
-#include <cstring>
-#include <vector>
-
 #include "app/LoadGuiModule.h"
-#include "runtime/Failure.h"
-#include "toolkit/Raster.h"
-#include "toolkit/Svg.h"
+#include "toolkit/TApplication.h"
+#include "ui/PlotExport.h"
+#include "ui/Unit1.h"
 
 namespace {
 
-// Releases a COM interface when it goes.
-template <class Interface>
-class Com {
- public:
-  Com() = default;
-  ~Com() {
-    if (pointer_) pointer_->Release();
-  }
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  Interface* operator->() const { return pointer_; }
-  Interface** Out() { return &pointer_; }
-  Interface* Get() const { return pointer_; }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
-void Check(HRESULT result) {
-  if (FAILED(result)) throw rt::Failure("Cannot make the image. Windows' PNG codec refused it");
-}
-
-std::string Png(const toolkit::RgbImage& image) {
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  const bool started = SUCCEEDED(com);
-  struct Uninitialize {
-    bool started;
-    ~Uninitialize() {
-      if (started) CoUninitialize();
-    }
-  } uninitialize{started};
-  Com<IWICImagingFactory> factory;
-  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                         reinterpret_cast<void**>(factory.Out())));
-  Com<IStream> stream;
-  Check(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()));
-  Com<IWICBitmapEncoder> encoder;
-  Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out()));
-  Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache));
-  Com<IWICBitmapFrameEncode> frame;
-  Com<IPropertyBag2> options;
-  Check(encoder->CreateNewFrame(frame.Out(), options.Out()));
-  Check(frame->Initialize(options.Get()));
-  Check(frame->SetSize(static_cast<UINT>(image.Width), static_cast<UINT>(image.Height)));
-  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-  Check(frame->SetPixelFormat(&format));
-  if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) Check(E_FAIL);
-  const UINT stride = static_cast<UINT>(image.Width) * 3;
-  std::vector<BYTE> rows(static_cast<std::size_t>(stride) * static_cast<std::size_t>(image.Height));
-  for (int y = 0; y < image.Height; ++y)
-    for (int x = 0; x < image.Width; ++x) {
-      const std::uint32_t rgb = image.At(x, y);
-      BYTE* pixel = &rows[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
-      pixel[0] = static_cast<BYTE>(rgb);
-      pixel[1] = static_cast<BYTE>(rgb >> 8);
-      pixel[2] = static_cast<BYTE>(rgb >> 16);
-    }
-  Check(frame->WritePixels(static_cast<UINT>(image.Height), stride, static_cast<UINT>(rows.size()), rows.data()));
-  Check(frame->Commit());
-  Check(encoder->Commit());
-  HGLOBAL memory = nullptr;
-  Check(GetHGlobalFromStream(stream.Get(), &memory));
-  STATSTG status{};
-  Check(stream->Stat(&status, STATFLAG_NONAME));
-  const void* bytes = GlobalLock(memory);
-  std::string png(static_cast<const char*>(bytes), static_cast<std::size_t>(status.cbSize.QuadPart));
-  GlobalUnlock(memory);
-  return png;
+int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowStart& start) {
+  // A console that the system opened for this program alone (it was
+  // started from the desktop, not from a shell) goes: the program is its
+  // window. A shell's console stays, and waits for the window to close.
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
+  toolkit::TApplication application(argc, argv, [&](const std::string& cause) { return "grafici: " + cause + hint; });
+  application.CreateForm(Form1);
+  Form1->Start(start);
+  return application.Run();
 }
 
 toolkit::Outcome RenderPlot(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio, std::string& image) {
-  return toolkit::OutcomeOf([&] {
-    const canvas::PixelRect area = plot.Plotted() ? plot.Frame.Painted() : canvas::PixelRect{};
-    if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
-    if (format == toolkit::ImageFormat::Svg) {
-      image = toolkit::SvgDocument(plot.Drawing.Primitives(), area, "Grafico");
-      return;
-    }
-    if (format != toolkit::ImageFormat::Png)
-      throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
-    if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
-    image = Png(toolkit::Rasterize(plot.Drawing.Primitives(), area));
-  });
+  return toolkit::OutcomeOf([&] { image = ui::PlotImage(plot, format, ratio); });
 }
 
-constexpr GuiModule kModule{nullptr, RenderPlot};
+constexpr GuiModule kModule{RunWindow, RenderPlot};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // that paints pixel by pixel shows the plot the other side shows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -40,6 +41,29 @@ void ForEachLinePixel(int x1, int y1, int x2, int y2, Plot plot) {
     else
       plot(along, at);
   }
+}
+
+// 0xRRGGBB of a colour.
+inline std::uint32_t RgbOf(canvas::TColor color) {
+  return static_cast<std::uint32_t>(color.r) << 16 | static_cast<std::uint32_t>(color.g) << 8 | color.b;
+}
+
+// Calls put(x, y, rgb) for each pixel that `p` paints, in the order
+// painted: a rectangle's outline in its pen from its first corner up to,
+// not including, the second, its inside in its brush; a line's pixels in
+// its pen.
+template <class Put>
+void ForEachPrimitivePixel(const canvas::Primitive& p, Put put) {
+  const std::uint32_t pen = RgbOf(p.pen);
+  if (p.kind == canvas::Primitive::Line) {
+    ForEachLinePixel(p.x1, p.y1, p.x2, p.y2, [&](int x, int y) { put(x, y, pen); });
+    return;
+  }
+  const int left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2) - 1;
+  const int top = std::min(p.y1, p.y2), bottom = std::max(p.y1, p.y2) - 1;
+  const std::uint32_t brush = RgbOf(p.brush);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) put(x, y, x == left || x == right || y == top || y == bottom ? pen : brush);
 }
 
 // An image, 0xRRGGBB a pixel, rows from the top.

@@ -50,6 +50,8 @@ class TForm {
 
   // The component list in creation order.
   const std::vector<std::unique_ptr<TControl>>& Components() const { return components_; }
+  // The windowed controls in tab order.
+  std::vector<TWinControl*> InTabOrder() const;
 
   bool StartsVisible() const { return spec_.Visible; }
   void Show();

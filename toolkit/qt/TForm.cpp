@@ -56,43 +56,8 @@ TForm::TForm(const TFormSpec& spec)
 // its canvas among them), then the controls that knew those widgets.
 TForm::~TForm() = default;
 
-int TForm::Scaled(int value) const { return ScaleLayout(value, textHeight_); }
-
-TBounds TForm::Scaled(const TBounds& b) const {
-  return {Scaled(b.Left), Scaled(b.Top), Scaled(b.Width), Scaled(b.Height)};
-}
-
-TLabel& TForm::AddLabel(std::string name, TBounds bounds, std::string caption, TColor color, TFont font) {
-  auto label = std::make_unique<TLabel>(*this, std::move(name), bounds, std::move(caption), color, std::move(font));
-  TLabel& created = *label;
-  components_.push_back(std::move(label));
-  ControlsChanged();
-  return created;
-}
-
-TEdit& TForm::AddEdit(std::string name, TBounds bounds, TColor color, TFont font, int tabOrder, bool visible) {
-  auto edit = std::make_unique<TEdit>(*this, std::move(name), bounds, color, std::move(font), tabOrder);
-  TEdit& created = *edit;
-  components_.push_back(std::move(edit));
-  created.SetVisible(visible);
-  return created;
-}
-
-TButton& TForm::AddButton(std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
-                          TCursor cursor) {
-  auto button =
-      std::make_unique<TButton>(*this, std::move(name), bounds, std::move(caption), std::move(font), tabOrder, cursor);
-  TButton& created = *button;
-  components_.push_back(std::move(button));
-  ControlsChanged();
-  return created;
-}
-
 void TForm::EndCreation() {
-  std::vector<TWinControl*> order;
-  for (const auto& component : components_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(component.get())) order.push_back(windowed);
-  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
+  const std::vector<TWinControl*> order = InTabOrder();
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
   // The focus goes to the first control in tab order that can take it.
   for (TWinControl* control : order) {
@@ -145,20 +110,6 @@ void TForm::SetClientSize(int width, int height) {
 int TForm::ClientWidth() const { return native_->window->viewport()->width(); }
 int TForm::ClientHeight() const { return native_->window->viewport()->height(); }
 
-int TForm::ScrollRangeX() const {
-  int range = 0;
-  for (const auto& component : components_)
-    if (component->Visible()) range = std::max(range, component->Bounds().Right());
-  return range;
-}
-
-int TForm::ScrollRangeY() const {
-  int range = 0;
-  for (const auto& component : components_)
-    if (component->Visible()) range = std::max(range, component->Bounds().Bottom());
-  return range;
-}
-
 void TForm::ControlsChanged() {
   if (!created_) return;  // EndCreation lays out once for all the controls
   native_->window->FitContent();
@@ -181,9 +132,6 @@ void TForm::ShowBand(const canvas::PixelRect& band) {
   band_ = band;
   native_->surface->update(changed);
 }
-
-void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }
-std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x, y) : std::string(); }
 
 void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
   if (!native_->image) {

@@ -1,27 +1,14 @@
 #include "toolkit/Failure.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <exception>
 
 #include "runtime/Failure.h"
 #include "runtime/NumericEnvironment.h"
+#include "toolkit/SideDialogs.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/qt/TFailureBox.h"
 
 namespace toolkit {
 namespace {
-
-// The message box; afterwards the focus returns to the control that had it.
-void ShowFailureBox(const FailureReport& report) {
-  const QPointer<QWidget> focus = QApplication::focusWidget();
-  TFailureBox box(report, QApplication::activeWindow());
-  box.exec();
-  if (focus) {
-    focus->activateWindow();
-    focus->setFocus(Qt::ActiveWindowFocusReason);
-  }
-}
 
 FailureReporter& Reporter() {
   static FailureReporter reporter = ShowFailureBox;

@@ -1,16 +1,14 @@
-#include "toolkit/FileDialog.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "toolkit/SideDialogs.h"
 #include "toolkit/qt/SaveDialog.h"
 
 namespace toolkit {
-namespace {
 
-std::optional<FileChoice> ShowFileDialog(const SaveRequest& request) {
+std::optional<FileChoice> ShowSaveDialog(const SaveRequest& request) {
   SaveDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Caption));
   QStringList filters;
   for (const std::string& filter : request.Filters) filters << QString::fromStdString(filter);
@@ -21,38 +19,14 @@ std::optional<FileChoice> ShowFileDialog(const SaveRequest& request) {
                     static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
-SaveFileChooser& Chooser() {
-  static SaveFileChooser chooser = ShowFileDialog;
-  return chooser;
-}
-
 // The file dialog's own question, in its own words (translated as Qt's
 // texts are).
-bool AskReplace(const std::string& caption, const std::string& path) {
+bool AskReplaceBox(const std::string& caption, const std::string& path) {
   const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
   const QString question =
       QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(name);
   return QMessageBox::warning(QApplication::activeWindow(), QString::fromStdString(caption), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
-
-ReplaceConfirmer& Confirmer() {
-  static ReplaceConfirmer confirmer = AskReplace;
-  return confirmer;
-}
-
-}  // namespace
-
-void SetSaveFileChooser(SaveFileChooser chooser) {
-  Chooser() = chooser ? std::move(chooser) : SaveFileChooser(ShowFileDialog);
-}
-
-std::optional<FileChoice> AskSaveFile(const SaveRequest& request) { return Chooser()(request); }
-
-void SetReplaceConfirmer(ReplaceConfirmer confirmer) {
-  Confirmer() = confirmer ? std::move(confirmer) : ReplaceConfirmer(AskReplace);
-}
-
-bool ConfirmReplace(const std::string& caption, const std::string& path) { return Confirmer()(caption, path); }
 
 }  // namespace toolkit

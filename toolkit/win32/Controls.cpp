@@ -1,0 +1,188 @@
+// The controls of a form on Windows: EDIT and BUTTON child windows, and
+// labels painted on the client area.
+#include <algorithm>
+
+#include "runtime/Utf8.h"
+#include "toolkit/Failure.h"
+#include "toolkit/TButton.h"
+#include "toolkit/TEdit.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/win32/Win32.h"
+
+namespace toolkit {
+namespace {
+
+// The most characters (UTF-16 units) an edit box keeps.
+constexpr std::size_t kMaxLength = 32767;
+
+// A child window of the form's, hidden until shown, at its laid-out place.
+HWND MakeChild(const TForm& form, const wchar_t* kind, DWORD style, DWORD exStyle, const std::string& text) {
+  const int id = kFirstControlId + static_cast<int>(form.Components().size());
+  HWND window =
+      CreateWindowExW(exStyle, kind, Wide(text).c_str(), WS_CHILD | WS_TABSTOP | style, 0, 0, 0, 0, WindowOf(form),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  if (!window) throw std::runtime_error("Cannot create a control of the window");
+  return window;
+}
+
+TWinControl::Native NativeFor(HWND window) {
+  TWinControl::Native native;
+  native.Window = window;
+  return native;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+// ---- windowed controls ----
+
+TWinControl::TWinControl(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
+    : TControl(form, std::move(name), bounds, color, std::move(font)),
+      native_(std::make_unique<Native>()),
+      tabOrder_(tabOrder) {}
+
+TWinControl::~TWinControl() = default;
+
+void TWinControl::Attach(const Native& native) {
+  native_->Window = native.Window;
+  HWND window = native_->Window;
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  native_->Background = GdiObject<HBRUSH>(CreateSolidBrush(ColorRefOf(Color())));
+  const TBounds place = form_.Scaled(Bounds());
+  SetWindowPos(window, nullptr, place.Left - form_.ScrollX(), place.Top - form_.ScrollY(), place.Width, place.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(form_, Font())), FALSE);
+}
+
+bool TWinControl::Visible() const { return (GetWindowLongW(native_->Window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void TWinControl::SetVisible(bool visible) {
+  if (Visible() == visible) return;
+  // The focus leaves a box that is hidden for the next one in tab order.
+  if (!visible && GetFocus() == native_->Window) SendMessageW(WindowOf(form_), WM_NEXTDLGCTL, 0, FALSE);
+  ShowWindow(native_->Window, visible ? SW_SHOWNA : SW_HIDE);
+  form_.ControlsChanged();
+}
+
+void TWinControl::Repaint() {
+  if (IsWindowVisible(native_->Window))
+    RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+void TWinControl::SetFocus() {
+  NativeOf(form_).Focus = native_->Window;
+  ::SetFocus(native_->Window);
+}
+
+bool TWinControl::Focused() const { return GetFocus() == native_->Window; }
+
+// Windows names an edit box after the text before it, and a button after
+// its caption, which are the names given here.
+void TWinControl::SetAccessibleText(const std::string&, const std::string&) {}
+
+// ---- edit boxes ----
+
+TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
+    : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder) {
+  HWND edit = MakeChild(form, L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, "");
+  Attach(NativeFor(edit));
+  SendMessageW(edit, EM_SETLIMITTEXT, kMaxLength, 0);
+}
+
+std::string TEdit::Text() const { return Utf8(TextOf(WindowOf(*this))); }
+
+void TEdit::ShowText(const std::string& text) {
+  const std::wstring replacement = Wide(Kept(text));
+  HWND edit = WindowOf(*this);
+  if (TextOf(edit) == replacement) return;
+  NativeSide().Quiet = true;
+  SetWindowTextW(edit, replacement.c_str());
+  NativeSide().Quiet = false;
+}
+
+std::string TEdit::Kept(const std::string& text) {
+  std::u16string units = rt::Utf16FromUtf8(text);
+  if (units.size() <= kMaxLength) return text;
+  units.resize(kMaxLength);
+  return rt::Utf8FromUtf16(units);
+}
+
+// ---- push buttons ----
+
+TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
+                 TCursor cursor)
+    : TWinControl(form, std::move(name), bounds, TColor{}, std::move(font), tabOrder),
+      caption_(std::move(caption)),
+      cursor_(cursor) {
+  // Drawn by the form (its caption in the button's font colour, which the
+  // system's own buttons do not take).
+  Attach(NativeFor(MakeChild(form, L"BUTTON", BS_OWNERDRAW | WS_VISIBLE, 0, caption_)));
+}
+
+// As a click would, without moving the focus.
+void TButton::Click() {
+  HWND button = WindowOf(*this);
+  SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+// ---- labels ----
+
+struct TLabel::Native {};
+
+TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
+    : TControl(form, std::move(name), bounds, color, std::move(font)),
+      caption_(std::move(caption)),
+      native_(std::make_unique<Native>()) {}
+
+TLabel::~TLabel() = default;
+
+void TLabel::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  Repaint();
+  form_.ControlsChanged();
+}
+
+void TLabel::Repaint() {
+  const TBounds box = form_.Scaled(Bounds());
+  const RECT client{box.Left - form_.ScrollX(), box.Top - form_.ScrollY(), box.Right() - form_.ScrollX(),
+                    box.Bottom() - form_.ScrollY()};
+  RedrawWindow(WindowOf(form_), &client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TLabel::PaintOnClient(ClientPainter& client) const {
+  HDC dc = client.Dc;
+  const TBounds box = form_.Scaled(Bounds());
+  RECT area{box.Left, box.Top, box.Right(), box.Bottom()};
+  GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(Color())));
+  FillRect(dc, &area, background.Get());
+  const std::wstring caption = Wide(caption_);
+  HGDIOBJ old = SelectObject(dc, FontOf(form_, Font()));
+  // The labels keep their laid-out sizes; a caption wider than its label
+  // in the font at hand is condensed to fit rather than cut.
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  GdiObject<HFONT> condensed;
+  if (extent.cx > box.Width && extent.cx > 0) {
+    LOGFONTW logical{};
+    GetObjectW(FontOf(form_, Font()), sizeof logical, &logical);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    logical.lfWidth = std::max<LONG>(1, metrics.tmAveCharWidth * box.Width / extent.cx);
+    condensed = GdiObject<HFONT>(CreateFontIndirectW(&logical));
+    SelectObject(dc, condensed.Get());
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ColorRefOf(Font().Color));
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+}
+
+}  // namespace toolkit

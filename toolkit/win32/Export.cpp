@@ -1,0 +1,176 @@
+// A drawing out of the window on Windows: PNG of the window's very pixels
+// through Windows' codecs, SVG as toolkit/Svg.h writes it, the clipboard,
+// and the printer through the system's print dialog and GDI. PDF is left
+// to the system's own PDF printer.
+#include "toolkit/Export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/Failure.h"
+#include "toolkit/Raster.h"
+#include "toolkit/Svg.h"
+#include "toolkit/win32/Png.h"
+#include "toolkit/win32/Win32.h"
+
+namespace toolkit {
+namespace {
+
+// The clipboard, open for the life of this object.
+class OpenClipboardScope {
+ public:
+  OpenClipboardScope() {
+    // Another program may hold it for a moment.
+    for (int attempt = 0; attempt < 50 && !open_; ++attempt) {
+      open_ = OpenClipboard(GetActiveWindow()) != 0;
+      if (!open_) Sleep(20);
+    }
+    if (!open_) throw rt::Failure("Cannot use the clipboard. Another program holds it");
+    EmptyClipboard();
+  }
+  ~OpenClipboardScope() { CloseClipboard(); }
+  OpenClipboardScope(const OpenClipboardScope&) = delete;
+  OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+
+  // Hands `size` bytes from `data` to the clipboard as `format`.
+  void Put(UINT format, const void* data, std::size_t size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory) throw rt::Failure("Cannot use the clipboard. Not enough memory");
+    std::memcpy(GlobalLock(memory), data, size);
+    GlobalUnlock(memory);
+    if (!SetClipboardData(format, memory)) GlobalFree(memory);
+  }
+
+ private:
+  bool open_ = false;
+};
+
+// The image as a device-independent bitmap: its header, then rows of
+// 24 bits from the bottom, each padded to 4 bytes.
+std::string Dib(const RgbImage& image) {
+  const std::size_t stride = (static_cast<std::size_t>(image.Width) * 3 + 3) / 4 * 4;
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = image.Width;
+  header.biHeight = image.Height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(image.Height));
+  header.biXPelsPerMeter = header.biYPelsPerMeter = 3780;  // 96 dots per inch
+  std::string dib(sizeof header + header.biSizeImage, '\0');
+  std::memcpy(dib.data(), &header, sizeof header);
+  for (int y = 0; y < image.Height; ++y) {
+    char* row = dib.data() + sizeof header + stride * static_cast<std::size_t>(image.Height - 1 - y);
+    for (int x = 0; x < image.Width; ++x) {
+      const std::uint32_t rgb = image.At(x, y);
+      row[x * 3] = static_cast<char>(rgb & 0xFF);
+      row[x * 3 + 1] = static_cast<char>(rgb >> 8 & 0xFF);
+      row[x * 3 + 2] = static_cast<char>(rgb >> 16 & 0xFF);
+    }
+  }
+  return dib;
+}
+
+}  // namespace
+
+std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                        ImageFormat format, const std::string& title, double ratio) {
+  if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
+  if (format == ImageFormat::Svg) return SvgDocument(primitives, area, title);
+  if (format == ImageFormat::Pdf) throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
+  if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
+  return PngOf(Rasterize(primitives, area));
+}
+
+void CopyText(const std::string& text) {
+  const std::wstring wide = Wide(text);
+  OpenClipboardScope clipboard;
+  clipboard.Put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+}
+
+// As a bitmap for every program, and as PNG and SVG for those that take
+// them.
+void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
+               double ratio) {
+  const RgbImage image = Rasterize(primitives, area);
+  const std::string dib = Dib(image);
+  const std::string png = RenderImage(primitives, area, ImageFormat::Png, title, ratio);
+  const std::string svg = SvgDocument(primitives, area, title);
+  OpenClipboardScope clipboard;
+  clipboard.Put(CF_DIB, dib.data(), dib.size());
+  clipboard.Put(RegisterClipboardFormatW(L"PNG"), png.data(), png.size());
+  clipboard.Put(RegisterClipboardFormatW(L"image/svg+xml"), svg.data(), svg.size());
+}
+
+// The drawing in the page's printable area, scaled to fill it at its own
+// aspect ratio, as paths: lines of the printer's resolution, not pixels.
+void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                const std::string& title) {
+  if (area.Empty()) throw rt::Failure("Cannot make the printout of an empty area");
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = GetActiveWindow();
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  HWND focus = GetFocus();
+  const BOOL chosen = PrintDlgW(&dialog);
+  if (focus && IsWindow(focus)) SetFocus(focus);
+  struct Release {
+    PRINTDLGW& dialog;
+    ~Release() {
+      if (dialog.hDC) DeleteDC(dialog.hDC);
+      if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
+      if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
+    }
+  } release{dialog};
+  if (!chosen) {
+    const DWORD error = CommDlgExtendedError();
+    if (error == 0) return;  // cancelled
+    if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)
+      throw rt::Failure("Cannot print. No printer is installed");
+    throw rt::Failure("Cannot print. The print dialog failed");
+  }
+  HDC printer = dialog.hDC;
+  const std::wstring name = Wide(title);
+  DOCINFOW document{};
+  document.cbSize = sizeof document;
+  document.lpszDocName = name.c_str();
+  if (StartDocW(printer, &document) <= 0) throw rt::Failure("Cannot make the printout");
+  if (StartPage(printer) <= 0) {
+    AbortDoc(printer);
+    throw rt::Failure("Cannot make the printout");
+  }
+  const int pageWidth = GetDeviceCaps(printer, HORZRES), pageHeight = GetDeviceCaps(printer, VERTRES);
+  const double scale =
+      std::min(static_cast<double>(pageWidth) / area.Width(), static_cast<double>(pageHeight) / area.Height());
+  const int width = static_cast<int>(std::lround(area.Width() * scale));
+  const int height = static_cast<int>(std::lround(area.Height() * scale));
+  SetMapMode(printer, MM_ANISOTROPIC);
+  SetWindowOrgEx(printer, area.Left, area.Top, nullptr);
+  SetWindowExtEx(printer, area.Width(), area.Height(), nullptr);
+  SetViewportOrgEx(printer, (pageWidth - width) / 2, (pageHeight - height) / 2, nullptr);
+  SetViewportExtEx(printer, width, height, nullptr);
+  const int saved = SaveDC(printer);
+  IntersectClipRect(printer, area.Left, area.Top, area.Right, area.Bottom);
+  for (const canvas::Primitive& p : primitives) {
+    // A pen one pixel of the drawing wide, scaled with it.
+    const LOGBRUSH ink{BS_SOLID, ColorRefOf(p.pen), 0};
+    GdiObject<HPEN> pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 1, &ink, 0, nullptr));
+    GdiObject<HBRUSH> brush(CreateSolidBrush(ColorRefOf(p.brush)));
+    SelectObject(printer, pen.Get());
+    SelectObject(printer, brush.Get());
+    if (p.kind == canvas::Primitive::Rectangle) {
+      Rectangle(printer, p.x1, p.y1, p.x2, p.y2);
+    } else {
+      MoveToEx(printer, p.x1, p.y1, nullptr);
+      LineTo(printer, p.x2, p.y2);
+    }
+    SelectObject(printer, GetStockObject(BLACK_PEN));
+    SelectObject(printer, GetStockObject(WHITE_BRUSH));
+  }
+  RestoreDC(printer, saved);
+  if (EndPage(printer) <= 0 || EndDoc(printer) <= 0) throw rt::Failure("Cannot make the printout");
+}
+
+}  // namespace toolkit

@@ -1,0 +1,117 @@
+// The application object on Windows: the message loop of the program's
+// one thread, and a hidden top-level window of its own that takes the
+// queued handlers, the queued quit and the system's broadcast of a change
+// of its settings.
+#include "toolkit/TApplication.h"
+
+#include <cwchar>
+
+#include "runtime/Locale.h"
+#include "runtime/NumericEnvironment.h"
+#include "toolkit/Failure.h"
+#include "toolkit/TForm.h"
+#include "toolkit/win32/Win32.h"
+
+namespace toolkit {
+
+TApplication* Application = nullptr;
+
+std::string ApplicationTitle(const std::string& programPath) {
+  std::wstring name = Wide(programPath);
+  const std::size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  const std::size_t stop = name.find(L'.');
+  if (stop != std::wstring::npos) name.erase(stop);
+  if (name.empty()) return {};
+  // The first character as written, whole (a surrogate pair stays together).
+  const std::size_t first = IS_HIGH_SURROGATE(name[0]) && name.size() > 1 ? 2 : 1;
+  if (name.size() > first) CharLowerBuffW(name.data() + first, static_cast<DWORD>(name.size() - first));
+  return Utf8(name);
+}
+
+struct TApplication::Native {
+  HWND Window = nullptr;
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case kRunQueued: {
+        std::unique_ptr<std::function<void()>> handler(reinterpret_cast<std::function<void()>*>(lParam));
+        Dispatch(*handler);
+        return 0;
+      }
+      case kQuit: PostQuitMessage(0); return 0;
+      case WM_SETTINGCHANGE:
+        // The regional settings (the decimal separator among them).
+        if (Application && lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
+          Application->ReadSettings();
+        return 0;
+      default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+  }
+};
+
+TApplication::TApplication(int& /*argc*/, char** /*argv*/, const NoWindowLine& /*noWindow*/)
+    : native_(std::make_unique<Native>()) {
+  rt::InitNumericEnvironment();  // Windows starts a program's x87 unit at 53 bits
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  WNDCLASSEXW kind{};
+  kind.cbSize = sizeof kind;
+  kind.lpfnWndProc = Native::Procedure;
+  kind.hInstance = GetModuleHandleW(nullptr);
+  kind.lpszClassName = L"GraficiApplication";
+  RegisterClassExW(&kind);
+  // Top-level, so that broadcasts reach it; never shown.
+  native_->Window = CreateWindowExW(WS_EX_TOOLWINDOW, kind.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    kind.hInstance, nullptr);
+  std::wstring program(32768, L'\0');
+  program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+  title_ = ApplicationTitle(Utf8(program));
+  ReadSettings();
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  if (native_->Window) DestroyWindow(native_->Window);
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+  TForm& created = *form;
+  forms_.push_back(std::move(form));
+  if (created.StartsVisible()) created.Show();
+}
+
+int TApplication::Run() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (PreTranslateFormMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  DestroyForms();
+  return 0;
+}
+
+void TApplication::DestroyForms() {
+  forms_.clear();
+  for (const auto& forget : forget_) forget();
+  forget_.clear();
+}
+
+// The request is queued: the loop ends when it reaches it, with exit code 0.
+void TApplication::Terminate() { PostMessageW(native_->Window, kQuit, 0, 0); }
+
+void TApplication::Queue(std::function<void()> handler) {
+  auto queued = std::make_unique<std::function<void()>>(std::move(handler));
+  if (PostMessageW(native_->Window, kRunQueued, 0, reinterpret_cast<LPARAM>(queued.get()))) queued.release();
+}
+
+void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }
+
+void TApplication::SetDesktopFileName(const std::string&) {}  // Windows takes the icon from the program
+
+std::string DecimalSeparator() { return Application ? Application->DecimalSeparator() : std::string("."); }
+
+}  // namespace toolkit

@@ -1,0 +1,655 @@
+// A form on Windows: a top-level window whose client area is painted from
+// what the form keeps (background, labels, what the canvas painted, the
+// band) into a bitmap of its own, then put on the screen at once; the
+// edit boxes and buttons are child windows above it.
+#include "toolkit/TForm.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "toolkit/Failure.h"
+#include "toolkit/Raster.h"
+#include "toolkit/Scaling.h"
+#include "toolkit/ScrollLayout.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/WindowPlacement.h"
+#include "toolkit/win32/Win32.h"
+
+namespace toolkit {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"GraficiForm";
+// How far a click on a scroll bar's arrow, and a notch of the wheel that
+// the plot does not take, move the content.
+constexpr int kLineStep = 20;
+constexpr int kWheelLines = 3;
+
+int ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignPixelsPerInch;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kDesignPixelsPerInch;
+}
+
+TForm::Native* NativeOfWindow(HWND window) {
+  return reinterpret_cast<TForm::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* native = static_cast<TForm::Native*>(create->lpCreateParams);
+    native->Window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+  }
+  TForm::Native* native = NativeOfWindow(window);
+  if (!native || !native->Form) return DefWindowProcW(window, message, wParam, lParam);
+  return native->Handle(*native->Form, message, wParam, lParam);
+}
+
+void RegisterFormClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.style = CS_DBLCLKS;
+    form.lpfnWndProc = FormProcedure;
+    form.hInstance = GetModuleHandleW(nullptr);
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The program's icon, resource 1, in the sizes the title bar and the
+    // task bar ask for.
+    form.hIcon = static_cast<HICON>(LoadImageW(form.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    form.hIconSm = static_cast<HICON>(LoadImageW(form.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    form.lpszClassName = kFormClass;
+    return RegisterClassExW(&form) != 0;
+  }();
+  (void)registered;
+}
+
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+RECT RectOf(const canvas::PixelRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+canvas::PixelRect Intersection(const canvas::PixelRect& a, const canvas::PixelRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+// A bitmap of 32 bits a pixel that GDI paints into and the toolkit sets
+// pixels of, for one paint of `area` of the content. Its device context
+// takes content coordinates.
+class PaintBitmap {
+ public:
+  PaintBitmap(HDC screen, const canvas::PixelRect& area) : area_(area), dc_(CreateCompatibleDC(screen)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = area.Width();
+    info.bmiHeader.biHeight = -area.Height();  // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = GdiObject<HBITMAP>(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    pixels_ = static_cast<std::uint32_t*>(bits);
+    if (dc_ && bitmap_.Get()) {
+      old_ = SelectObject(dc_, bitmap_.Get());
+      SetViewportOrgEx(dc_, -area.Left, -area.Top, nullptr);
+    }
+  }
+  ~PaintBitmap() {
+    if (old_) SelectObject(dc_, old_);
+    if (dc_) DeleteDC(dc_);
+  }
+  PaintBitmap(const PaintBitmap&) = delete;
+  PaintBitmap& operator=(const PaintBitmap&) = delete;
+
+  bool Ready() const { return pixels_ != nullptr && old_ != nullptr; }
+  HDC Dc() const { return dc_; }
+  const canvas::PixelRect& Area() const { return area_; }
+
+  // Sets a pixel of the content, inside `clip` only (0xRRGGBB).
+  void Put(int x, int y, std::uint32_t rgb, const canvas::PixelRect& clip) {
+    if (x < clip.Left || x >= clip.Right || y < clip.Top || y >= clip.Bottom) return;
+    pixels_[static_cast<std::size_t>(y - area_.Top) * static_cast<std::size_t>(area_.Width()) +
+            static_cast<std::size_t>(x - area_.Left)] = rgb;
+  }
+  std::uint32_t& At(int x, int y) {
+    return pixels_[static_cast<std::size_t>(y - area_.Top) * static_cast<std::size_t>(area_.Width()) +
+                   static_cast<std::size_t>(x - area_.Left)];
+  }
+
+  // Onto the window at the client point (x, y).
+  void PutOn(HDC window, int x, int y) const {
+    SetViewportOrgEx(dc_, 0, 0, nullptr);
+    BitBlt(window, x, y, area_.Width(), area_.Height(), dc_, 0, 0, SRCCOPY);
+  }
+
+ private:
+  canvas::PixelRect area_;
+  HDC dc_;
+  GdiObject<HBITMAP> bitmap_;
+  std::uint32_t* pixels_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+// A rectangle as GDI's Rectangle paints it: the outline in the pen from
+// the first corner up to, not including, the second, the inside in the
+// brush. Lines are set pixel by pixel (toolkit/Raster.h), so that they
+// are the very pixels the other side's window shows: GDI's own LineTo
+// leaves out the last pixel and breaks ties its own way.
+void PaintPrimitive(PaintBitmap& bitmap, const canvas::Primitive& p, int dx, int dy, const canvas::PixelRect& clip) {
+  if (p.kind == canvas::Primitive::Rectangle) {
+    HDC dc = bitmap.Dc();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+    GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, ColorRefOf(p.pen)));
+    GdiObject<HBRUSH> brush(CreateSolidBrush(ColorRefOf(p.brush)));
+    SelectObject(dc, pen.Get());
+    SelectObject(dc, brush.Get());
+    Rectangle(dc, p.x1 + dx, p.y1 + dy, p.x2 + dx, p.y2 + dy);
+    RestoreDC(dc, saved);
+    return;
+  }
+  GdiFlush();
+  ForEachPrimitivePixel(p, [&](int x, int y, std::uint32_t rgb) { bitmap.Put(x + dx, y + dy, rgb, clip); });
+}
+
+// A light navy wash over `band` of the bitmap: a quarter navy.
+void PaintBand(PaintBitmap& bitmap, const canvas::PixelRect& band) {
+  const canvas::PixelRect washed = Intersection(band, bitmap.Area());
+  if (washed.Empty()) return;
+  GdiFlush();
+  constexpr std::uint32_t kAlpha = 64;
+  const auto blend = [](std::uint32_t under, std::uint32_t over) {
+    return (under * (255 - kAlpha) + over * kAlpha + 127) / 255;
+  };
+  for (int y = washed.Top; y < washed.Bottom; ++y)
+    for (int x = washed.Left; x < washed.Right; ++x) {
+      std::uint32_t& pixel = bitmap.At(x, y);
+      const std::uint32_t r = blend(pixel >> 16 & 0xFF, 0), g = blend(pixel >> 8 & 0xFF, 0),
+                          b = blend(pixel & 0xFF, 128);
+      pixel = r << 16 | g << 8 | b;
+    }
+}
+
+}  // namespace
+
+TForm* FormOf(HWND window) {
+  HWND top = GetAncestor(window, GA_ROOT);
+  if (!top) return nullptr;
+  wchar_t name[32] = {};
+  if (!GetClassNameW(top, name, 32) || std::wstring_view(name) != kFormClass) return nullptr;
+  TForm::Native* native = NativeOfWindow(top);
+  return native ? native->Form : nullptr;
+}
+
+TForm::Native& NativeOf(const TForm& form) { return *NativeOfWindow(form.NativeSide().Window); }
+
+TWinControl* ControlOf(const TForm& form, HWND window) {
+  if (!window || GetParent(window) != WindowOf(form)) return nullptr;
+  return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HFONT FontOf(const TForm& form, const TFont& font) {
+  std::vector<std::pair<TFont, GdiObject<HFONT>>>& fonts = form.NativeSide().Fonts;
+  for (const auto& [made, handle] : fonts)
+    if (made == font) return handle.Get();
+  fonts.emplace_back(font, MakeFont(font, form.TextHeight()));
+  return fonts.back().second.Get();
+}
+
+GdiObject<HFONT> MakeFont(const TFont& font, int textHeight) {
+  LOGFONTW logical{};
+  logical.lfHeight = ScaleLayout(font.Height, textHeight);
+  logical.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+  logical.lfCharSet = DEFAULT_CHARSET;
+  logical.lfQuality = DEFAULT_QUALITY;
+  const std::wstring name = Wide(font.Name);
+  name.copy(logical.lfFaceName, LF_FACESIZE - 1);
+  return GdiObject<HFONT>(CreateFontIndirectW(&logical));
+}
+
+void WindowCanvas::Add(const canvas::Primitive& primitive) {
+  const int x = form_.ScrollX(), y = form_.ScrollY();
+  const Placement where{x, y, PixelRect{x, y, x + form_.ClientWidth(), y + form_.ClientHeight()}};
+  const PixelRect changed = retained_.Add(primitive, where);
+  if (changed.Empty()) return;
+  const RECT client{changed.Left - x, changed.Top - y, changed.Right - x, changed.Bottom - y};
+  InvalidateRect(WindowOf(form_), &client, FALSE);
+}
+
+TForm::TForm(const TFormSpec& spec)
+    : spec_(spec),
+      textHeight_(TextHeightAt(ScreenPixelsPerInch())),
+      native_(std::make_unique<Native>()),
+      commands_(*this) {
+  RegisterFormClass();
+  native_->Form = this;
+  native_->Canvas = std::make_unique<WindowCanvas>(*this);
+  CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, spec_.Left, spec_.Top, spec_.Width,
+                  spec_.Height, nullptr, nullptr, GetModuleHandleW(nullptr), native_.get());
+  if (!native_->Window) throw std::runtime_error("Cannot create the window");
+}
+
+TForm::Native::~Native() {
+  if (!Window) return;
+  SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+  DestroyWindow(Window);
+}
+
+TForm::~TForm() = default;
+
+void TForm::EndCreation() {
+  const std::vector<TWinControl*> order = InTabOrder();
+  // Tab and Shift+Tab follow the windows' order from the top.
+  HWND previous = HWND_TOP;
+  for (TWinControl* control : order) {
+    SetWindowPos(WindowOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = WindowOf(*control);
+  }
+  for (TWinControl* control : order)
+    if (control->Visible()) {
+      native_->Focus = WindowOf(*control);
+      break;
+    }
+  created_ = true;
+  ControlsChanged();
+}
+
+void TForm::Place() {
+  TBounds laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
+  if (clientWidth_ > 0) {
+    const ViewportSize viewport =
+        ViewportForClient(clientWidth_, clientHeight_, Scaled(ScrollRangeX()), Scaled(ScrollRangeY()),
+                          GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+    RECT outer{0, 0, viewport.Width, viewport.Height};
+    AdjustWindowRectEx(&outer, kFormStyle & ~(WS_HSCROLL | WS_VSCROLL), FALSE, kFormExStyle);
+    laidOut.Width = outer.right - outer.left;
+    laidOut.Height = outer.bottom - outer.top;
+  }
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const POINT corner{spec_.Left, spec_.Top};
+  GetMonitorInfoW(MonitorFromPoint(corner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  const TBounds placed = FitToScreen(laidOut, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  SetWindowPos(native_->Window, nullptr, placed.Left, placed.Top, placed.Width, placed.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show() {
+  Place();
+  ShowWindow(native_->Window, SW_SHOWNORMAL);
+  UpdateWindow(native_->Window);
+}
+
+double TForm::DevicePixelRatio() const { return 1; }
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Place();
+}
+
+int TForm::ClientWidth() const {
+  RECT client{};
+  GetClientRect(native_->Window, &client);
+  return client.right;
+}
+
+int TForm::ClientHeight() const {
+  RECT client{};
+  GetClientRect(native_->Window, &client);
+  return client.bottom;
+}
+
+void TForm::ControlsChanged() {
+  if (!created_) return;  // EndCreation lays out once for all the controls
+  native_->LayOut(*this);
+  InvalidateRect(native_->Window, nullptr, FALSE);
+}
+
+canvas::Canvas& TForm::Canvas() { return *native_->Canvas; }
+
+void TForm::Repaint() {
+  native_->Canvas->Erase();
+  RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TForm::ShowBand(const canvas::PixelRect& band) {
+  if (band == band_) return;
+  for (const canvas::PixelRect& changed : {band_, band}) {
+    if (changed.Empty()) continue;
+    const RECT client{changed.Left - ScrollX(), changed.Top - ScrollY(), changed.Right - ScrollX(),
+                      changed.Bottom - ScrollY()};
+    InvalidateRect(native_->Window, &client, FALSE);
+  }
+  band_ = band;
+}
+
+// Screen readers on Windows find the plot by the window's own name; the
+// image and the announcements have no counterpart here yet.
+void TForm::DescribeImage(const canvas::PixelRect&, const std::string&, const std::string&) {}
+void TForm::Announce(const std::string&) {}
+
+int TForm::ScrollX() const { return native_->ScrollX; }
+int TForm::ScrollY() const { return native_->ScrollY; }
+
+// ---- the window's messages ----
+
+void TForm::Native::LayOut(TForm& form) {
+  if (LayingOut) return;
+  LayingOut = true;
+  RECT client{};
+  GetClientRect(Window, &client);
+  const LONG style = GetWindowLongW(Window, GWL_STYLE);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const int viewportWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
+  const int viewportHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
+  const ScrollLayout layout = LayOutScrolling(viewportWidth, viewportHeight, form.Scaled(form.ScrollRangeX()),
+                                              form.Scaled(form.ScrollRangeY()), barWidth, barHeight);
+  ContentWidth = layout.ContentWidth;
+  ContentHeight = layout.ContentHeight;
+  ShowScrollBar(Window, SB_HORZ, layout.Horizontal);
+  ShowScrollBar(Window, SB_VERT, layout.Vertical);
+  const int x = std::clamp(ScrollX, 0, ContentWidth - layout.ClientWidth);
+  const int y = std::clamp(ScrollY, 0, ContentHeight - layout.ClientHeight);
+  for (const auto& [bar, range, page, position] : {std::tuple{SB_HORZ, ContentWidth, layout.ClientWidth, x},
+                                                   std::tuple{SB_VERT, ContentHeight, layout.ClientHeight, y}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = range - 1;
+    info.nPage = static_cast<UINT>(std::max(page, 0));
+    info.nPos = position;
+    SetScrollInfo(Window, bar, &info, TRUE);
+  }
+  LayingOut = false;
+  ScrollTo(form, x, y);
+}
+
+void TForm::Native::ScrollTo(TForm& form, int x, int y) {
+  const int dx = x - ScrollX, dy = y - ScrollY;
+  if (dx == 0 && dy == 0) return;
+  ScrollX = x;
+  ScrollY = y;
+  SetScrollPos(Window, SB_HORZ, x, TRUE);
+  SetScrollPos(Window, SB_VERT, y, TRUE);
+  // The content moves, the controls with it; the strip that comes into
+  // view is painted from what the form keeps.
+  ScrollWindowEx(Window, -dx, -dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
+  (void)form;
+  UpdateWindow(Window);
+}
+
+int TForm::Native::ScrolledTo(int bar, int request, int line) const {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(Window, bar, &info);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:  // the content follows the thumb as it is dragged
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: break;
+  }
+  return std::clamp(position, 0, std::max(0, info.nMax + 1 - static_cast<int>(info.nPage)));
+}
+
+void TForm::Native::Paint(TForm& form) {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(Window, &paint);
+  const RECT& dirty = paint.rcPaint;
+  const canvas::PixelRect area{dirty.left + ScrollX, dirty.top + ScrollY, dirty.right + ScrollX,
+                               dirty.bottom + ScrollY};
+  if (!area.Empty()) {
+    PaintBitmap bitmap(screen, area);
+    if (bitmap.Ready()) {
+      HDC dc = bitmap.Dc();
+      GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
+      const RECT all = RectOf(area);
+      FillRect(dc, &all, background.Get());
+      TControl::ClientPainter client{dc};
+      for (const auto& component : form.Components())
+        if (component->Visible()) component->PaintOnClient(client);
+      for (const RetainedDrawing::Run& run : Canvas->Retained().Runs()) {
+        const canvas::PixelRect clip = Intersection(run.Where.Clip, area);
+        if (clip.Empty()) continue;
+        for (const canvas::Primitive& primitive : run.Primitives)
+          PaintPrimitive(bitmap, primitive, run.Where.Dx, run.Where.Dy, clip);
+      }
+      PaintBand(bitmap, form.Band());
+      GdiFlush();
+      bitmap.PutOn(screen, dirty.left, dirty.top);
+    }
+  }
+  EndPaint(Window, &paint);
+}
+
+void TForm::Native::ShowToolTip(TForm& form, int x, int y) {
+  const std::string text = Dragging ? std::string() : form.ToolTipAt(x, y);
+  if (!ToolTip) {
+    if (text.empty()) return;
+    ToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
+                              0, Window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = Window;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(ToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = Window;
+  if (text.empty()) {
+    SendMessageW(ToolTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
+  std::wstring wide = Wide(text);
+  tool.lpszText = wide.data();
+  SendMessageW(ToolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  POINT at{x + 16, y + 20};
+  ClientToScreen(Window, &at);
+  SendMessageW(ToolTip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+  SendMessageW(ToolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, Window, 0};
+  TrackMouseEvent(&leave);
+}
+
+void TForm::Native::EndDrag(TForm& form, bool cancelled) {
+  if (!Dragging) return;
+  Dragging = false;
+  if (GetCapture() == Window) ReleaseCapture();
+  if (cancelled && form.Pointer().OnCancel) Dispatch(form.Pointer().OnCancel);
+}
+
+LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM lParam) {
+  const TPointer& pointer = form.Pointer();
+  switch (message) {
+    case WM_ERASEBKGND: return 1;  // painted whole by WM_PAINT
+    case WM_PAINT: Paint(form); return 0;
+    case WM_SIZE: LayOut(form); return 0;
+    case WM_HSCROLL: ScrollTo(form, ScrolledTo(SB_HORZ, LOWORD(wParam), kLineStep), ScrollY); return 0;
+    case WM_VSCROLL: ScrollTo(form, ScrollX, ScrolledTo(SB_VERT, LOWORD(wParam), kLineStep)); return 0;
+    case WM_CLOSE:
+      // The close box, the system menu and the task bar ask to quit.
+      if (Application) Application->Terminate();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && GetParent(focus) == Window) Focus = focus;
+      } else if (Focus && IsWindowVisible(Focus)) {
+        SetFocus(Focus);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (Focus && IsWindowVisible(Focus)) SetFocus(Focus);
+      return 0;
+    case WM_COMMAND: {
+      TWinControl* control = ControlOf(form, reinterpret_cast<HWND>(lParam));
+      if (auto* edit = dynamic_cast<TEdit*>(control); edit && HIWORD(wParam) == EN_CHANGE) {
+        if (!edit->NativeSide().Quiet && edit->OnChange) Dispatch(edit->OnChange);
+        return 0;
+      }
+      if (auto* button = dynamic_cast<TButton*>(control); button && HIWORD(wParam) == BN_CLICKED) {
+        if (button->OnClick) Dispatch(button->OnClick);
+        return 0;
+      }
+      return 0;  // IDOK, IDCANCEL (Enter and Escape): no command
+    }
+    case WM_CTLCOLOREDIT:
+      if (TWinControl* control = ControlOf(form, reinterpret_cast<HWND>(lParam))) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, ColorRefOf(control->Font().Color));
+        SetBkColor(dc, ColorRefOf(control->Color()));
+        return reinterpret_cast<LRESULT>(control->NativeSide().Background.Get());
+      }
+      break;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (auto* button = dynamic_cast<TButton*>(ControlOf(form, item->hwndItem))) {
+        PaintButton(*button, *item);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT)
+        if (auto* button = dynamic_cast<TButton*>(ControlOf(form, reinterpret_cast<HWND>(wParam)))) {
+          const wchar_t* shape = nullptr;
+          switch (button->Cursor()) {
+            case TCursor::crHelp: shape = IDC_HELP; break;
+            case TCursor::crHSplit: shape = IDC_SIZEWE; break;
+            case TCursor::crDrag: shape = IDC_SIZEALL; break;
+            case TCursor::crDefault: break;
+          }
+          if (shape) {
+            SetCursor(LoadCursorW(nullptr, shape));
+            return TRUE;
+          }
+        }
+      break;
+    case WM_LBUTTONDOWN:
+      if (!Dragging && pointer.OnPress) {
+        bool taken = false;
+        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+        Dispatch([&] { taken = pointer.OnPress(x, y); });
+        if (taken) {
+          Dragging = true;
+          SetCapture(Window);
+          ShowToolTip(form, x, y);
+        }
+      }
+      return 0;
+    case WM_MOUSEMOVE: {
+      const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+      if (Dragging && pointer.OnDrag) Dispatch([&] { pointer.OnDrag(x, y); });
+      ShowToolTip(form, x, y);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      if (ToolTip) ShowToolTip(form, -1, -1);
+      return 0;
+    case WM_LBUTTONUP:
+      if (Dragging) {
+        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+        EndDrag(form, false);
+        RECT client{};
+        GetClientRect(Window, &client);
+        const POINT at{x, y};
+        // Released where the window shows its client area, or elsewhere.
+        if (PtInRect(&client, at) && WindowFromPoint([&] {
+                                       POINT screen = at;
+                                       ClientToScreen(Window, &screen);
+                                       return screen;
+                                     }()) == Window) {
+          if (pointer.OnRelease) Dispatch([&] { pointer.OnRelease(x, y); });
+        } else if (pointer.OnCancel) {
+          Dispatch(pointer.OnCancel);
+        }
+      }
+      return 0;
+    case WM_CAPTURECHANGED: EndDrag(form, true); return 0;
+    case WM_MOUSEWHEEL: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(Window, &at);
+      const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+      bool taken = false;
+      if (!Dragging && delta != 0 && pointer.OnWheel) Dispatch([&] { taken = pointer.OnWheel(at.x, at.y, delta); });
+      if (!taken && !Dragging) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(Window, SB_VERT, &info);
+        const int most = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
+        ScrollTo(form, ScrollX, std::clamp(ScrollY - delta * kWheelLines * kLineStep / WHEEL_DELTA, 0, most));
+      }
+      return 0;
+    }
+    case WM_CONTEXTMENU: {
+      POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);  // from the keyboard: where the pointer is
+      POINT at = screen;
+      ScreenToClient(Window, &at);
+      if (form.Commands().OpenContextMenu(at.x, at.y, screen.x, screen.y)) return 0;
+      break;
+    }
+    default: break;
+  }
+  return DefWindowProcW(Window, message, wParam, lParam);
+}
+
+void TForm::Native::PaintButton(const TButton& button, const DRAWITEMSTRUCT& item) {
+  RECT face = item.rcItem;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  HGDIOBJ old = SelectObject(item.hDC, FontOf(*Form, button.Font()));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, ColorRefOf(button.Font().Color));
+  RECT text = item.rcItem;
+  if (pushed) OffsetRect(&text, 1, 1);
+  const std::wstring caption = Wide(button.Caption());
+  DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hDC, old);
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -4, -4);
+    DrawFocusRect(item.hDC, &focus);
+  }
+}
+
+// ---- keys before they reach a control ----
+
+bool PreTranslateFormMessage(MSG& message) {
+  TForm* form = message.hwnd ? FormOf(message.hwnd) : nullptr;
+  if (!form) return false;
+  TForm::Native& native = NativeOf(*form);
+  const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  if (keyDown && message.wParam == VK_ESCAPE && native.Dragging) {
+    native.EndDrag(*form, true);
+    return true;
+  }
+  if (keyDown && RunShortcut(*form, message)) return true;
+  // Enter on a button clicks it, as Space does; in an edit box it runs
+  // no command.
+  if (keyDown && message.wParam == VK_RETURN) {
+    if (auto* button = dynamic_cast<TButton*>(ControlOf(*form, GetFocus()))) {
+      button->Click();
+      return true;
+    }
+  }
+  return IsDialogMessageW(native.Window, &message) != 0;
+}
+
+}  // namespace toolkit

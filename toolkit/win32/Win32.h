@@ -1,0 +1,166 @@
+// What the toolkit's Windows side shares: texts and colours as Windows'
+// calls take them, handles that free themselves, and the windows behind
+// a form and its controls. For the toolkit's own Windows sources only:
+// the public headers show none of it.
+#pragma once
+
+#include <windows.h>
+// Windows' other headers build on windows.h.
+#include <commctrl.h>
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "canvas/Recording.h"
+#include "runtime/WideText.h"
+#include "toolkit/Graphics.h"
+#include "toolkit/RetainedDrawing.h"
+#include "toolkit/TButton.h"
+#include "toolkit/TControl.h"
+#include "toolkit/TEdit.h"
+#include "toolkit/TForm.h"
+#include "toolkit/TWinControl.h"
+
+namespace toolkit {
+
+inline std::wstring Wide(std::string_view utf8) { return rt::WideText(utf8); }
+inline std::string Utf8(std::wstring_view wide) { return rt::Utf8Text(wide); }
+
+inline COLORREF ColorRefOf(TColor color) { return RGB(color.r, color.g, color.b); }
+
+// A GDI object (pen, brush, font, bitmap) deleted when it goes.
+template <class Handle>
+class GdiObject {
+ public:
+  GdiObject() = default;
+  explicit GdiObject(Handle handle) : handle_(handle) {}
+  ~GdiObject() {
+    if (handle_) DeleteObject(handle_);
+  }
+  GdiObject(GdiObject&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  GdiObject& operator=(GdiObject&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    return *this;
+  }
+  Handle Get() const { return handle_; }
+
+ private:
+  Handle handle_ = nullptr;
+};
+
+// `font` as Windows makes it at the form's text height (see Scaling.h).
+GdiObject<HFONT> MakeFont(const TFont& font, int textHeight);
+
+// Messages of the toolkit's own.
+inline constexpr UINT kRunQueued = WM_APP + 1;  // lParam: a std::function<void()>* to run and delete
+inline constexpr UINT kQuit = WM_APP + 2;       // the queued quit request
+
+// The first of the identifiers of a form's controls and commands; below
+// it lie the dialog identifiers (IDOK, IDCANCEL, ...) that Windows sends
+// of its own.
+inline constexpr int kFirstControlId = 100;
+inline constexpr int kFirstCommandId = 1000;
+
+// The canvas on a form's client area: what is painted is kept (see
+// RetainedDrawing.h) and its area of the window painted again at once.
+class WindowCanvas final : public canvas::Recorder {
+ public:
+  explicit WindowCanvas(TForm& form) : form_(form) {}
+  const RetainedDrawing& Retained() const { return retained_; }
+  void Erase() { retained_.Clear(); }
+
+ protected:
+  void Add(const canvas::Primitive& primitive) override;
+
+ private:
+  TForm& form_;
+  RetainedDrawing retained_;
+};
+
+// A command's shortcut as keys: a virtual key (or two that type the same
+// character) and the modifiers held with it.
+struct ShortcutKeys {
+  UINT Key = 0, OtherKey = 0;
+  bool Ctrl = false, Shift = false, Alt = false;
+  bool AnyShift = false;  // a character that some keyboards type with Shift ("+")
+};
+
+// A form's window and what it keeps to paint its client area again.
+struct TForm::Native {
+  TForm* Form = nullptr;
+  HWND Window = nullptr;
+  HWND ToolTip = nullptr;  // owned by the window
+  std::unique_ptr<WindowCanvas> Canvas;
+  int ScrollX = 0, ScrollY = 0;  // where the client origin lies in the content
+  int ContentWidth = 0, ContentHeight = 0;
+  bool LayingOut = false;  // the scroll bars are being set
+  HWND Focus = nullptr;    // the control that has the focus, kept while the window is not active
+  bool Dragging = false;   // the left button is held for the pointer
+  std::vector<std::pair<ShortcutKeys, int>> Shortcuts;            // by command
+  mutable std::vector<std::pair<TFont, GdiObject<HFONT>>> Fonts;  // made once a font
+
+  Native() = default;
+  ~Native();
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+
+  // The window procedure's part: the form's messages.
+  LRESULT Handle(TForm& form, UINT message, WPARAM wParam, LPARAM lParam);
+  // The scroll bars and the content's size for the controls shown and the
+  // window's size.
+  void LayOut(TForm& form);
+  // Scrolls the content so that (x, y) lies at the client origin.
+  void ScrollTo(TForm& form, int x, int y);
+  // Where a scroll bar's request moves its position.
+  int ScrolledTo(int bar, int request, int line) const;
+  void Paint(TForm& form);
+  void PaintButton(const TButton& button, const DRAWITEMSTRUCT& item);
+  // The tooltip for the client point (x, y), or none.
+  void ShowToolTip(TForm& form, int x, int y);
+  // The drag is over; `cancelled` tells the pointer so.
+  void EndDrag(TForm& form, bool cancelled);
+};
+
+// The form's side, as its window holds it.
+TForm::Native& NativeOf(const TForm& form);
+
+// Runs the command whose shortcut a key message is; true when one is.
+bool RunShortcut(TForm& form, const MSG& message);
+
+// The window of a control that has one, and the brush of its background.
+struct TWinControl::Native {
+  HWND Window = nullptr;
+  GdiObject<HBRUSH> Background;
+  mutable bool Quiet = false;  // the program is setting its text: no change event
+};
+
+// What a control paints on the client area with: a device context in
+// content coordinates.
+struct TControl::ClientPainter {
+  HDC Dc;
+};
+
+// The form a window belongs to, and the one of the form's controls whose
+// window `window` is.
+TForm* FormOf(HWND window);
+TWinControl* ControlOf(const TForm& form, HWND window);
+
+// The font the form made of `font`, made on first use.
+HFONT FontOf(const TForm& form, const TFont& font);
+
+// The form's window, and the window of a control.
+inline HWND WindowOf(const TForm& form) { return form.NativeSide().Window; }
+inline HWND WindowOf(const TWinControl& control) { return control.NativeSide().Window; }
+
+// Before a message is dispatched: the form's own keys (its commands'
+// shortcuts, the dialog keys, Escape during a drag). True when taken.
+bool PreTranslateFormMessage(MSG& message);
+
+}  // namespace toolkit
