@@ -51,13 +51,9 @@ env -u XDG_RUNTIME_DIR "$program" "${args[@]}" >"$work/app.log" 2>&1 &
 app=$!
 
 main="$(window_named Grafici)" || fail "no window captioned Grafici"
+source "$(dirname "$0")/support/window_driver.sh"
 pass "window found by its caption"
 
-# The client area's place on the screen and its size.
-client_geometry() {
-  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "left=" $4} /Absolute upper-left Y/ {print "top=" $4}
-                                      /Width:/ {print "WIDTH=" $2} /Height:/ {print "HEIGHT=" $2}')"
-}
 # The outer frame around the client, "x,y WxH", from the frame's extents
 # that the window manager publishes (none without one).
 outer_frame() {
@@ -69,61 +65,9 @@ outer_frame() {
 }
 client_geometry
 
-# The colour of a pixel at client coordinates, as "r,g,b".
-pixel() {
-  import -window root "$work/shot.png" 2>/dev/null
-  convert "$work/shot.png" -format "%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.r)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.g)],%[fx:int(255*p{$(( left + $1 )),$(( top + $2 ))}.b)]" info:
-}
-# Reads until the reading gives the expected value, up to a deadline: a
-# slow machine may not have painted or copied yet.
-expect() {  # expected what reader [args...]
-  local expected="$1" what="$2" got=""
-  shift 2
-  local deadline=$(( $(date +%s) + 10 ))
-  while :; do
-    got="$("$@" || true)"  # a reader that finds nothing yet is read again
-    [ "$got" = "$expected" ] && { pass "$what"; return 0; }
-    [ "$(date +%s)" -lt "$deadline" ] || fail "$what: read '$got', expected '$expected'"
-    sleep 0.1
-  done
-}
 expect_pixel() { expect "$3" "$4" pixel "$1" "$2"; }  # x y rgb what
 
 olive="128,128,0" silver="192,192,192" purple="128,0,128" red="255,0,0"
-
-# Input goes to the program in order, so one action needs no wait before
-# the next; only what is read back is waited for.
-click() { xdotool mousemove $(( left + $1 )) $(( top + $2 )) click 1; }
-type_into() {  # x y text
-  click "$1" "$2"
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 20 -- "$3"
-}
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-clear_clipboard() { xclip -selection clipboard -i /dev/null; }
-has_clipboard() { [ -n "$(clipboard)" ]; }
-# The text of an edit box, selected and copied as a user would.
-read_box() {
-  clear_clipboard
-  click "$1" "$2"
-  xdotool key ctrl+a ctrl+c
-  poll 2 has_clipboard || true
-  clipboard
-}
-expect_box() { expect "$3" "$4 reads $3" read_box "$1" "$2"; }  # x y text what
-# The failure box $box: its text, copied by Ctrl+C as a user would; then
-# closed by Return.
-copy_box() {
-  clear_clipboard
-  xdotool key --window "$box" ctrl+c
-  poll 2 has_clipboard || true
-  clipboard
-}
-dismiss_box() {
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key Return
-  poll 10 no_window_named grafici || fail "the failure box is still up"
-}
 
 # A screen of twice the pixels: the plot drawn at once, read in device pixels.
 if [ "$which" = twice ]; then
