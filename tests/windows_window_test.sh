@@ -55,6 +55,56 @@ if [ -n "$linux" ]; then
   pass "the plot equals the Linux program's, pixel for pixel"
 fi
 
+# The plot's commands: on the clipboard, in a file through the system's
+# save dialog, and a printer that is not there.
+plot_matches() {  # png: the same pixels as the Linux program's PNG of the same texts
+  [ -z "$linux" ] || [ "$(compare -metric AE "$work/linux.png" "$1" null: 2>&1)" = 0 ]
+}
+clear_clipboard
+click 400 300  # a click on the plot changes nothing
+xdotool key ctrl+shift+c
+has_png() { timeout 2 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/png$'; }
+poll 10 has_png || fail "no PNG on the clipboard after Ctrl+Shift+C"
+timeout 2 xclip -selection clipboard -t image/png -o >"$work/clip.png"
+plot_matches "$work/clip.png" || fail "the copied plot differs from the Linux program's"
+pass "Ctrl+Shift+C puts the plot on the clipboard as PNG, the Linux program's pixels"
+
+xdotool key ctrl+s
+dialog="$(window_named "Salva grafico")" || fail "no save dialog after Ctrl+S"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 20 "Z:$(tr / '\\' <<<"$work")\\saved"  # wine's drive Z: is /
+xdotool key Return
+poll 10 test -s "$work/saved.png" || fail "Ctrl+S, a name and Enter saved nothing"
+poll 10 no_window_named "Salva grafico" || fail "the save dialog is still up"
+plot_matches "$work/saved.png" || fail "the saved plot differs from the Linux program's"
+pass "Ctrl+S saves the plot through the system's dialog, the PNG suffix added"
+
+if ! { command -v lpstat >/dev/null && lpstat -p 2>/dev/null | grep -q .; }; then  # wine finds the system's printers
+  xdotool key ctrl+p
+  box="$(window_named grafici)" || fail "no failure box for a print without a printer"
+  expect "Cannot print. No printer is installed." "a print without a printer says so" copy_box
+  dismiss_box
+fi
+
+# A drag across the plot chooses the interval and draws it; Alt+Left goes
+# back; the wheel zooms around the abscissa under the pointer.
+xdotool mousemove $((left + 500)) $((top + 300)) mousedown 1
+xdotool mousemove $((left + 400)) $((top + 300)) mousemove $((left + 300)) $((top + 300)) mouseup 1
+expect_box 80 192 "0,54" "a, after a drag from column 500 to 300"
+expect_box 80 224 "2,74" "b, after that drag"
+if [ -n "$linux" ]; then
+  "$linux" --a 0,54 --b 2,74 --size 827x645 --export "$work/linux.png"
+  xdotool mousemove 1 1  # no tooltip over the plot
+  poll 10 same_plot || fail "the zoomed plot differs from the Linux program's"
+  pass "the zoomed plot equals the Linux program's, pixel for pixel"
+  "$linux" --a -1 --b 6,28 --size 827x645 --export "$work/linux.png"
+fi
+xdotool key alt+Left
+expect_box 80 192 "-1" "Alt+Left: a as before the zoom"
+xdotool mousemove $((left + 491)) $((top + 300)) click 4
+expect_box 80 224 "5,55" "the wheel narrows the span around the abscissa under the pointer"
+xdotool key alt+Left
+
 # A text that is not a number: the failure box, captioned with the
 # application title, its text copied by Ctrl+C.
 type_into 80 192 "abc"

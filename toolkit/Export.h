@@ -22,6 +22,10 @@ namespace toolkit {
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         ImageFormat format, const std::string& title, double ratio = 1);
 
+// Whether `format` is made on this system: Windows leaves PDF to the
+// system's own PDF printer.
+bool Renders(ImageFormat format);
+
 // Puts text on the clipboard.
 void CopyText(const std::string& text);
 // Puts the drawing on the clipboard as an image (PNG, at the device pixel

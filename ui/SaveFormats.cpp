@@ -4,21 +4,34 @@
 #include <filesystem>
 #include <optional>
 
+#include "toolkit/Export.h"
+
 namespace ui {
+
+namespace {
+
+// The formats that this system makes, in the filters' order.
+std::vector<PlotFileKind> OfferedPlotKinds() {
+  std::vector<PlotFileKind> kinds;
+  for (const PlotFileKind& kind : kPlotFileKinds)
+    if (toolkit::Renders(kind.Format)) kinds.push_back(kind);
+  return kinds;
+}
+
+}  // namespace
 
 std::vector<std::string> PlotFilters() {
   std::vector<std::string> filters;
-  filters.reserve(kPlotFileKinds.size());
-  for (const PlotFileKind& kind : kPlotFileKinds) filters.emplace_back(kind.Filter);
+  for (const PlotFileKind& kind : OfferedPlotKinds()) filters.emplace_back(kind.Filter);
   return filters;
 }
 
 SaveTarget PlotTarget(const toolkit::FileChoice& choice) {
   if (const std::optional<toolkit::ImageFormat> named = toolkit::ImageFormatOf(choice.Path))
     return {choice.Path, *named, false};
-  const int last = static_cast<int>(kPlotFileKinds.size()) - 1;
-  const toolkit::ImageFormat format =
-      kPlotFileKinds[static_cast<std::size_t>(std::clamp(choice.Filter, 0, last))].Format;
+  const std::vector<PlotFileKind> offered = OfferedPlotKinds();
+  const int last = static_cast<int>(offered.size()) - 1;
+  const toolkit::ImageFormat format = offered[static_cast<std::size_t>(std::clamp(choice.Filter, 0, last))].Format;
   return {choice.Path + std::string(toolkit::SuffixOf(format)), format, true};
 }
 

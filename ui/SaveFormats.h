@@ -26,6 +26,7 @@ inline constexpr std::array<PlotFileKind, 3> kPlotFileKinds{{{"Immagine PNG (*.p
 inline constexpr std::string_view kValuesFilter = "Valori CSV (*.csv)";
 inline constexpr std::string_view kValuesSuffix = ".csv";
 
+// The save dialog's filters: the formats this system makes.
 std::vector<std::string> PlotFilters();
 
 // A file to save, as the dialog's choice names it.
@@ -38,7 +39,8 @@ struct SaveTarget {
 };
 
 // The plot: the format the name's suffix asks for (any case); without
-// one of them, the chosen filter's format, its suffix added to the name.
+// one of them, the format of the filter chosen among PlotFilters(), its
+// suffix added to the name.
 SaveTarget PlotTarget(const toolkit::FileChoice& choice);
 // The values: the name as chosen, ".csv" added when the file name has no
 // suffix of any kind.

@@ -109,6 +109,8 @@ std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::Pix
 
 }  // namespace
 
+bool Renders(ImageFormat) { return true; }
+
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         ImageFormat format, const std::string& title, double ratio) {
   if (area.Empty()) CannotMake("image of an empty area");

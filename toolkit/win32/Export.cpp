@@ -75,6 +75,8 @@ std::string Dib(const RgbImage& image) {
 
 }  // namespace
 
+bool Renders(ImageFormat format) { return format != ImageFormat::Pdf; }
+
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         ImageFormat format, const std::string& title, double ratio) {
   if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
@@ -111,11 +113,6 @@ void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::Pix
   if (area.Empty()) throw rt::Failure("Cannot make the printout of an empty area");
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = GetActiveWindow();
-  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
-  HWND focus = GetFocus();
-  const BOOL chosen = PrintDlgW(&dialog);
-  if (focus && IsWindow(focus)) SetFocus(focus);
   struct Release {
     PRINTDLGW& dialog;
     ~Release() {
@@ -124,11 +121,23 @@ void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::Pix
       if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
     }
   } release{dialog};
-  if (!chosen) {
+  // Asked first without a dialog: with no printer at all the program says
+  // so in its failure box, as for any command that cannot be done (the
+  // print dialog's own warning cannot be relied on to say it).
+  dialog.Flags = PD_RETURNDEFAULT;
+  if (!PrintDlgW(&dialog)) {
     const DWORD error = CommDlgExtendedError();
-    if (error == 0) return;  // cancelled
     if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)
       throw rt::Failure("Cannot print. No printer is installed");
+    throw rt::Failure("Cannot print. The printers cannot be read");
+  }
+  dialog.hwndOwner = GetActiveWindow();
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  HWND focus = GetFocus();
+  const BOOL chosen = PrintDlgW(&dialog);
+  if (focus && IsWindow(focus)) SetFocus(focus);
+  if (!chosen) {
+    if (CommDlgExtendedError() == 0) return;  // cancelled
     throw rt::Failure("Cannot print. The print dialog failed");
   }
   HDC printer = dialog.hDC;
