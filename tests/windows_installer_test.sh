@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The installer under wine: installed silently per machine, the installed
-# program run, an older version replaced in place, and uninstalled with
+# The installer under wine: installed silently per machine with a Start
+# menu entry, the installed program run, an older version replaced in place, and uninstalled with
 # nothing left. Runs in the prefix of $WINEPREFIX.
 #   windows_installer_test.sh INSTALLER.msi DESCRIPTION.wxs PROGRAM.exe VERSION
 set -uo pipefail
@@ -38,6 +38,15 @@ pass "the installed program runs: $installed"
   fail "the version does not point to the licence beside the program"
 grep -q "MIT" "$folder/LICENSE.txt" || fail "no LICENSE.txt beside the installed program"
 pass "the licence the version points to is installed beside the program"
+# The Start menu's entry: a shortcut to the installed program, with its
+# name in the window's language (wine puts it in the user's menu even for
+# an installation per machine).
+start_entries() { find "$WINEPREFIX/drive_c" -iname 'Grafici.lnk' 2>/dev/null; }
+entry="$(start_entries | head -1)"
+[ -n "$entry" ] || fail "no Start menu entry"
+strings -el "$entry" | grep -qxF 'C:\Program Files\grafici\' && strings -el "$entry" | grep -qxF 'grafici.exe' ||
+  fail "the Start menu entry does not start the installed program: $(strings -el "$entry" | tr '\n' ' ')"
+pass "the Start menu has an entry Grafici for the installed program"
 # Programs and Features shows the product's icon (ARPPRODUCTICON), which
 # the installer keeps in its own folder for the installed product.
 icons=("$WINEPREFIX"/drive_c/windows/Installer/*/grafici.ico)
@@ -49,5 +58,7 @@ pass "the product's icon is in place for Programs and Features"
 [ -z "$(listed)" ] || fail "after uninstalling, Programs and Features lists: $(listed)"
 [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder" 2>/dev/null)"
 ! ls "$WINEPREFIX"/drive_c/windows/Installer/*/grafici.ico >/dev/null 2>&1 || fail "the product's icon is left behind"
+[ -z "$(start_entries)" ] || fail "the Start menu entry is left behind: $(start_entries)"
+! "$wine" reg query 'HKLM\Software\grafici' >/dev/null 2>&1 || fail "the installer's registry key is left behind"
 pass "uninstalled: nothing left under Program Files, nothing listed"
 echo "$passed passed, 0 failed"
