@@ -15,12 +15,16 @@ namespace {
 // The most characters (UTF-16 units) an edit box keeps.
 constexpr std::size_t kMaxLength = 32767;
 
-// A child window of the form's, hidden until shown, at its laid-out place.
-HWND MakeChild(const TForm& form, const wchar_t* kind, DWORD style, DWORD exStyle, const std::string& text) {
+// A child window of the form's, shown, at its laid-out place: made so at
+// once, as moving, sizing or showing it afterwards costs as much again.
+HWND MakeChild(const TForm& form, const TBounds& bounds, const wchar_t* kind, DWORD style, DWORD exStyle,
+               const std::string& text) {
   const int id = kFirstControlId + static_cast<int>(form.Components().size());
-  HWND window =
-      CreateWindowExW(exStyle, kind, Wide(text).c_str(), WS_CHILD | WS_TABSTOP | style, 0, 0, 0, 0, WindowOf(form),
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  const TBounds place = form.Scaled(bounds);
+  HWND window = CreateWindowExW(exStyle, kind, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
+                                place.Left - form.ScrollX(), place.Top - form.ScrollY(), place.Width, place.Height,
+                                WindowOf(form), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
   if (!window) throw std::runtime_error("Cannot create a control of the window");
   return window;
 }
@@ -53,9 +57,6 @@ void TWinControl::Attach(const Native& native) {
   HWND window = native_->Window;
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   native_->Background = GdiObject<HBRUSH>(CreateSolidBrush(ColorRefOf(Color())));
-  const TBounds place = form_.Scaled(Bounds());
-  SetWindowPos(window, nullptr, place.Left - form_.ScrollX(), place.Top - form_.ScrollY(), place.Width, place.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(form_, Font())), FALSE);
 }
 
@@ -89,7 +90,7 @@ void TWinControl::SetAccessibleText(const std::string&, const std::string&) {}
 
 TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
     : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder) {
-  HWND edit = MakeChild(form, L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, "");
+  HWND edit = MakeChild(form, Bounds(), L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, "");
   Attach(NativeFor(edit));
   SendMessageW(edit, EM_SETLIMITTEXT, kMaxLength, 0);
 }
@@ -121,7 +122,7 @@ TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string capt
       cursor_(cursor) {
   // Drawn by the form (its caption in the button's font colour, which the
   // system's own buttons do not take).
-  Attach(NativeFor(MakeChild(form, L"BUTTON", BS_OWNERDRAW | WS_VISIBLE, 0, caption_)));
+  Attach(NativeFor(MakeChild(form, Bounds(), L"BUTTON", BS_OWNERDRAW, 0, caption_)));
 }
 
 // As a click would, without moving the focus.

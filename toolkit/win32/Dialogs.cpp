@@ -4,6 +4,7 @@
 #include "toolkit/Export.h"
 #include "toolkit/FailureText.h"
 #include "toolkit/SideDialogs.h"
+#include "toolkit/win32/LateLibraries.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
@@ -78,7 +79,7 @@ std::optional<FileChoice> ShowSaveDialog(const SaveRequest& request) {
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                  OFN_ENABLESIZING | OFN_DONTADDTORECENT;
   HWND focus = GetFocus();
-  const BOOL chosen = GetSaveFileNameW(&dialog);
+  const BOOL chosen = late::GetSaveFileNameW(&dialog);
   if (focus && IsWindow(focus)) SetFocus(focus);
   if (!chosen) return std::nullopt;
   name.resize(name.find(L'\0'));

@@ -11,6 +11,7 @@
 #include "runtime/Failure.h"
 #include "toolkit/Raster.h"
 #include "toolkit/Svg.h"
+#include "toolkit/win32/LateLibraries.h"
 #include "toolkit/win32/Png.h"
 #include "toolkit/win32/Win32.h"
 
@@ -125,8 +126,8 @@ void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::Pix
   // so in its failure box, as for any command that cannot be done (the
   // print dialog's own warning cannot be relied on to say it).
   dialog.Flags = PD_RETURNDEFAULT;
-  if (!PrintDlgW(&dialog)) {
-    const DWORD error = CommDlgExtendedError();
+  if (!late::PrintDlgW(&dialog)) {
+    const DWORD error = late::CommDlgExtendedError();
     if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)
       throw rt::Failure("Cannot print. No printer is installed");
     throw rt::Failure("Cannot print. The printers cannot be read");
@@ -134,10 +135,10 @@ void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::Pix
   dialog.hwndOwner = GetActiveWindow();
   dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
   HWND focus = GetFocus();
-  const BOOL chosen = PrintDlgW(&dialog);
+  const BOOL chosen = late::PrintDlgW(&dialog);
   if (focus && IsWindow(focus)) SetFocus(focus);
   if (!chosen) {
-    if (CommDlgExtendedError() == 0) return;  // cancelled
+    if (late::CommDlgExtendedError() == 0) return;  // cancelled
     throw rt::Failure("Cannot print. The print dialog failed");
   }
   HDC printer = dialog.hDC;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/Failure.h"
+#include "toolkit/win32/LateLibraries.h"
 
 namespace toolkit {
 namespace {
@@ -37,19 +38,19 @@ void Check(HRESULT result) {
 }  // namespace
 
 std::string PngOf(const RgbImage& image) {
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const HRESULT com = late::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const bool started = SUCCEEDED(com);
   struct Uninitialize {
     bool started;
     ~Uninitialize() {
-      if (started) CoUninitialize();
+      if (started) late::CoUninitialize();
     }
   } uninitialize{started};
   Com<IWICImagingFactory> factory;
-  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                         reinterpret_cast<void**>(factory.Out())));
+  Check(late::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                               reinterpret_cast<void**>(factory.Out())));
   Com<IStream> stream;
-  Check(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()));
+  Check(late::CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()));
   Com<IWICBitmapEncoder> encoder;
   Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out()));
   Check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache));
@@ -75,7 +76,7 @@ std::string PngOf(const RgbImage& image) {
   Check(frame->Commit());
   Check(encoder->Commit());
   HGLOBAL memory = nullptr;
-  Check(GetHGlobalFromStream(stream.Get(), &memory));
+  Check(late::GetHGlobalFromStream(stream.Get(), &memory));
   STATSTG status{};
   Check(stream->Stat(&status, STATFLAG_NONAME));
   const void* bytes = GlobalLock(memory);

@@ -53,7 +53,8 @@ struct TApplication::Native {
 TApplication::TApplication(int& /*argc*/, char** /*argv*/, const NoWindowLine& /*noWindow*/)
     : native_(std::make_unique<Native>()) {
   rt::InitNumericEnvironment();  // Windows starts a program's x87 unit at 53 bits
-  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  // The standard controls now; the tooltip's class when one is first shown.
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   WNDCLASSEXW kind{};
   kind.cbSize = sizeof kind;

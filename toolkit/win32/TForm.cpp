@@ -243,10 +243,13 @@ TForm::~TForm() = default;
 void TForm::EndCreation() {
   const std::vector<TWinControl*> order = InTabOrder();
   // Tab and Shift+Tab follow the windows' order from the top.
-  HWND previous = HWND_TOP;
+  // (The controls are made in tab order as a rule: then none moves.)
+  HWND previous = nullptr;
   for (TWinControl* control : order) {
-    SetWindowPos(WindowOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    previous = WindowOf(*control);
+    HWND window = WindowOf(*control);
+    if (GetWindow(window, GW_HWNDPREV) != previous)
+      SetWindowPos(window, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
   }
   for (TWinControl* control : order)
     if (control->Visible()) {
@@ -437,6 +440,8 @@ void TForm::Native::ShowToolTip(TForm& form, int x, int y) {
   const std::string text = Dragging ? std::string() : form.ToolTipAt(x, y);
   if (!ToolTip) {
     if (text.empty()) return;
+    const INITCOMMONCONTROLSEX tips{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&tips);
     ToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
                               0, Window, nullptr, GetModuleHandleW(nullptr), nullptr);
     TTTOOLINFOW tool{};
