@@ -1,7 +1,8 @@
 // The application object on Windows: the message loop of the program's
-// one thread, and a hidden top-level window of its own that takes the
-// queued handlers, the queued quit and the system's broadcast of a change
-// of its settings.
+// one thread, and a message-only window of its own that takes the queued
+// handlers, the queued quit, and the system's broadcast of a change of its
+// settings as the forms pass it on (broadcasts reach top-level windows
+// only, and a top-level window of its own costs a start some milliseconds).
 #include "toolkit/TApplication.h"
 
 #include <cwchar>
@@ -15,6 +16,7 @@
 namespace toolkit {
 
 TApplication* Application = nullptr;
+HWND ApplicationWindow = nullptr;
 
 std::string ApplicationTitle(const std::string& programPath) {
   std::wstring name = Wide(programPath);
@@ -62,12 +64,12 @@ TApplication::TApplication(int& /*argc*/, char** /*argv*/, const NoWindowLine& /
   kind.hInstance = GetModuleHandleW(nullptr);
   kind.lpszClassName = L"GraficiApplication";
   RegisterClassExW(&kind);
-  // Top-level, so that broadcasts reach it; never shown.
-  native_->Window = CreateWindowExW(WS_EX_TOOLWINDOW, kind.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    kind.hInstance, nullptr);
+  native_->Window =
+      CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, kind.hInstance, nullptr);
   std::wstring program(32768, L'\0');
   program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
   title_ = ApplicationTitle(Utf8(program));
+  ApplicationWindow = native_->Window;
   ReadSettings();
   Application = this;
 }
@@ -75,6 +77,7 @@ TApplication::TApplication(int& /*argc*/, char** /*argv*/, const NoWindowLine& /
 TApplication::~TApplication() {
   DestroyForms();
   if (native_->Window) DestroyWindow(native_->Window);
+  ApplicationWindow = nullptr;
   if (Application == this) Application = nullptr;
 }
 

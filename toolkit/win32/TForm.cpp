@@ -67,7 +67,8 @@ void RegisterFormClass() {
   (void)registered;
 }
 
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN;
+// The scroll bars are shown as the content asks (Native::LayOut).
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
 RECT RectOf(const canvas::PixelRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
@@ -193,8 +194,9 @@ TWinControl* ControlOf(const TForm& form, HWND window) {
 
 HFONT FontOf(const TForm& form, const TFont& font) {
   std::vector<std::pair<TFont, GdiObject<HFONT>>>& fonts = form.NativeSide().Fonts;
+  // One font a face, height and weight: the colour is the text's, not the font's.
   for (const auto& [made, handle] : fonts)
-    if (made == font) return handle.Get();
+    if (made.Name == font.Name && made.Height == font.Height && made.Bold == font.Bold) return handle.Get();
   fonts.emplace_back(font, MakeFont(font, form.TextHeight()));
   return fonts.back().second.Get();
 }
@@ -277,8 +279,12 @@ void TForm::Place() {
   GetMonitorInfoW(MonitorFromPoint(corner, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& work = monitor.rcWork;
   const TBounds placed = FitToScreen(laidOut, {work.left, work.top, work.right - work.left, work.bottom - work.top});
-  SetWindowPos(native_->Window, nullptr, placed.Left, placed.Top, placed.Width, placed.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT now{};
+  GetWindowRect(native_->Window, &now);
+  if (now.left != placed.Left || now.top != placed.Top || now.right - now.left != placed.Width ||
+      now.bottom - now.top != placed.Height)
+    SetWindowPos(native_->Window, nullptr, placed.Left, placed.Top, placed.Width, placed.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::Show() {
@@ -354,8 +360,10 @@ void TForm::Native::LayOut(TForm& form) {
                                               form.Scaled(form.ScrollRangeY()), barWidth, barHeight);
   ContentWidth = layout.ContentWidth;
   ContentHeight = layout.ContentHeight;
-  ShowScrollBar(Window, SB_HORZ, layout.Horizontal);
-  ShowScrollBar(Window, SB_VERT, layout.Vertical);
+  // (Each change of the frame costs a new layout of the window: none that
+  // changes nothing.)
+  if (((style & WS_HSCROLL) != 0) != layout.Horizontal) ShowScrollBar(Window, SB_HORZ, layout.Horizontal);
+  if (((style & WS_VSCROLL) != 0) != layout.Vertical) ShowScrollBar(Window, SB_VERT, layout.Vertical);
   const int x = std::clamp(ScrollX, 0, ContentWidth - layout.ClientWidth);
   const int y = std::clamp(ScrollY, 0, ContentHeight - layout.ClientHeight);
   for (const auto& [bar, range, page, position] : {std::tuple{SB_HORZ, ContentWidth, layout.ClientWidth, x},
@@ -484,6 +492,9 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE: LayOut(form); return 0;
     case WM_HSCROLL: ScrollTo(form, ScrolledTo(SB_HORZ, LOWORD(wParam), kLineStep), ScrollY); return 0;
     case WM_VSCROLL: ScrollTo(form, ScrollX, ScrolledTo(SB_VERT, LOWORD(wParam), kLineStep)); return 0;
+    case WM_SETTINGCHANGE:
+      if (ApplicationWindow) SendMessageW(ApplicationWindow, message, wParam, lParam);
+      break;
     case WM_CLOSE:
       // The close box, the system menu and the task bar ask to quit.
       if (Application) Application->Terminate();

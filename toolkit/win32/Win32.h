@@ -58,6 +58,10 @@ class GdiObject {
 // `font` as Windows makes it at the form's text height (see Scaling.h).
 GdiObject<HFONT> MakeFont(const TFont& font, int textHeight);
 
+// The application's own window: a message-only one, to which the forms pass
+// on the system's broadcasts.
+extern HWND ApplicationWindow;
+
 // Messages of the toolkit's own.
 inline constexpr UINT kRunQueued = WM_APP + 1;  // lParam: a std::function<void()>* to run and delete
 inline constexpr UINT kQuit = WM_APP + 2;       // the queued quit request
