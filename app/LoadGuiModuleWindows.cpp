@@ -3,6 +3,10 @@
 // SVG; PDF is left to the system's PDF printer).
 #include <windows.h>
 
+#include <exception>
+#include <string>
+
+#include "app/CommandLineRun.h"
 #include "app/LoadGuiModule.h"
 #include "toolkit/TApplication.h"
 #include "ui/PlotExport.h"
@@ -16,10 +20,16 @@ int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowSt
   // window. A shell's console stays, and waits for the window to close.
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
-  toolkit::TApplication application(argc, argv, [&](const std::string& cause) { return "grafici: " + cause + hint; });
-  application.CreateForm(Form1);
-  Form1->Start(start);
-  return application.Run();
+  // A window that cannot be made is said in one line, as on Linux.
+  try {
+    toolkit::TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    Form1->Start(start);
+    return application.Run();
+  } catch (const std::exception& failure) {
+    ErrorLine("grafici: cannot open the window: " + std::string(failure.what()) + hint);
+    return 1;
+  }
 }
 
 toolkit::Outcome RenderPlot(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio, std::string& image) {

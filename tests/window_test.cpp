@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "Poll.h"
+#include "TitleCases.h"
 #include "WindowFixture.h"
 #include "runtime/Failure.h"
 #include "toolkit/FailureText.h"
@@ -299,28 +300,12 @@ TEST_F(WindowTest, TheEditBoxesMenuSpeaksItalian) {
 
 // ---- application title ----
 
-struct TitleCase {
-  friend void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
-  const char* name;
-  const char* path;
-  const char* title;
-};
-
 class ApplicationTitleOf : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(ApplicationTitleOf, TheProgramFileName) { EXPECT_EQ(ApplicationTitle(GetParam().path), GetParam().title); }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleOf,
-                         ::testing::Values(TitleCase{"installed", "/usr/local/bin/grafici", "grafici"},
-                                           TitleCase{"upper_case_with_suffix", "/opt/GRAFICI.EXE", "Grafici"},
-                                           TitleCase{"relative_with_suffix", "Project1.exe", "Project1"},
-                                           TitleCase{"cut_at_first_stop", "/x/my.prog.v2", "my"},
-                                           TitleCase{"non_ascii_first_character", "/x/\xc3\x88" "CCO.bin", "\xc3\x88" "cco"},
-                                           TitleCase{"hidden_file", "/x/.hidden", ""},
-                                           TitleCase{"bare_name", "grafici", "grafici"}),
+INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleOf, ::testing::ValuesIn(kTitleCases),
                          [](const auto& row) { return std::string(row.param.name); });
-// clang-format on
 
 // ---- the application object ----
 

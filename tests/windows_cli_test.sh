@@ -101,16 +101,16 @@ check "an argument that is no option" -10
 check "a size out of range" --size 10x10 --results
 check "the same file twice" --table FILE.png --export FILE.png
 
-# Without an output the window would open: not on Windows yet, which one
-# line says, with exit code 1.
+# Without an output the window opens; with no display for wine to show it
+# on, one line says that it cannot, with exit code 1, as on Linux.
 code=0
-said="$("$run_wine" "$windows" --curve 3 2>&1 >/dev/null)" || code=$?
-expected="grafici: cannot open the window: it is not made for this system yet; 'grafici --help' shows how to compute without a window"
-if [ "$code" = 1 ] && [ "$said" = "$expected" ]; then
-  echo "ok: no window yet, said in one line"
+said="$(env -u DISPLAY -u WAYLAND_DISPLAY "$run_wine" "$windows" --curve 3 2>&1 >/dev/null)" || code=$?
+hint="; 'grafici --help' shows how to compute without a window"
+if [ "$code" = 1 ] && [[ "$said" == "grafici: cannot open the window: "*"$hint" ]] && [ "$(wc -l <<<"$said")" = 1 ]; then
+  echo "ok: no display: the window that cannot open is said in one line"
   passed=$((passed + 1))
 else
-  echo "FAIL: without an output: exit code $code, said '$said'"
+  echo "FAIL: without an output and a display: exit code $code, said '$said'"
   failed=$((failed + 1))
 fi
 

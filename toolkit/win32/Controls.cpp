@@ -25,7 +25,7 @@ HWND MakeChild(const TForm& form, const TBounds& bounds, const wchar_t* kind, DW
                                 place.Left - form.ScrollX(), place.Top - form.ScrollY(), place.Width, place.Height,
                                 WindowOf(form), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
-  if (!window) throw std::runtime_error("Cannot create a control of the window");
+  if (!window) CannotMake("the window's controls");
   return window;
 }
 

@@ -176,6 +176,22 @@ void PaintBand(PaintBitmap& bitmap, const canvas::PixelRect& band) {
 
 }  // namespace
 
+void CannotMake(const std::string& what) {
+  const DWORD error = GetLastError();
+  wchar_t* text = nullptr;
+  std::string reason;
+  if (error &&
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr)) {
+    reason = Utf8(text);
+    LocalFree(text);
+    while (!reason.empty() &&
+           (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' || reason.back() == ' '))
+      reason.pop_back();
+  }
+  throw std::runtime_error("Windows could not make " + what + (reason.empty() ? std::string() : " (" + reason + ")"));
+}
+
 TForm* FormOf(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);
   if (!top) return nullptr;
@@ -231,7 +247,7 @@ TForm::TForm(const TFormSpec& spec)
   native_->Canvas = std::make_unique<WindowCanvas>(*this);
   CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, spec_.Left, spec_.Top, spec_.Width,
                   spec_.Height, nullptr, nullptr, GetModuleHandleW(nullptr), native_.get());
-  if (!native_->Window) throw std::runtime_error("Cannot create the window");
+  if (!native_->Window) CannotMake("the window");
 }
 
 TForm::Native::~Native() {

@@ -55,6 +55,9 @@ class GdiObject {
   Handle handle_ = nullptr;
 };
 
+// Throws why Windows could not make `what` ("the window"), in words.
+[[noreturn]] void CannotMake(const std::string& what);
+
 // `font` as Windows makes it at the form's text height (see Scaling.h).
 GdiObject<HFONT> MakeFont(const TFont& font, int textHeight);
 
