@@ -55,6 +55,17 @@ if [ -n "$linux" ]; then
   pass "the plot equals the Linux program's, pixel for pixel"
 fi
 
+# Scrolled away and back (a page each way on the horizontal bar's track):
+# the plot moves with the content and comes back whole, as it was kept.
+if [ -n "$linux" ]; then
+  xdotool mousemove $((left + 700)) $((top + 653)) click 1
+  expect_pixel $((251 - (976 - 827))) 400 "255,0,0" "a page to the right moves the plot with the content"
+  xdotool mousemove $((left + 30)) $((top + 653)) click 1
+  xdotool mousemove 1 1
+  poll 10 same_plot || fail "scrolled back, the plot differs from the Linux program's"
+  pass "scrolled back, the plot is whole again"
+fi
+
 # The plot's commands: on the clipboard, in a file through the system's
 # save dialog, and a printer that is not there.
 plot_matches() {  # png: the same pixels as the Linux program's PNG of the same texts
@@ -68,6 +79,14 @@ poll 10 has_png || fail "no PNG on the clipboard after Ctrl+Shift+C"
 timeout 2 xclip -selection clipboard -t image/png -o >"$work/clip.png"
 plot_matches "$work/clip.png" || fail "the copied plot differs from the Linux program's"
 pass "Ctrl+Shift+C puts the plot on the clipboard as PNG, the Linux program's pixels"
+
+if [ -n "$linux" ]; then
+  clear_clipboard
+  xdotool key ctrl+shift+t
+  "$linux" --a -1 --b 6,28 --table - | tr ',.' '\t,' >"$work/values.tsv"
+  copied_values() { clipboard | cmp -s - "$work/values.tsv" && echo same; }
+  expect same "Ctrl+Shift+T copies the table of values, the locale's separator in it" copied_values
+fi
 
 xdotool key ctrl+s
 dialog="$(window_named "Salva grafico")" || fail "no save dialog after Ctrl+S"

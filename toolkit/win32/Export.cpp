@@ -87,8 +87,13 @@ std::string RenderImage(std::span<const canvas::Primitive> primitives, const can
   return PngOf(Rasterize(primitives, area));
 }
 
+// Lines end in CR LF, as Windows' programs read text from the clipboard.
 void CopyText(const std::string& text) {
-  const std::wstring wide = Wide(text);
+  std::wstring wide;
+  for (const wchar_t c : Wide(text)) {
+    if (c == L'\n' && (wide.empty() || wide.back() != L'\r')) wide += L'\r';
+    wide += c;
+  }
   OpenClipboardScope clipboard;
   clipboard.Put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
 }
