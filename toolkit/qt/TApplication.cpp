@@ -81,22 +81,10 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-  TForm& created = *form;
-  forms_.push_back(std::move(form));
-  if (created.StartsVisible()) created.Show();
-}
-
 int TApplication::Run() {
   const int code = QApplication::exec();
   DestroyForms();
   return code;
-}
-
-void TApplication::DestroyForms() {
-  forms_.clear();
-  for (const auto& forget : forget_) forget();
-  forget_.clear();
 }
 
 // The request is queued: the loop ends when it reaches it, with exit code 0.
@@ -115,7 +103,5 @@ void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparat
 void TApplication::SetDesktopFileName(const std::string& name) {
   QGuiApplication::setDesktopFileName(QString::fromStdString(name));
 }
-
-std::string DecimalSeparator() { return Application ? Application->DecimalSeparator() : std::string("."); }
 
 }  // namespace toolkit

@@ -38,13 +38,6 @@ void TCommands::Execute(int command) {
   if (Enabled(command)) native_->actions.at(command)->trigger();
 }
 
-void TCommands::SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
-                               std::function<void(int x, int y)> opening) {
-  menuCovers_ = std::move(covers);
-  menuCommands_ = std::move(commands);
-  menuOpening_ = std::move(opening);
-}
-
 bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
   if (!menuCovers_ || !menuCovers_(x, y)) return false;
   menuX_ = x;

@@ -81,12 +81,6 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-  TForm& created = *form;
-  forms_.push_back(std::move(form));
-  if (created.StartsVisible()) created.Show();
-}
-
 int TApplication::Run() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -96,12 +90,6 @@ int TApplication::Run() {
   }
   DestroyForms();
   return 0;
-}
-
-void TApplication::DestroyForms() {
-  forms_.clear();
-  for (const auto& forget : forget_) forget();
-  forget_.clear();
 }
 
 // The request is queued: the loop ends when it reaches it, with exit code 0.
@@ -115,7 +103,5 @@ void TApplication::Queue(std::function<void()> handler) {
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }
 
 void TApplication::SetDesktopFileName(const std::string&) {}  // Windows takes the icon from the program
-
-std::string DecimalSeparator() { return Application ? Application->DecimalSeparator() : std::string("."); }
 
 }  // namespace toolkit

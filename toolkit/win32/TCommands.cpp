@@ -95,13 +95,6 @@ void TCommands::Execute(int command) {
   if (entry.Enabled && entry.Command.OnExecute) Dispatch(entry.Command.OnExecute);
 }
 
-void TCommands::SetContextMenu(std::function<bool(int x, int y)> covers, std::vector<int> commands,
-                               std::function<void(int x, int y)> opening) {
-  menuCovers_ = std::move(covers);
-  menuCommands_ = std::move(commands);
-  menuOpening_ = std::move(opening);
-}
-
 bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
   if (!menuCovers_ || !menuCovers_(x, y)) return false;
   menuX_ = x;
