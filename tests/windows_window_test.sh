@@ -37,7 +37,19 @@ client_geometry
 olive="128,128,0" purple="128,0,128"
 expect_pixel() { expect "$3" "$4" pixel "$1" "$2"; }  # x y rgb what
 
-# Drawn at once, as the options ask: the results in the locale's notation.
+# The keyboard: the focus starts in a; Tab goes along the tab order (b,
+# then DISEGNA) and Enter clicks the button that has the focus.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+poll 10 active || fail "the window is not the active one"
+xdotool key ctrl+a
+xdotool type --delay 20 "0,5"
+xdotool key Tab Tab Return
+at_min="$("$run_wine" "$program" --a 0,5 --b 6,28 --results | sed -n 's/^Ymin=.* per X=\([^ ]*\).*/\1/p' | tr -d '\r')"
+expect_box 60 336 "$at_min" "typed into the first box, Tab, Tab and Enter: drawn, x at Ymin"
+type_into 80 192 "-1"
+click 72 264
+
+# Drawn as the options asked: the results in the locale's notation.
 expect_box 60 392 "-2,29" "Ymin"
 expect_box 60 336 "-1,00" "x at Ymin"
 expect_box 60 520 "0,32" "Ymax"

@@ -65,7 +65,9 @@ bool TWinControl::Visible() const { return (GetWindowLongW(native_->Window, GWL_
 void TWinControl::SetVisible(bool visible) {
   if (Visible() == visible) return;
   // The focus leaves a box that is hidden for the next one in tab order.
-  if (!visible && GetFocus() == native_->Window) SendMessageW(WindowOf(form_), WM_NEXTDLGCTL, 0, FALSE);
+  if (!visible && GetFocus() == native_->Window)
+    if (HWND next = GetNextDlgTabItem(WindowOf(form_), native_->Window, FALSE); next && next != native_->Window)
+      ::SetFocus(next);
   ShowWindow(native_->Window, visible ? SW_SHOWNA : SW_HIDE);
   form_.ControlsChanged();
 }

@@ -245,8 +245,11 @@ TForm::TForm(const TFormSpec& spec)
   RegisterFormClass();
   native_->Form = this;
   native_->Canvas = std::make_unique<WindowCanvas>(*this);
-  CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, spec_.Left, spec_.Top, spec_.Width,
-                  spec_.Height, nullptr, nullptr, GetModuleHandleW(nullptr), native_.get());
+  // (The window procedure knows the window from its first message on; a
+  // window that was begun and then refused is none.)
+  native_->Window =
+      CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, spec_.Left, spec_.Top,
+                      spec_.Width, spec_.Height, nullptr, nullptr, GetModuleHandleW(nullptr), native_.get());
   if (!native_->Window) CannotMake("the window");
 }
 
@@ -353,8 +356,8 @@ void TForm::ShowBand(const canvas::PixelRect& band) {
   band_ = band;
 }
 
-// Screen readers on Windows find the plot by the window's own name; the
-// image and the announcements have no counterpart here yet.
+// What screen readers are told beyond the controls' own texts (the plot
+// as an image, a draw's outcome said) is not made on Windows yet.
 void TForm::DescribeImage(const canvas::PixelRect&, const std::string&, const std::string&) {}
 void TForm::Announce(const std::string&) {}
 
@@ -393,10 +396,10 @@ void TForm::Native::LayOut(TForm& form) {
     SetScrollInfo(Window, bar, &info, TRUE);
   }
   LayingOut = false;
-  ScrollTo(form, x, y);
+  ScrollTo(x, y);
 }
 
-void TForm::Native::ScrollTo(TForm& form, int x, int y) {
+void TForm::Native::ScrollTo(int x, int y) {
   const int dx = x - ScrollX, dy = y - ScrollY;
   if (dx == 0 && dy == 0) return;
   ScrollX = x;
@@ -406,7 +409,6 @@ void TForm::Native::ScrollTo(TForm& form, int x, int y) {
   // The content moves, the controls with it; the strip that comes into
   // view is painted from what the form keeps.
   ScrollWindowEx(Window, -dx, -dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
-  (void)form;
   UpdateWindow(Window);
 }
 
@@ -455,6 +457,9 @@ void TForm::Native::Paint(TForm& form) {
       PaintBand(bitmap, form.Band());
       GdiFlush();
       bitmap.PutOn(screen, dirty.left, dirty.top);
+    } else {  // no memory for the bitmap: the background at least
+      GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
+      FillRect(screen, &dirty, background.Get());
     }
   }
   EndPaint(Window, &paint);
@@ -474,6 +479,7 @@ void TForm::Native::ShowToolTip(TForm& form, int x, int y) {
     tool.hwnd = Window;
     tool.lpszText = const_cast<wchar_t*>(L"");
     SendMessageW(ToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(ToolTip, TTM_SETMAXTIPWIDTH, 0, 1000);  // its lines as the text breaks them
   }
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
@@ -506,8 +512,8 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_ERASEBKGND: return 1;  // painted whole by WM_PAINT
     case WM_PAINT: Paint(form); return 0;
     case WM_SIZE: LayOut(form); return 0;
-    case WM_HSCROLL: ScrollTo(form, ScrolledTo(SB_HORZ, LOWORD(wParam), kLineStep), ScrollY); return 0;
-    case WM_VSCROLL: ScrollTo(form, ScrollX, ScrolledTo(SB_VERT, LOWORD(wParam), kLineStep)); return 0;
+    case WM_HSCROLL: ScrollTo(ScrolledTo(SB_HORZ, LOWORD(wParam), kLineStep), ScrollY); return 0;
+    case WM_VSCROLL: ScrollTo(ScrollX, ScrolledTo(SB_VERT, LOWORD(wParam), kLineStep)); return 0;
     case WM_SETTINGCHANGE:
       if (ApplicationWindow) SendMessageW(ApplicationWindow, message, wParam, lParam);
       break;
@@ -599,12 +605,8 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
         RECT client{};
         GetClientRect(Window, &client);
         const POINT at{x, y};
-        // Released where the window shows its client area, or elsewhere.
-        if (PtInRect(&client, at) && WindowFromPoint([&] {
-                                       POINT screen = at;
-                                       ClientToScreen(Window, &screen);
-                                       return screen;
-                                     }()) == Window) {
+        // Released over the client area, or elsewhere.
+        if (PtInRect(&client, at)) {
           if (pointer.OnRelease) Dispatch([&] { pointer.OnRelease(x, y); });
         } else if (pointer.OnCancel) {
           Dispatch(pointer.OnCancel);
@@ -624,7 +626,7 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
         info.fMask = SIF_ALL;
         GetScrollInfo(Window, SB_VERT, &info);
         const int most = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
-        ScrollTo(form, ScrollX, std::clamp(ScrollY - delta * kWheelLines * kLineStep / WHEEL_DELTA, 0, most));
+        ScrollTo(ScrollX, std::clamp(ScrollY - delta * kWheelLines * kLineStep / WHEEL_DELTA, 0, most));
       }
       return 0;
     }

@@ -124,7 +124,7 @@ struct TForm::Native {
   // window's size.
   void LayOut(TForm& form);
   // Scrolls the content so that (x, y) lies at the client origin.
-  void ScrollTo(TForm& form, int x, int y);
+  void ScrollTo(int x, int y);
   // Where a scroll bar's request moves its position.
   int ScrolledTo(int bar, int request, int line) const;
   void Paint(TForm& form);
