@@ -6,9 +6,9 @@
 # and its copied text, the separator changed in the regional settings and
 # broadcast, "Svuota" and "Esci". In a wine prefix of its own, made in
 # Italian, ended with its wineserver.
-#   windows_window_test.sh WINDOWS-PROGRAM.exe SETTINGS-PROGRAM.exe [LINUX-PROGRAM]
+#   windows_window_test.sh WINDOWS-PROGRAM.exe SETTINGS-PROGRAM.exe ACCESSIBLE-PROGRAM.exe [LINUX-PROGRAM]
 set -euo pipefail
-program="$1" settings="$2" linux="${3:-}"
+program="$1" settings="$2" accessible="$3" linux="${4:-}"
 run_wine="$(realpath "$(dirname "$0")/../scripts/wine-run")"
 
 source "$(dirname "$0")/support/session.sh"
@@ -48,6 +48,20 @@ at_min="$("$run_wine" "$program" --a 0,5 --b 6,28 --results | sed -n 's/^Ymin=.*
 expect_box 60 336 "$at_min" "typed into the first box, Tab, Tab and Enter: drawn, x at Ymin"
 type_into 80 192 "-1"
 click 72 264
+
+# What a screen reader is told of the controls, asked through the system's
+# accessibility library: each box by its tag. Where that library makes no
+# accessible object of an edit box (wine's does not), nothing is told and
+# the window goes on as before.
+told="$("$run_wine" "$accessible" | tr -d '\r')" || fail "the controls could not be asked"
+if [ -n "$told" ]; then
+  for line in "a|inizio dell'intervallo|42" "b|fine dell'intervallo|42" "DISEGNA|disegna il grafico e ne mostra gli estremi|43"; do
+    grep -qxF "$line" <<<"$told" || fail "a screen reader is not told '$line': $told"
+  done
+  pass "a screen reader is told each box's tag and each button's caption"
+else
+  echo "note: this system's accessibility library makes no objects of edit boxes; nothing to read"
+fi
 
 # Drawn as the options asked: the results in the locale's notation.
 expect_box 60 392 "-2,29" "Ymin"

@@ -7,6 +7,7 @@
 #include "toolkit/TButton.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
+#include "toolkit/win32/Accessible.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
@@ -84,9 +85,9 @@ void TWinControl::SetFocus() {
 
 bool TWinControl::Focused() const { return GetFocus() == native_->Window; }
 
-// Windows names an edit box after the text before it, and a button after
-// its caption, which are the names given here.
-void TWinControl::SetAccessibleText(const std::string&, const std::string&) {}
+void TWinControl::SetAccessibleText(const std::string& name, const std::string& description) {
+  DescribeControl(native_->Window, name, description);
+}
 
 // ---- edit boxes ----
 

@@ -60,4 +60,19 @@ HRESULT GetHGlobalFromStream(IStream* stream, HGLOBAL* memory) {
   return call(stream, memory);
 }
 
+HRESULT CreateStdAccessibleObject(HWND window, LONG object, REFIID wanted, void** made) {
+  static auto* call = Find<decltype(::CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+  return call(window, object, wanted, made);
+}
+
+LRESULT LresultFromObject(REFIID wanted, WPARAM wParam, IUnknown* object) {
+  static auto* call = Find<decltype(::LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+  return call(wanted, wParam, object);
+}
+
+BSTR SysAllocString(const OLECHAR* text) {
+  static auto* call = Find<decltype(::SysAllocString)>(L"oleaut32.dll", "SysAllocString");
+  return call(text);
+}
+
 }  // namespace toolkit::late

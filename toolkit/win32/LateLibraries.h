@@ -1,5 +1,6 @@
 // Windows' libraries that only some commands need, the common dialogs
-// (save, print) and COM (the image codecs), loaded from the system's own
+// (save, print), COM (the image codecs) and what screen readers are
+// answered with (oleacc, BSTRs), loaded from the system's own
 // folder on their first use: a program that imports them loads them, and
 // what they load, at every start, the command line's too. The calls keep
 // the system's names and meaning; a library or function that cannot be
@@ -7,8 +8,9 @@
 #pragma once
 
 #include "toolkit/win32/Win32.h"
-// objbase.h builds on windows.h.
+// These build on windows.h.
 #include <objbase.h>
+#include <oleacc.h>
 
 namespace toolkit::late {
 
@@ -21,5 +23,9 @@ void CoUninitialize();
 HRESULT CoCreateInstance(REFCLSID kind, IUnknown* outer, DWORD context, REFIID wanted, void** object);
 HRESULT CreateStreamOnHGlobal(HGLOBAL memory, BOOL free, IStream** stream);
 HRESULT GetHGlobalFromStream(IStream* stream, HGLOBAL* memory);
+
+HRESULT CreateStdAccessibleObject(HWND window, LONG object, REFIID wanted, void** made);
+LRESULT LresultFromObject(REFIID wanted, WPARAM wParam, IUnknown* object);
+BSTR SysAllocString(const OLECHAR* text);
 
 }  // namespace toolkit::late
