@@ -8,6 +8,7 @@
 
 #include "app/CommandLineRun.h"
 #include "app/LoadGuiModule.h"
+#include "runtime/WideText.h"
 #include "toolkit/TApplication.h"
 #include "ui/PlotExport.h"
 #include "ui/Unit1.h"
@@ -19,15 +20,20 @@ int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowSt
   // started from the desktop, not from a shell) goes: the program is its
   // window. A shell's console stays, and waits for the window to close.
   DWORD processes[2];
-  if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
-  // A window that cannot be made is said in one line, as on Linux.
+  const bool alone = GetConsoleProcessList(processes, 2) == 1 && FreeConsole();
+  // A window that cannot be made is said in one line, as on Linux; in a
+  // box where there is no console left to say it in.
   try {
     toolkit::TApplication application(argc, argv);
     application.CreateForm(Form1);
     Form1->Start(start);
     return application.Run();
   } catch (const std::exception& failure) {
-    ErrorLine("grafici: cannot open the window: " + std::string(failure.what()) + hint);
+    const std::string line = "grafici: cannot open the window: " + std::string(failure.what()) + hint;
+    if (alone)
+      MessageBoxW(nullptr, rt::WideText(line).c_str(), L"grafici", MB_OK | MB_ICONSTOP);
+    else
+      ErrorLine(line);
     return 1;
   }
 }
