@@ -149,6 +149,18 @@ expect_box 80 192 "-1" "Alt+Left: a as before the zoom"
 xdotool mousemove $((left + 491)) $((top + 300)) click 4
 expect_box 80 224 "5,55" "the wheel narrows the span around the abscissa under the pointer"
 xdotool key alt+Left
+expect_box 80 224 "6,28" "Alt+Left after the wheel"
+# Escape during a drag: nothing changes, the band goes without a trace.
+xdotool mousemove $((left + 300)) $((top + 300)) mousedown 1
+xdotool mousemove $((left + 400)) $((top + 300)) mousemove $((left + 500)) $((top + 300))
+xdotool key Escape
+xdotool mouseup 1
+xdotool mousemove 1 1
+expect_box 80 224 "6,28" "b, after a drag that Escape cancelled"
+if [ -n "$linux" ]; then
+  poll 10 same_plot || fail "after Escape the plot differs from the Linux program's"
+  pass "Escape leaves the plot as it was, no band on it"
+fi
 
 # A text that is not a number: the failure box, captioned with the
 # application title, its text copied by Ctrl+C.
