@@ -191,6 +191,16 @@ expect_pixel 400 400 "$olive" "Svuota paints the background over the plot"
 click 72 264
 expect_box 60 464 "0,80" "after Svuota a draw takes the default b, x at Ymax"
 
+# The window made larger: the content fits, the scroll bar goes, and the
+# plot stays as it was drawn (it is kept, not drawn again).
+if [ -n "$linux" ]; then
+  xdotool windowsize "$main" 1100 800
+  expect_pixel 400 653 "$olive" "larger, the client shows where the scroll bar was"
+  xdotool mousemove 1 1
+  poll 10 same_plot || fail "after the window grew the plot differs from the Linux program's"
+  pass "after the window grew the plot is as it was drawn"
+fi
+
 # "Esci": the program ends with exit code 0.
 click 50 584
 code=0
