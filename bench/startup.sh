@@ -21,10 +21,7 @@ export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHD
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 grafici="$build/bench/startup_grafici" bare="$build/bench/startup_bare"
-# The arguments in this round's order: as given, or reversed.
-in_order() {
-  if (($1 % 2)); then printf '%s\n' "${@:2}"; else printf '%s\n' "${@:2}" | tac; fi
-}
+source bench/rounds.sh
 for round in $(seq "$rounds"); do
   mapfile -t mapped < <(in_order "$round" "$grafici --mapped" "$bare --edit-and-button --mapped")
   mapfile -t painted < <(in_order "$round" "$grafici" "$bare --widgets" "$bare")

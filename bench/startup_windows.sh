@@ -23,9 +23,7 @@ scripts/wine-run cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix
 run="$PWD/scripts/wine-run"
 grafici="$run $build/bench/windows/startup_grafici_windows.exe"
 bare="$run $build/bench/windows/startup_bare_windows.exe"
-in_order() {
-  if (($1 % 2)); then printf '%s\n' "${@:2}"; else printf '%s\n' "${@:2}" | tac; fi
-}
+source bench/rounds.sh
 for round in $(seq "$rounds"); do
   mapfile -t painted < <(in_order "$round" "$grafici" "$bare")
   hyperfine -N --warmup 2 --runs 5 --style none --export-json "$work/painted$round.json" "${painted[@]}" >/dev/null

@@ -20,11 +20,16 @@ std::string Utf8(const wchar_t* text) {
 }
 
 BOOL CALLBACK Describe(HWND control, LPARAM) {
+  wchar_t kind[64] = {};
+  RealGetWindowClassW(control, kind, 64);
   IAccessible* accessible = nullptr;
   if (FAILED(
           AccessibleObjectFromWindow(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&accessible))) ||
-      !accessible)
+      !accessible) {
+    const std::string line = Utf8(kind) + "|||\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
     return TRUE;
+  }
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;

@@ -50,17 +50,22 @@ type_into 80 192 "-1"
 click 72 264
 
 # What a screen reader is told of the controls, asked through the system's
-# accessibility library: each box by its tag. Where that library makes no
-# accessible object of an edit box (wine's does not), nothing is told and
-# the window goes on as before.
+# accessibility library: edit boxes and buttons by their system classes,
+# each box by its tag. Where that library makes
+# no accessible object of an edit box (wine's does not), the names are not
+# there to read, and the window goes on as before.
 told="$("$run_wine" "$accessible" | tr -d '\r')" || fail "the controls could not be asked"
-if [ -n "$told" ]; then
-  for line in "a|inizio dell'intervallo|42" "b|fine dell'intervallo|42" "DISEGNA|disegna il grafico e ne mostra gli estremi|43"; do
+[ "$(cut -d'|' -f1 <<<"$told" | sort | uniq -c | tr -s ' ' | tr '\n' ';')" = " 3 Button; 13 Edit;" ] ||
+  fail "the controls are not edit boxes and buttons to a screen reader: $told"
+pass "to a screen reader the controls are 13 edit boxes and 3 buttons"
+if grep -q '^Edit|[^|]' <<<"$told"; then
+  for line in "Edit|a|inizio dell'intervallo|42" "Edit|b|fine dell'intervallo|42" \
+    "Button|DISEGNA|disegna il grafico e ne mostra gli estremi|43"; do
     grep -qxF "$line" <<<"$told" || fail "a screen reader is not told '$line': $told"
   done
   pass "a screen reader is told each box's tag and each button's caption"
 else
-  echo "note: this system's accessibility library makes no objects of edit boxes; nothing to read"
+  echo "note: this system's accessibility library makes no objects of edit boxes; no names to read"
 fi
 
 # Drawn as the options asked: the results in the locale's notation.

@@ -117,58 +117,46 @@ class Described final : public IAccessible {
   std::wstring name_, description_;
 };
 
-// What a described control keeps: its texts, and its object once made.
-struct Description {
-  std::wstring Name, Text;
-  Described* Made = nullptr;
-};
-
-constexpr UINT_PTR kDescribed = 1;                          // the subclass's own number
-constexpr wchar_t kDescription[] = L"grafici.description";  // the window's property that holds it
-
-LRESULT CALLBACK DescribedControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-  auto* description = reinterpret_cast<Description*>(data);
+// A control's window procedure before its own: the answer to a screen
+// reader, then the system's for all else (and for everything before the
+// control is known from the window).
+LRESULT CALLBACK DescribedControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  const TWinControl::Native& native = control->NativeSide();
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
     try {
-      if (!description->Made) {
-        IAccessible* system = nullptr;
+      if (!native.Accessible && !native.AccessibleName.empty()) {
+        IAccessible* made = nullptr;
         if (SUCCEEDED(late::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                                      reinterpret_cast<void**>(&system))) &&
-            system)
-          description->Made = new Described(system, description->Name, description->Text);
+                                                      reinterpret_cast<void**>(&made))) &&
+            made)
+          native.Accessible = new Described(made, native.AccessibleName, native.AccessibleDescription);
       }
-      if (description->Made) return late::LresultFromObject(IID_IAccessible, wParam, description->Made);
+      if (native.Accessible) return late::LresultFromObject(IID_IAccessible, wParam, native.Accessible);
     } catch (...) {
       // oleacc cannot be had: the control answers as Windows makes it.
     }
   }
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(window, DescribedControl, kDescribed);
-    RemovePropW(window, kDescription);
-    if (description->Made) description->Made->Release();
-    delete description;
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) ForgetDescription(native);
+  return CallWindowProcW(native.SystemProcedure, window, message, wParam, lParam);
 }
 
 }  // namespace
 
-void DescribeControl(HWND control, const std::string& name, const std::string& description) {
-  if (auto* kept = static_cast<Description*>(GetPropW(control, kDescription))) {
-    kept->Name = Wide(name);
-    kept->Text = Wide(description);
-    if (kept->Made) {  // a screen reader asks again for the new texts
-      kept->Made->Release();
-      kept->Made = nullptr;
-    }
-    return;
-  }
-  auto* kept = new Description{Wide(name), Wide(description)};
-  if (!SetWindowSubclass(control, DescribedControl, kDescribed, reinterpret_cast<DWORD_PTR>(kept))) {
-    delete kept;
-    return;
-  }
-  SetPropW(control, kDescription, kept);
+void AnswerScreenReaders(TWinControl::Native& native) {
+  native.SystemProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(native.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DescribedControl)));
+}
+
+void Describe(TWinControl::Native& native, const std::string& name, const std::string& description) {
+  ForgetDescription(native);  // a screen reader that asks again is given the new texts
+  native.AccessibleName = Wide(name);
+  native.AccessibleDescription = Wide(description);
+}
+
+void ForgetDescription(const TWinControl::Native& native) {
+  if (native.Accessible) native.Accessible->Release();
+  native.Accessible = nullptr;
 }
 
 }  // namespace toolkit

@@ -57,6 +57,7 @@ void TWinControl::Attach(const Native& native) {
   native_->Window = native.Window;
   HWND window = native_->Window;
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  AnswerScreenReaders(*native_);
   native_->Background = GdiObject<HBRUSH>(CreateSolidBrush(ColorRefOf(Color())));
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(form_, Font())), FALSE);
 }
@@ -86,7 +87,7 @@ void TWinControl::SetFocus() {
 bool TWinControl::Focused() const { return GetFocus() == native_->Window; }
 
 void TWinControl::SetAccessibleText(const std::string& name, const std::string& description) {
-  DescribeControl(native_->Window, name, description);
+  Describe(*native_, name, description);
 }
 
 // ---- edit boxes ----

@@ -74,17 +74,25 @@ std::string Dib(const RgbImage& image) {
   return dib;
 }
 
+// The window's pixels of `area`, as a PNG has them.
+RgbImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio) {
+  if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
+  if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
+  return Rasterize(primitives, area);
+}
+
 }  // namespace
 
 bool Renders(ImageFormat format) { return format != ImageFormat::Pdf; }
 
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         ImageFormat format, const std::string& title, double ratio) {
-  if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
-  if (format == ImageFormat::Svg) return SvgDocument(primitives, area, title);
+  if (format == ImageFormat::Svg) {
+    if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
+    return SvgDocument(primitives, area, title);
+  }
   if (format == ImageFormat::Pdf) throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
-  if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
-  return PngOf(Rasterize(primitives, area));
+  return PngOf(Pixels(primitives, area, ratio));
 }
 
 // Lines end in CR LF, as Windows' programs read text from the clipboard.
@@ -102,9 +110,9 @@ void CopyText(const std::string& text) {
 // them.
 void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
                double ratio) {
-  const RgbImage image = Rasterize(primitives, area);
+  const RgbImage image = Pixels(primitives, area, ratio);
   const std::string dib = Dib(image);
-  const std::string png = RenderImage(primitives, area, ImageFormat::Png, title, ratio);
+  const std::string png = PngOf(image);
   const std::string svg = SvgDocument(primitives, area, title);
   OpenClipboardScope clipboard;
   clipboard.Put(CF_DIB, dib.data(), dib.size());

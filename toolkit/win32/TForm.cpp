@@ -377,16 +377,14 @@ void TForm::Native::LayOut(TForm& form) {
   const int viewportHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
   const ScrollLayout layout = LayOutScrolling(viewportWidth, viewportHeight, form.Scaled(form.ScrollRangeX()),
                                               form.Scaled(form.ScrollRangeY()), barWidth, barHeight);
-  ContentWidth = layout.ContentWidth;
-  ContentHeight = layout.ContentHeight;
   // (Each change of the frame costs a new layout of the window: none that
   // changes nothing.)
   if (((style & WS_HSCROLL) != 0) != layout.Horizontal) ShowScrollBar(Window, SB_HORZ, layout.Horizontal);
   if (((style & WS_VSCROLL) != 0) != layout.Vertical) ShowScrollBar(Window, SB_VERT, layout.Vertical);
-  const int x = std::clamp(ScrollX, 0, ContentWidth - layout.ClientWidth);
-  const int y = std::clamp(ScrollY, 0, ContentHeight - layout.ClientHeight);
-  for (const auto& [bar, range, page, position] : {std::tuple{SB_HORZ, ContentWidth, layout.ClientWidth, x},
-                                                   std::tuple{SB_VERT, ContentHeight, layout.ClientHeight, y}}) {
+  const int x = std::clamp(ScrollX, 0, layout.ContentWidth - layout.ClientWidth);
+  const int y = std::clamp(ScrollY, 0, layout.ContentHeight - layout.ClientHeight);
+  for (const auto& [bar, range, page, position] : {std::tuple{SB_HORZ, layout.ContentWidth, layout.ClientWidth, x},
+                                                   std::tuple{SB_VERT, layout.ContentHeight, layout.ClientHeight, y}}) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -412,15 +410,15 @@ void TForm::Native::ScrollTo(int x, int y) {
   UpdateWindow(Window);
 }
 
-int TForm::Native::ScrolledTo(int bar, int request, int line) const {
+int TForm::Native::ScrolledTo(int bar, int request, int by) const {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
   GetScrollInfo(Window, bar, &info);
   int position = info.nPos;
   switch (request) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
+    case SB_LINEUP: position -= by; break;
+    case SB_LINEDOWN: position += by; break;
     case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
     case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
     case SB_THUMBTRACK:  // the content follows the thumb as it is dragged
@@ -465,8 +463,7 @@ void TForm::Native::Paint(TForm& form) {
   EndPaint(Window, &paint);
 }
 
-void TForm::Native::ShowToolTip(TForm& form, int x, int y) {
-  const std::string text = Dragging ? std::string() : form.ToolTipAt(x, y);
+void TForm::Native::ShowToolTip(int x, int y, const std::string& text) {
   if (!ToolTip) {
     if (text.empty()) return;
     const INITCOMMONCONTROLSEX tips{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
@@ -585,19 +582,17 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
         if (taken) {
           Dragging = true;
           SetCapture(Window);
-          ShowToolTip(form, x, y);
+          ShowToolTip(x, y, {});  // none while dragging
         }
       }
       return 0;
     case WM_MOUSEMOVE: {
       const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
       if (Dragging && pointer.OnDrag) Dispatch([&] { pointer.OnDrag(x, y); });
-      ShowToolTip(form, x, y);
+      ShowToolTip(x, y, Dragging ? std::string() : form.ToolTipAt(x, y));
       return 0;
     }
-    case WM_MOUSELEAVE:
-      if (ToolTip) ShowToolTip(form, -1, -1);
-      return 0;
+    case WM_MOUSELEAVE: ShowToolTip(0, 0, {}); return 0;
     case WM_LBUTTONUP:
       if (Dragging) {
         const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
@@ -620,14 +615,8 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
       const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
       bool taken = false;
       if (!Dragging && delta != 0 && pointer.OnWheel) Dispatch([&] { taken = pointer.OnWheel(at.x, at.y, delta); });
-      if (!taken && !Dragging) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_ALL;
-        GetScrollInfo(Window, SB_VERT, &info);
-        const int most = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
-        ScrollTo(ScrollX, std::clamp(ScrollY - delta * kWheelLines * kLineStep / WHEEL_DELTA, 0, most));
-      }
+      if (!taken && !Dragging)  // the content scrolls, down for a turn towards the user
+        ScrollTo(ScrollX, ScrolledTo(SB_VERT, SB_LINEDOWN, -delta * kWheelLines * kLineStep / WHEEL_DELTA));
       return 0;
     }
     case WM_CONTEXTMENU: {

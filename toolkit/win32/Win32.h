@@ -8,6 +8,7 @@
 // Windows' other headers build on windows.h.
 #include <commctrl.h>
 #include <commdlg.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <memory>
@@ -106,10 +107,9 @@ struct TForm::Native {
   HWND ToolTip = nullptr;  // owned by the window
   std::unique_ptr<WindowCanvas> Canvas;
   int ScrollX = 0, ScrollY = 0;  // where the client origin lies in the content
-  int ContentWidth = 0, ContentHeight = 0;
-  bool LayingOut = false;  // the scroll bars are being set
-  HWND Focus = nullptr;    // the control that has the focus, kept while the window is not active
-  bool Dragging = false;   // the left button is held for the pointer
+  bool LayingOut = false;        // the scroll bars are being set
+  HWND Focus = nullptr;          // the control that has the focus, kept while the window is not active
+  bool Dragging = false;         // the left button is held for the pointer
   std::vector<std::pair<ShortcutKeys, int>> Shortcuts;            // by command
   mutable std::vector<std::pair<TFont, GdiObject<HFONT>>> Fonts;  // made once a font
 
@@ -125,12 +125,13 @@ struct TForm::Native {
   void LayOut(TForm& form);
   // Scrolls the content so that (x, y) lies at the client origin.
   void ScrollTo(int x, int y);
-  // Where a scroll bar's request moves its position.
-  int ScrolledTo(int bar, int request, int line) const;
+  // Where a scroll bar's request moves its position (a line being `by`
+  // pixels), held to the bar's range.
+  int ScrolledTo(int bar, int request, int by) const;
   void Paint(TForm& form);
   void PaintButton(const TButton& button, const DRAWITEMSTRUCT& item);
-  // The tooltip for the client point (x, y), or none.
-  void ShowToolTip(TForm& form, int x, int y);
+  // `text` in a tooltip beside the client point (x, y); an empty one hides it.
+  void ShowToolTip(int x, int y, const std::string& text);
   // The drag is over; `cancelled` tells the pointer so.
   void EndDrag(TForm& form, bool cancelled);
 };
@@ -146,6 +147,11 @@ struct TWinControl::Native {
   HWND Window = nullptr;
   GdiObject<HBRUSH> Background;
   mutable bool Quiet = false;  // the program is setting its text: no change event
+  // What screen readers are told (Accessible.h), and the object that tells
+  // it once one has asked.
+  std::wstring AccessibleName, AccessibleDescription;
+  mutable IAccessible* Accessible = nullptr;
+  WNDPROC SystemProcedure = nullptr;  // the system's window procedure of the control's class
 };
 
 // What a control paints on the client area with: a device context in
