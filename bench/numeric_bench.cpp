@@ -42,7 +42,7 @@ void BM_UncheckedLoop(benchmark::State& bench) {
   long double xs[curves::kSampleCount], ys[curves::kSampleCount];
   for (auto _ : bench) {
     const long double step = (b - a) * curves::InvSampleSpan;
-    long double x = a - step, lo = 1e10L, hi = -1e10L, xlo = 1e10L, xhi = -1e10L;
+    long double x = a - step, lo = 0, hi = 0, xlo = 0, xhi = 0;
     for (int i = 0; i < curves::kSampleCount; ++i) {
       x = x + step;
       xs[i] = x;
@@ -54,6 +54,10 @@ void BM_UncheckedLoop(benchmark::State& bench) {
         default: y = curves::formula::CubeSum(x); break;
       }
       ys[i] = y;
+      if (i == 0) {  // the first sample is both extremes
+        lo = hi = y;
+        xlo = xhi = x;
+      }
       if (y < lo) lo = y, xlo = x;
       if (y > hi) hi = y, xhi = x;
     }

@@ -47,7 +47,8 @@ struct CheckedCurve {
 
 template <class Real, class Curve>
 void Run(SampleTables<Real>& s, Real a, Real b, const Curve& curve) {
-  // Sentinels: the abscissae start as copies of them, not as abscissae.
+  // What the extremes hold until the first sample sets them (a fault in
+  // the step or at the first sample leaves them so).
   s.YMin = Real(1e10L);
   s.YMax = Real(-1e10L);
   s.XAtYMin = Real(1e10L);
@@ -68,7 +69,15 @@ void Run(SampleTables<Real>& s, Real a, Real b, const Curve& curve) {
   };
   const Real step = s.Step;
   try {
-    for (std::uint16_t i = 0; i < kSampleCount; ++i) {
+    // The first sample is both extremes, whatever its value: they are
+    // always values of the curve at abscissae of the table.
+    xCur = xCur + step;
+    s.XSample[0] = xCur;
+    const Real first = curve(xCur, s.YSample[0]);
+    s.YSample[0] = first;
+    yMin = yMax = first;
+    xAtYMin = xAtYMax = xCur;
+    for (std::uint16_t i = 1; i < kSampleCount; ++i) {
       xCur = xCur + step;
       s.XSample[i] = xCur;
       const Real y = curve(xCur, s.YSample[i]);

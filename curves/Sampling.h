@@ -39,7 +39,9 @@ struct CurveState {
   CurveParams Params;
 
   // Samples curve `choice` (1 to 4) at 301 abscissae from A to B, read
-  // from the fields above, into Tables. Any other choice evaluates nothing
+  // from the fields above, into Tables. The first sample sets both
+  // extremes and where they lie; later ones replace them only when
+  // strictly smaller or larger. Any other choice evaluates nothing
   // and leaves YSample as it was, so the extremes are taken over the old
   // ordinates. A fault ends the run at the failing sample and propagates;
   // what was stored up to then stays (XSample[0..i], YSample[0..i-1],

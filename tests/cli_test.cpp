@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"choice_seven", kComma, {"--results", "--curve", "7"}, 0, kCurve4, ""},
         CliCase{"choice_letters", kComma, {"--results", "--curve", "abc"}, 0, kCurve4, ""},
         CliCase{"choice_ten_clamped", kComma, {"--results", "--curve", "10"}, 0, kCurve4, ""},
+        // Every ordinate above 1E10: the extremes are still the curve's own.
+        CliCase{"extremes_above_1e10", kPoint, {"--results", "--curve", "2", "--p", "1", "--q", "0", "--r", "0", "--w", "0", "--L", "0", "--M", "1", "--a", "1e6", "--b", "2e6"}, 0, "Ymin=1E12 per X=1000000.00\nYmax=4E12 per X=2000000.00\n", ""},
         // Each failure of the draw command: the window's message, no file.
         CliCase{"not_an_integer", kComma, {"--results", "--table", "{dir}/t.csv", "--curve", "3.5"}, 1, "", "grafici: '3.5' is not a valid integer value.\n"},
         CliCase{"not_a_real", kComma, {"--results", "--export", "{dir}/p.png", "--a", "x"}, 1, "", "grafici: 'x' is not a valid floating point value.\n"},

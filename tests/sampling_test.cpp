@@ -125,22 +125,26 @@ TEST_F(Sampling, UnknownChoiceKeepsTheOrdinates) {
   EXPECT_TRUE(SameBits(drawn.Tables.YMin, yMin));
 }
 
-TEST_F(Sampling, OrdinatesBeyondTheSentinelsLeaveThem) {
-  CurveState high = Over(-1, 1);
-  high.Params = {0, 0, 2e10L, 0, 0, 1};  // constant 2e10
-  high.SampleCurve(2);
-  EXPECT_EQ(high.Tables.YMin.value(), 1e10L);
-  EXPECT_EQ(high.Tables.XAtYMin.value(), 1e10L);
-  EXPECT_EQ(high.Tables.YMax.value(), 2e10L);
-  EXPECT_TRUE(SameBits(high.Tables.XAtYMax, high.Tables.XSample[0]));
+// However large or small the ordinates, the extremes are samples' values
+// at samples' abscissae.
+TEST_F(Sampling, ExtremesAreSamplesWhateverTheirSize) {
+  CurveState square = Over(1e6L, 2e6L);
+  square.Params = {1, 0, 0, 0, 0, 1};  // x^2, every ordinate above 1e10
+  square.SampleCurve(2);
+  EXPECT_EQ(square.Tables.YMin.value(), 1e12L);
+  EXPECT_EQ(square.Tables.XAtYMin.value(), 1e6L);
+  EXPECT_TRUE(SameBits(square.Tables.YMax, square.Tables.YSample[300]));
+  EXPECT_TRUE(SameBits(square.Tables.XAtYMax, square.Tables.XSample[300]));
 
-  CurveState low = Over(-1, 1);
-  low.Params = {0, 0, -1e10L, 0, 0, 1};  // constant -1e10: equal is not below
-  low.SampleCurve(2);
-  EXPECT_EQ(low.Tables.YMax.value(), -1e10L);
-  EXPECT_EQ(low.Tables.XAtYMax.value(), -1e10L);
-  EXPECT_EQ(low.Tables.YMin.value(), -1e10L);
-  EXPECT_TRUE(SameBits(low.Tables.XAtYMin, low.Tables.XSample[0]));
+  for (const long double value : {2e10L, 1e10L, -1e10L, -3e10L}) {
+    CurveState constant = Over(-1, 1);
+    constant.Params = {0, 0, value, 0, 0, 1};
+    constant.SampleCurve(2);
+    EXPECT_EQ(constant.Tables.YMin.value(), value);
+    EXPECT_EQ(constant.Tables.YMax.value(), value);
+    EXPECT_TRUE(SameBits(constant.Tables.XAtYMin, constant.Tables.XSample[0])) << value;
+    EXPECT_TRUE(SameBits(constant.Tables.XAtYMax, constant.Tables.XSample[0])) << value;
+  }
 }
 
 TEST_F(Sampling, ConstantCurveTakesBothExtremesAtTheFirstSample) {
