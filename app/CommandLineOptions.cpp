@@ -198,5 +198,10 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
   }
   if (request.Table && request.Export && SameOutput(*request.Table, *request.Export))
     return fail("--table and --export name the same file '" + *request.Export + "'");
+  // What goes to the standard output: the results, or the table as "-".
+  if (request.Results || request.Table == "-")
+    for (const auto& [option, path] : {std::pair{"--table", request.Table}, std::pair{"--export", request.Export}})
+      if (path && *path != "-" && WritesStandardOutputsFile(*path))
+        return fail(std::string("the standard output and ") + option + " are the same file '" + *path + "'");
   return read;
 }

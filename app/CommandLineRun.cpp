@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,26 @@ int WriteOut(const std::string& text) {
   return Failed("Cannot write to the standard output. " + toolkit::ErrorReason(errno));
 }
 
-bool SameOutput(const std::string& table, const std::string& image) {
-  const auto stream = [](const std::string& path) {
-    return path == "-" ? std::optional<int>(toolkit::kStandardOutput) : toolkit::OpenFileNamed(path);
-  };
-  const std::optional<int> tableStream = stream(table), imageStream = stream(image);
-  if (tableStream && imageStream && *tableStream == *imageStream) return true;
-  return table != "-" && toolkit::SameFile(table, image);
+namespace {
+
+// The open file an output goes to as it is open: the standard output for
+// "-", one of the program's open files by name; none for a file by name.
+std::optional<int> StreamOf(const std::string& path) {
+  return path == "-" ? std::optional<int>(toolkit::kStandardOutput) : toolkit::OpenFileNamed(path);
+}
+
+}  // namespace
+
+bool SameOutput(const std::string& first, const std::string& second) {
+  const std::optional<int> firstStream = StreamOf(first), secondStream = StreamOf(second);
+  if (firstStream && secondStream) return *firstStream == *secondStream;
+  if (firstStream) return toolkit::NamesOpenFile(*firstStream, second);
+  if (secondStream) return toolkit::NamesOpenFile(*secondStream, first);
+  return toolkit::SameFile(first, second);
+}
+
+bool WritesStandardOutputsFile(const std::string& path) {
+  return !StreamOf(path) && toolkit::NamesOpenFile(toolkit::kStandardOutput, path);
 }
 
 // All or nothing: every output is made in full first; the files are put

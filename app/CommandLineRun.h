@@ -16,8 +16,13 @@ void ErrorLine(const std::string& text);
 int WriteOut(const std::string& text);
 
 // Two outputs that would write the same file: "-" is the standard output,
-// and so is any other name for it (/dev/stdout).
-bool SameOutput(const std::string& table, const std::string& image);
+// and so is any other name for it (/dev/stdout) and a name for the file it
+// was sent to.
+bool SameOutput(const std::string& first, const std::string& second);
+// An output that names, not as the stream it is, the file the standard
+// output was sent to: written beside what goes to the standard output, one
+// of the two would be lost.
+bool WritesStandardOutputsFile(const std::string& path);
 
 // Computes as "DISEGNA" in a fresh window would with the request's texts,
 // and writes what it asks for: all or nothing.

@@ -457,6 +457,25 @@ TEST_F(Export, AFifoThatNoOneReadsIsReportedAtOnce) {
   EXPECT_EQ(form->Box(ui::Box::YMin).Text(), "-1,00") << "the next draw works";
 }
 
+// A name for one of the program's own open files (its display's
+// connection, say) is not the user's to write: refused, nothing written.
+TEST_F(Export, TheProgramsOwnFilesAreNotWrittenInto) {
+  form->Run(ui::Command::Draw);
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+  QTemporaryDir dir;
+  const std::string link = dir.filePath(QStringLiteral("values.csv")).toStdString();
+  ASSERT_EQ(symlink(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), link.c_str()), 0);
+  ChooseFile(link);
+  form->Run(ui::Command::SaveValues);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Cannot create file \"" + link + "\". Bad file descriptor.");
+  char byte = 0;
+  EXPECT_EQ(read(ends[0], &byte, 1), -1) << "nothing written";
+  close(ends[0]);
+  close(ends[1]);
+}
+
 TEST_F(Export, ReplacingAFileWritesItWhole) {
   form->Run(ui::Command::Draw);
   QTemporaryDir dir;

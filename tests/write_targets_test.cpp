@@ -17,6 +17,8 @@
 #include <sys/un.h>
 #include <sys/user.h>
 #include <sys/wait.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -78,6 +80,8 @@ struct Scratch {
   std::string target;              // the name given to --table
   std::string stdoutPath;          // the standard output to this file, if set
   bool appendStdout = false;       // ... opened to append
+  long fileSizeLimit = -1;          // as 'ulimit -f' sets it, in bytes
+  std::vector<std::pair<int, std::string>> passed{};  // files passed to the program, as '5>file'
   std::function<void()> reader{};  // runs beside the program (a FIFO's reader)
   int writer = -1;                 // a write end the test holds while the program runs
   std::string read;                // what the reader read
@@ -121,6 +125,8 @@ TEST_P(WriteTarget, IsWrittenAsAShellWouldAndStaysWhatItWas) {
   options.uid = c.uid;
   options.stdoutPath = scratch.stdoutPath;
   options.appendStdout = scratch.appendStdout;
+  options.fileSizeLimit = scratch.fileSizeLimit;
+  options.passed = scratch.passed;
   std::vector<std::string> arguments{GRAFICI_PROGRAM};
   for (const std::string& argument : c.arguments) arguments.push_back(Filled(argument, scratch));
   arguments.insert(arguments.end(), {"--table", scratch.target});
@@ -181,6 +187,24 @@ std::string Attribute(const std::string& path, const char* name) {
   char value[256];
   const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
   return size < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(size));
+}
+
+// The flags chattr sets on `path` (+d, +A ...), or -1.
+int FlagsOf(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = -1;
+  if (fd < 0 || ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = -1;
+  if (fd >= 0) close(fd);
+  return flags;
+}
+
+void AddFlags(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int now = 0;
+  ASSERT_EQ(ioctl(fd, FS_IOC_GETFLAGS, &now), 0) << std::strerror(errno);
+  now |= flags;
+  ASSERT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &now), 0) << std::strerror(errno);
+  close(fd);
 }
 
 // A name of exactly `length` bytes under `dir`: folders of at most 200
@@ -289,21 +313,6 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"full_device_as_another_user", true, kAnotherUser,
             [](Scratch& s) { MakeDevice(s, "full", 7); s.target = In(s, "full"); }, 1, kNoSpace,
             [](const Scratch& s, const ProgramRun&) { ExpectDevice(s, "full", 7); }},
-        WriteCase{"someone_elses_file_in_a_sticky_folder", true, kAnotherUser,
-            [](Scratch& s) {
-              mkdir(In(s, "sticky").c_str(), 0);
-              chmod(In(s, "sticky").c_str(), 01777);
-              s.target = In(s, "sticky") + "/theirs.csv";
-              std::ofstream(s.target) << "old\n";
-              chmod(s.target.c_str(), 0666);
-              ASSERT_EQ(chown(s.target.c_str(), kSomeoneElse, kSomeoneElse), 0);
-            },
-            0, "",
-            [](const Scratch& s, const ProgramRun&) {
-              EXPECT_EQ(Read(s.target), Table());
-              EXPECT_EQ(StatusOf(s.target).st_uid, static_cast<uid_t>(kSomeoneElse)) << "still theirs";
-              EXPECT_EQ(std::distance(std::filesystem::directory_iterator(In(s, "sticky")), {}), 1);
-            }},
         WriteCase{"writable_file_in_a_folder_the_user_may_not_write", true, kAnotherUser,
             [](Scratch& s) {
               mkdir(In(s, "locked").c_str(), 0755);
@@ -359,6 +368,53 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(Attribute(s.target, "user.note"), "kept");
               ExpectOnly(s, {"tool.csv"});
             }},
+        // What the user cannot see of a file (an attribute only a system's
+        // administrator reads), and its flags, stay: written in place.
+        WriteCase{"attribute_the_user_cannot_see_kept", true, kAnotherUser,
+            [](Scratch& s) {
+              GiveFolder(s);
+              s.target = In(s, "seen.csv");
+              MakeFile(s.target, "old\n", kAnotherUser, kAnotherUser, 0644);
+              ASSERT_EQ(setxattr(s.target.c_str(), "trusted.grafici", "kept", 4, 0), 0) << std::strerror(errno);
+            },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) {
+              EXPECT_EQ(Read(s.target), Table());
+              EXPECT_EQ(Attribute(s.target, "trusted.grafici"), "kept");
+              ExpectOnly(s, {"seen.csv"});
+            }},
+        WriteCase{"attribute_of_the_administrators_carried_over", true, -1,
+            [](Scratch& s) {
+              s.target = In(s, "seen.csv");
+              std::ofstream(s.target) << "old\n";
+              ASSERT_EQ(setxattr(s.target.c_str(), "trusted.grafici", "kept", 4, 0), 0) << std::strerror(errno);
+            },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) {
+              EXPECT_EQ(Read(s.target), Table());
+              EXPECT_EQ(Attribute(s.target, "trusted.grafici"), "kept");
+              ExpectOnly(s, {"seen.csv"});
+            }},
+        WriteCase{"file_flags_kept", true, -1,
+            [](Scratch& s) { s.target = In(s, "flagged.csv"); std::ofstream(s.target) << "old\n"; AddFlags(s.target, FS_NODUMP_FL | FS_NOATIME_FL); },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) {
+              EXPECT_EQ(Read(s.target), Table());
+              EXPECT_EQ(FlagsOf(s.target) & (FS_NODUMP_FL | FS_NOATIME_FL), FS_NODUMP_FL | FS_NOATIME_FL);
+              ExpectOnly(s, {"flagged.csv"});
+            }},
+        WriteCase{"file_flags_kept_as_another_user", true, kAnotherUser,
+            [](Scratch& s) {
+              GiveFolder(s);
+              s.target = In(s, "flagged.csv");
+              MakeFile(s.target, "old\n", kAnotherUser, kAnotherUser, 0644);
+              AddFlags(s.target, FS_NODUMP_FL | FS_NOATIME_FL);
+            },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) {
+              EXPECT_EQ(Read(s.target), Table());
+              EXPECT_EQ(FlagsOf(s.target) & (FS_NODUMP_FL | FS_NOATIME_FL), FS_NODUMP_FL | FS_NOATIME_FL);
+            }},
         // The standard output by name is written as it is open.
         WriteCase{"standard_output_by_name_appending", false, -1,
             [](Scratch& s) { s.target = "/dev/stdout"; s.stdoutPath = In(s, "log"); s.appendStdout = true; std::ofstream(s.stdoutPath) << "old\n"; },
@@ -380,6 +436,43 @@ INSTANTIATE_TEST_SUITE_P(
             2, "grafici: --table and --export name the same file '{dir}/out.png' (see 'grafici --help')\n",
             [](const Scratch&, const ProgramRun& run) { EXPECT_EQ(run.out, ""); },
             {"--export", "{dir}/out.png"}},
+        // Two outputs where one goes to the standard output and the other
+        // names the file it was sent to: one of them would be lost.
+        WriteCase{"table_to_the_standard_output_and_the_image_to_its_file", false, -1,
+            [](Scratch& s) { s.stdoutPath = In(s, "out.svg"); std::ofstream(s.stdoutPath) << "old\n"; s.target = "-"; },
+            2, "grafici: --table and --export name the same file '{dir}/out.svg' (see 'grafici --help')\n",
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(In(s, "out.svg")), "old\n"); ExpectOnly(s, {"out.svg"}); },
+            {"--export", "{dir}/out.svg"}},
+        WriteCase{"results_to_the_standard_output_and_the_table_to_its_file", false, -1,
+            [](Scratch& s) { s.stdoutPath = In(s, "o3.csv"); std::ofstream(s.stdoutPath) << "old\n"; s.target = s.stdoutPath; },
+            2, "grafici: the standard output and --table are the same file '{target}' (see 'grafici --help')\n",
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(In(s, "o3.csv")), "old\n"); ExpectOnly(s, {"o3.csv"}); },
+            {"--results"}},
+        // The program's own descriptors are not the user's to name: the
+        // image's file being made is not written into.
+        WriteCase{"a_descriptor_of_the_programs_own", false, -1,
+            [](Scratch& s) { s.target = "/dev/fd/4"; },
+            1, "grafici: Cannot create file \"/dev/fd/4\". Bad file descriptor.\n",
+            [](const Scratch& s, const ProgramRun&) { ExpectOnly(s, {}); },
+            {"--export", "{dir}/x.svg"}},
+        WriteCase{"a_descriptor_the_shell_passed", false, -1,
+            [](Scratch& s) { s.passed = {{5, In(s, "passed.csv")}}; s.target = "/dev/fd/5"; },
+            0, "",
+            [](const Scratch& s, const ProgramRun&) { ExpectTable(s, "passed.csv"); ExpectOnly(s, {"passed.csv"}); }},
+        // A file that would grow past the user's limit: the write's error,
+        // not the signal's end, and nothing of it left.
+        WriteCase{"new_file_beyond_the_size_limit", false, -1,
+            [](Scratch& s) { s.fileSizeLimit = 8192; s.target = In(s, "lim.csv"); },
+            1, "grafici: Cannot write file \"{target}\". File too large.\n",
+            [](const Scratch& s, const ProgramRun&) { ExpectOnly(s, {}); }},
+        WriteCase{"old_file_beyond_the_size_limit", false, -1,
+            [](Scratch& s) { s.fileSizeLimit = 8192; s.target = In(s, "lim.csv"); std::ofstream(s.target) << "old\n"; },
+            1, "grafici: Cannot write file \"{target}\". File too large.\n",
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(s.target), "old\n"); ExpectOnly(s, {"lim.csv"}); }},
+        WriteCase{"standard_output_beyond_the_size_limit", false, -1,
+            [](Scratch& s) { s.fileSizeLimit = 8192; s.stdoutPath = In(s, "out.csv"); std::ofstream(s.stdoutPath) << ""; s.target = "-"; },
+            1, "grafici: Cannot write to the standard output. File too large.\n",
+            [](const Scratch& s, const ProgramRun&) { EXPECT_EQ(Read(In(s, "out.csv")), ""); }},
         // The longest path the system takes is not made longer.
         WriteCase{"path_of_4092_bytes", false, -1,
             [](Scratch& s) { s.target = LongPath(s.dir, 4092); ASSERT_EQ(s.target.size(), 4092u); },

@@ -24,9 +24,9 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       patience_(other.patience_),
       way_(other.way_),
       stream_(other.stream_),
+      target_(std::exchange(other.target_, -1)),
       folder_(std::exchange(other.folder_, -1)),
       name_(std::move(other.name_)),
-      exists_(other.exists_),
       file_(std::exchange(other.file_, -1)),
       temporary_(std::exchange(other.temporary_, {})),
       slot_(std::exchange(other.slot_, -1)) {}

@@ -22,33 +22,43 @@ enum class Patience {
 };
 inline constexpr int kStallSeconds = 5;
 
-// One output, made in full before it is put in place. How it is put there:
-// - A name for one of this process's open files (/dev/stdout, /dev/fd/N,
-//   /proc/self/fd/N) is written into that file as it is open: at its
-//   offset, appending if it appends.
-// - A new file, or a regular file that the user may write, with one name,
-//   whose owner, group, mode (set-ID bits too), ACLs and extended
-//   attributes the new file can be given, is replaced whole: the contents
-//   go to an unnamed file beside it, which gets those attributes and is
-//   renamed over the old one only by Commit(). A file the user may not
-//   write is refused ("Permission denied") as '>' refuses it.
-// - Anything else (a device, a FIFO, a socket, a file with other names or
-//   attributes that cannot be carried over, a file in a folder that
-//   refuses new files) is opened, truncated and written in place by
-//   Commit(), as '>' writes it.
-// Symbolic links are followed, never replaced. No temporary name outlives
-// the process: the contents are written with no name where the file
-// system allows it, and a name given for the rename, or where it does
-// not, is removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT. Every name is
-// used relative to its folder, so a path that the system accepts is not
-// made too long.
+// One output, made in full before it is put in place. The name is opened
+// once, as a shell's '>' opens it: the system follows the links on the
+// way with its own rules (a link or a file planted in a sticky folder by
+// someone else is refused as the shell is refused), and every later step
+// works on what was opened, never on the name again. Then:
+// - A name for one of the files the program was started with (/dev/stdout,
+//   /dev/fd/N, /proc/self/fd/N) is written into that file as it is open:
+//   at its offset, appending if it appends. A name for a file the program
+//   opened itself is "Bad file descriptor".
+// - A new name gets a file made in full with no name, which Commit() links
+//   under it; the name is never replaced (something that appeared there
+//   meanwhile is written in place).
+// - A regular file whose every attribute the program can see and carry
+//   over (owner, group, mode with set-ID bits, extended attributes, ACLs
+//   among them, the file's flags and project; only a process that may read
+//   every extended attribute can see them all), that has one name and is
+//   not reached through a link, is replaced whole: the new contents go to
+//   an unnamed file beside it, which gets those attributes and is swapped
+//   with the opened file by Commit(). A link is never replaced.
+// - Anything else (a device, a FIFO, a socket, a file with other names, a
+//   file reached through a link, one whose attributes the program cannot
+//   know or carry) is written in place through what was opened, as '>'
+//   writes it; a regular file gets its room first and no termination
+//   signal ends the program in the middle of its write.
+// A file the user may not write is refused ("Permission denied") as '>'
+// refuses it. No temporary name outlives the process: where the file
+// system has no unnamed files, the name given for a moment is removed on
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT. Every name is used relative to its
+// folder, so a path that the system accepts is not made too long.
 //
 // Failures throw rt::Failure naming the file and the reason, in English
 // ("Cannot create file "<path>". <reason>", "Cannot write file ..."), the
 // path marked as the user's text.
 class OutputFile {
  public:
-  // Prepares the output: a file replaced whole is written here.
+  // Prepares the output: the target is opened, a file replaced whole or a
+  // new one is written here.
   OutputFile(std::string path, std::string contents, Patience patience = Patience::Shell);
   // Forgets an output that was not put in place.
   ~OutputFile();
@@ -60,17 +70,23 @@ class OutputFile {
   // Puts the output in place.
   void Commit();
 
-  // Written in place by Commit() (not through a temporary file).
-  bool InPlace() const { return way_ != Way::Replace; }
+  // Written in place by Commit(), where a write can still fail (not a
+  // file made in full before).
+  bool InPlace() const { return way_ == Way::InPlace || way_ == Way::Stream; }
   const std::string& Path() const { return path_; }
 
  private:
-  enum class Way { Replace, InPlace, Stream };
+  enum class Way { Stream, InPlace, Create, Replace };
 
   void Prepare();
+  void PrepareNew();
+  bool MakeNewFile();
+  bool LinkNewFile();
+  void ForgetNewFile() noexcept;
   void Discard() noexcept;
   void WriteInPlace();
   void WriteToStream();
+  void Create();
   void Rename();
 
   std::string path_;      // as the user gave it
@@ -78,9 +94,9 @@ class OutputFile {
   Patience patience_;
   Way way_ = Way::InPlace;
   int stream_ = -1;        // Way::Stream: the open file that the path names
-  int folder_ = -1;        // Way::Replace: the target's folder
-  std::string name_;       // ... the target's name in it
-  bool exists_ = false;    // ... whether the target exists
+  int target_ = -1;        // the file the path names, as it was opened (-1: opened by Commit)
+  int folder_ = -1;        // Way::Create and Way::Replace: the folder of the name
+  std::string name_;       // ... the name in it
   int file_ = -1;          // ... the new contents, in a file with no name where the system has them
   std::string temporary_;  // ... or under this name in the folder
   int slot_ = -1;          // ... which a termination signal removes
@@ -111,6 +127,9 @@ std::optional<int> OpenFileNamed(const std::string& path);
 // Two names that stand for the same file, through links (dangling ones
 // too), "." and "..".
 bool SameFile(const std::string& first, const std::string& second);
+// `path` stands for the file that the open file `fd` is (the file the
+// standard output was sent to, say).
+bool NamesOpenFile(int fd, const std::string& path);
 
 // The reason for the system's error `error`, in the English of the
 // messages whatever the locale ("No space left on device").
@@ -119,8 +138,10 @@ std::string ErrorReason(int error);
 inline constexpr int kStandardOutput = 1, kStandardError = 2;
 
 // Writes all of `contents` to the open file `fd`; false with errno set
-// when it cannot. On Windows a console is written as UTF-16 text. A reader that went away is an error (EPIPE), not the
-// end of the process.
+// when it cannot. On Windows a console is written as UTF-16 text. A
+// reader that went away is an error (EPIPE), and a file that would grow
+// past the user's limit on file sizes an error (EFBIG, with nothing
+// written to a regular file), not the end of the process.
 bool WriteAll(int fd, std::string_view contents);
 
 }  // namespace toolkit

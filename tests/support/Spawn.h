@@ -7,11 +7,13 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -28,6 +30,8 @@ struct SpawnOptions {
   bool appendStdout = false;             // ... opened to append, as '>>' opens it
   bool closeStdout = false;              // the standard output closed
   int uid = -1;                          // run as this user and group (root only); -1: as this process
+  long fileSizeLimit = -1;               // the largest file it may write, in bytes, as 'ulimit -f' sets it
+  std::vector<std::pair<int, std::string>> passed{};  // files opened for it at these descriptors, as '5>file'
 };
 
 // Runs `arguments` (the program first) and waits for it, at most a minute.
@@ -52,6 +56,15 @@ inline ProgramRun Spawn(const std::vector<std::string>& arguments, const SpawnOp
       dup2(out[1], 1);
     }
     dup2(err[1], 2);
+    for (const auto& [number, path] : options.passed) {
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0 || dup2(fd, number) < 0) _exit(126);
+      if (fd != number) close(fd);
+    }
+    if (options.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     if (options.uid >= 0) {
       const auto id = static_cast<uid_t>(options.uid);
       if (setgroups(0, nullptr) != 0 || setresgid(id, id, id) != 0 || setresuid(id, id, id) != 0) _exit(126);
