@@ -78,10 +78,28 @@ namespace {
 bool TurnsText(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
 
 }  // namespace
+namespace {
+
+// The surrogate that a 3-byte sequence at `i` stands for (ED A0..BF 80..BF,
+// as Utf8FromUtf16 writes one without its pair); 0 where there is none.
+char16_t SurrogateAt(std::string_view text, std::size_t i) {
+  if (i + 3 > text.size()) return 0;
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  if (byte(0) != 0xED || byte(1) < 0xA0 || byte(1) > 0xBF || (byte(2) & 0xC0) != 0x80) return 0;
+  return static_cast<char16_t>(0xD000 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+}
+
+}  // namespace
+
 std::u16string Utf16FromUtf8(std::string_view text) {
   std::u16string utf16;
   utf16.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    if (const char16_t surrogate = SurrogateAt(text, i)) {
+      utf16 += surrogate;
+      i += 3;
+      continue;
+    }
     const char32_t c = NextCharacter(text, i);
     if (c < 0x10000) {
       utf16 += static_cast<char16_t>(c);
@@ -98,12 +116,12 @@ std::string Utf8FromUtf16(std::u16string_view text) {
   utf8.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t unit = text[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF, low = unit >= 0xDC00 && unit <= 0xDFFF;
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
     if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       AppendUtf8(utf8, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
     } else {
-      AppendUtf8(utf8, high || low ? kReplacementCharacter : unit);
+      AppendUtf8(utf8, unit);  // a surrogate without its pair as itself: its way back is open
     }
   }
   return utf8;

@@ -24,9 +24,12 @@ bool BeginsCharacter(std::string_view text, std::size_t i);
 void AppendUtf8(std::string& out, char32_t c);
 
 // `text` as UTF-16, as Windows takes texts: each ill-formed byte as
-// kReplacementCharacter (as NextCharacter reads it).
+// kReplacementCharacter (as NextCharacter reads it), but for the 3-byte
+// form of a surrogate that Utf8FromUtf16 writes, which is that surrogate.
 std::u16string Utf16FromUtf8(std::string_view text);
-// UTF-16 as UTF-8: a surrogate without its pair as kReplacementCharacter.
+// UTF-16 as UTF-8; a surrogate without its pair (which Windows allows in
+// a file name) in the 3-byte form of its code, so that it goes back to
+// the system as it came (the form known as WTF-8).
 std::string Utf8FromUtf16(std::u16string_view text);
 
 // How many characters `text` holds, each ill-formed byte counting as one.

@@ -87,15 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 // Texts for Windows' wide calls: every character there and back, astral
-// ones as surrogate pairs; what is not well formed as U+FFFD either way.
+// ones as surrogate pairs; bytes that are not well formed as U+FFFD; a
+// surrogate without its pair there and back as itself.
 TEST(Utf16, CarriesEveryCharacterAndReplacesWhatIsNotOne) {
   const std::string text = "a\xc3\xa8\xe2\x82\xac\xf0\x9f\x98\x80";  // a, è, €, U+1F600
   const std::u16string utf16 = rt::Utf16FromUtf8(text);
   EXPECT_EQ(utf16, (std::u16string{u'a', u'\u00e8', u'\u20ac', 0xD83D, 0xDE00}));
   EXPECT_EQ(rt::Utf8FromUtf16(utf16), text);
   EXPECT_EQ(rt::Utf16FromUtf8("x\xff"), (std::u16string{u'x', 0xFFFD}));
-  EXPECT_EQ(rt::Utf8FromUtf16(std::u16string{0xD83D, u'a', 0xDE00}),
-            "\xef\xbf\xbd"
-            "a\xef\xbf\xbd");
-  EXPECT_EQ(rt::Utf8FromUtf16(std::u16string{0xD83D}), "\xef\xbf\xbd") << "a high surrogate at the end";
+  for (const std::u16string& unpaired : {std::u16string{0xD83D, u'a', 0xDE00}, std::u16string{u'a', 0xD800},
+                                         std::u16string{0xDBFF, 0xDBFF}, std::u16string{0xDC00, 0xD800}}) {
+    const std::string utf8 = rt::Utf8FromUtf16(unpaired);
+    EXPECT_EQ(rt::Utf16FromUtf8(utf8), unpaired) << utf8;
+  }
+  EXPECT_EQ(rt::Utf8FromUtf16(std::u16string{u'b', 0xD800, u'.'}), "b\xed\xa0\x80.");
+  EXPECT_NE(rt::Utf8FromUtf16(std::u16string{0xD800}), rt::Utf8FromUtf16(std::u16string{0xD801}));
 }

@@ -1,15 +1,19 @@
 // Outputs on Windows, under wine: a regular file replaced whole and
 // atomically, a device written into, a file of two names and a read-only
 // one kept as they are, the outputs all or nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/Failure.h"
+#include "runtime/WideText.h"
 #include "toolkit/Files.h"
 
 namespace {
@@ -123,6 +127,76 @@ TEST_F(WindowsFiles, NamesOfOneFileAreTheSame) {
   Write(path, "");
   EXPECT_TRUE(toolkit::SameFile(path, (folder / "." / "PLOT.svg").string()));
   EXPECT_FALSE(toolkit::SameFile(path, Path("other.svg")));
+}
+
+// Names relative to the current folder, written again and again: the
+// system's calls are given full names (some take a bare name for a folder).
+TEST_F(WindowsFiles, RelativeNamesAreWrittenAgain) {
+  wchar_t before[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.wstring().c_str()));
+  fs::create_directories(folder / "sub");
+  std::vector<std::string> failures;
+  for (const char* name : {"a.csv", "./b.csv", "sub/d.csv", "sub\\e.csv"})
+    for (const char* contents : {"1", "2"})
+      if (const std::string failure = FailureOf([&] { toolkit::SaveFile(name, contents); }); !failure.empty())
+        failures.push_back(failure);
+  SetCurrentDirectoryW(before);
+  EXPECT_EQ(failures, std::vector<std::string>{});
+  EXPECT_EQ(Read(Path("a.csv")), "2");
+  EXPECT_EQ(Read(Path("sub\\d.csv")), "2");
+  EXPECT_EQ(Entries(), 3u) << "a.csv, b.csv and sub, nothing else";
+}
+
+// The longest names a folder takes: the temporary beside them is not
+// longer.
+TEST_F(WindowsFiles, NamesOfUpTo255CharactersAreWrittenAndReplaced) {
+  for (const std::size_t length : {243u, 250u, 255u}) {
+    const std::string path = Path(std::string(length - 4, 'n') + ".csv");
+    EXPECT_EQ(FailureOf([&] { toolkit::SaveFile(path, "old"); }), "") << length;
+    EXPECT_EQ(FailureOf([&] { toolkit::SaveFile(path, "new"); }), "") << length;
+    EXPECT_EQ(Read(path), "new") << length;
+  }
+  EXPECT_EQ(Entries(), 3u);
+}
+
+// One file, however it is named: with the prefix that turns off the
+// system's parsing, and names longer than any fixed buffer.
+TEST_F(WindowsFiles, NamesOfOneFileAreTheSameWithThePrefixAndAtAnyLength) {
+  const std::string plain = Path("y.svg");
+  EXPECT_TRUE(toolkit::SameFile("\\\\?\\" + plain, plain));
+  const std::string longer = Path(std::string(1040, 'd') + "\\y.svg");
+  EXPECT_TRUE(toolkit::SameFile(longer, longer));
+  EXPECT_FALSE(toolkit::SameFile(longer, longer + "x"));
+}
+
+// A name with a surrogate without its pair, which Windows allows (wine
+// does not): written under that very name, or refused and said so; never
+// under another name, and not the name of another such.
+TEST_F(WindowsFiles, AnUnpairedSurrogateStaysInTheName) {
+  const std::wstring wide = folder.wstring() + L"\\a\xD800.csv";
+  const std::string path = rt::Utf8Text(wide);
+  const std::string failure = FailureOf([&] { toolkit::SaveFile(path, "x"); });
+  if (failure.empty())
+    EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES) << "under its own name";
+  else
+    EXPECT_EQ(failure.rfind("Cannot create file \"" + path + "\". ", 0), 0u) << failure;
+  EXPECT_EQ(Entries(), failure.empty() ? 1u : 0u) << "nothing under another name";
+  EXPECT_FALSE(toolkit::SameFile(rt::Utf8Text(folder.wstring() + L"\\b\xD800.svg"),
+                                 rt::Utf8Text(folder.wstring() + L"\\b\xD801.svg")));
+}
+
+// The file an open descriptor (the standard output sent to a file) is,
+// by its name.
+TEST_F(WindowsFiles, AnOpenFileIsKnownByItsName) {
+  const std::string path = Path("out.svg");
+  Write(path, "");
+  const int fd = _wopen(fs::path(path).wstring().c_str(), _O_WRONLY | _O_BINARY);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(toolkit::NamesOpenFile(fd, path));
+  EXPECT_TRUE(toolkit::NamesOpenFile(fd, (folder / "." / "OUT.svg").string()));
+  EXPECT_FALSE(toolkit::NamesOpenFile(fd, Path("other.svg")));
+  _close(fd);
 }
 
 TEST(WindowsErrors, AreSaidAsOnTheOtherSystems) {

@@ -72,4 +72,85 @@ TEST(WindowsProgram, CarriesItsIconInEverySize) {
   FreeLibrary(program);
 }
 
+// Runs the program with the command line `arguments` (UTF-16 as given,
+// unpaired surrogates too) in `folder`, its output to NUL; its exit code.
+DWORD RunIn(const std::wstring& folder, const std::wstring& arguments) {
+  std::wstring line = L"\"" + Program() + L"\" " + arguments;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE nul =
+      CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = start.hStdOutput = start.hStdError = nul;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &start, &process)) {
+    CloseHandle(nul);
+    return 255;
+  }
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD code = 255;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(nul);
+  return code;
+}
+
+class WindowsNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temporary[MAX_PATH];
+    GetTempPathW(MAX_PATH, temporary);
+    folder = std::wstring(temporary) + L"grafici-names-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+             std::to_wstring(++made);
+    CreateDirectoryW(folder.c_str(), nullptr);
+  }
+  void TearDown() override {
+    // The test's own names only: everything in the folder, then the folder.
+    WIN32_FIND_DATAW found{};
+    const HANDLE listing = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (listing != INVALID_HANDLE_VALUE) {
+      do DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+      while (FindNextFileW(listing, &found));
+      FindClose(listing);
+    }
+    RemoveDirectoryW(folder.c_str());
+  }
+  bool Exists(const std::wstring& name) const {
+    return GetFileAttributesW((folder + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+  static inline int made = 0;
+  std::wstring folder;
+};
+
+// A relative name, written a second time: the old file is replaced.
+TEST_F(WindowsNames, ARelativeNameIsWrittenAgain) {
+  for (const wchar_t* name : {L"a.csv", L"./a.csv", L"a.csv"})
+    EXPECT_EQ(RunIn(folder, std::wstring(L"--table ") + name), 0u) << name;
+}
+
+// The same file by two names that only the prefix tells apart, or twice
+// over 1,040 characters: a usage error, as on Linux.
+TEST_F(WindowsNames, OneFileUnderTwoNamesIsAUsageError) {
+  const std::wstring plain = folder + L"\\y.svg";
+  EXPECT_EQ(RunIn(folder, L"--table \"\\\\?\\" + plain + L"\" --export \"" + plain + L"\""), 2u);
+  const std::wstring longer = folder + L"\\" + std::wstring(1040, L'd') + L"\\y.svg";
+  EXPECT_EQ(RunIn(folder, L"--table \"" + longer + L"\" --export \"" + longer + L"\""), 2u);
+  EXPECT_FALSE(Exists(L"y.svg"));
+}
+
+// Names go to the system as they came, unpaired surrogates and all: the
+// file under its own name where the system takes it (Windows does, wine
+// does not), a failure where it does not; never under another name, and
+// two such names are two files, not a usage error.
+TEST_F(WindowsNames, UnpairedSurrogatesStayInTheNames) {
+  const DWORD single = RunIn(folder, L"--table a\xD800.csv");
+  EXPECT_TRUE(single == 0 ? Exists(L"a\xD800.csv") : single == 1) << single;
+  EXPECT_FALSE(Exists(L"a\xFFFD.csv"));
+  const DWORD pair = RunIn(folder, L"--table b\xD800.svg --export b\xD801.svg");
+  EXPECT_TRUE(pair == 0 ? Exists(L"b\xD800.svg") && Exists(L"b\xD801.svg") : pair == 1) << pair;
+  EXPECT_FALSE(Exists(L"b\xFFFD.svg"));
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 // own, made in its scratch folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,8 +19,6 @@
 #include <sys/un.h>
 #include <sys/user.h>
 #include <sys/wait.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -77,14 +77,14 @@ const std::string& Table() {
 // A scratch folder that every user may enter; what a case makes in it.
 struct Scratch {
   std::string dir;
-  std::string target;              // the name given to --table
-  std::string stdoutPath;          // the standard output to this file, if set
-  bool appendStdout = false;       // ... opened to append
-  long fileSizeLimit = -1;          // as 'ulimit -f' sets it, in bytes
+  std::string target;                                 // the name given to --table
+  std::string stdoutPath;                             // the standard output to this file, if set
+  bool appendStdout = false;                          // ... opened to append
+  long fileSizeLimit = -1;                            // as 'ulimit -f' sets it, in bytes
   std::vector<std::pair<int, std::string>> passed{};  // files passed to the program, as '5>file'
-  std::function<void()> reader{};  // runs beside the program (a FIFO's reader)
-  int writer = -1;                 // a write end the test holds while the program runs
-  std::string read;                // what the reader read
+  std::function<void()> reader{};                     // runs beside the program (a FIFO's reader)
+  int writer = -1;                                    // a write end the test holds while the program runs
+  std::string read;                                   // what the reader read
 };
 
 struct WriteCase {

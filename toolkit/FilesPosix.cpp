@@ -266,8 +266,7 @@ bool WriteWithin(int fd, std::string_view contents, int stallSeconds) {
   static std::once_flag sizes;
   std::call_once(sizes, [] {
     struct sigaction current {};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
-        current.sa_handler == SIG_DFL)
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL)
       signal(SIGXFSZ, SIG_IGN);
   });
   sigset_t pipe, previous;
@@ -654,7 +653,8 @@ void OutputFile::Create() {
 // come back; the opened file is written in place. Anything else is put
 // back by the next swap.
 void OutputFile::Rename() {
-  struct stat old {}, made {};
+  struct stat old {
+  }, made{};
   if (fstat(target_, &old) != 0 || fstat(file_, &made) != 0) Fail(kCannotCreate, path_, errno);
   int error = 0;
   for (int attempt = 0; temporary_.empty() && attempt < 100; ++attempt) {
@@ -714,7 +714,8 @@ bool SameFile(const std::string& first, const std::string& second) {
 }
 
 bool NamesOpenFile(int fd, const std::string& path) {
-  struct stat open {}, named{};
+  struct stat open {
+  }, named{};
   return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && SameInode(open, named);
 }
 

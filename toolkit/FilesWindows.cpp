@@ -1,8 +1,10 @@
 // Outputs on Windows: a regular file is replaced whole (written beside it
 // under a temporary name, then ReplaceFileW, which keeps the old file's
-// attributes and security, or MoveFileExW for a new name); a device (NUL,
-// CON, a COM port) and a file with more than one name are written into,
-// as a shell's '>' does. Names are UTF-8 here and UTF-16 at the system.
+// attributes and security, or MoveFileExW for a new name, never over a
+// file made meanwhile); a device (NUL, CON, a COM port), a file with more
+// than one name and a file the system will not replace so are written
+// into, as a shell's '>' does. Names are UTF-8 here (WTF-8 where they hold
+// a surrogate without its pair) and UTF-16 at the system, as full names.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -90,11 +92,39 @@ bool InformationOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& informa
   return known && disk;
 }
 
+// `path` as a full name, as the system completes it (the current folder
+// and drive put in); as given where it cannot be completed.
+std::wstring FullPath(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return path;
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);  // the size it needs, with its terminator
+  }
+}
+
+// A full name as two names of one file compare: without the prefix that
+// turns off the system's parsing ("\\?\C:\..." is "C:\...",
+// "\\?\UNC\server\..." is "\\server\...").
+std::wstring ComparableName(const std::wstring& path) {
+  std::wstring full = FullPath(path);
+  if (full.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + full.substr(8);
+  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\??\\")) return full.substr(4);
+  return full;
+}
+
+// A fresh name beside `target` (a full name), within the longest name a
+// folder takes: at most 200 characters of the target's name, then a
+// random suffix.
 std::wstring TemporaryName(const std::wstring& target) {
   static std::mt19937_64 random{std::random_device{}()};
   wchar_t suffix[32];
   swprintf(suffix, 32, L".%08llx.tmp", static_cast<unsigned long long>(random() & 0xffffffffULL));
-  return FolderOf(target) + L"\\" + NameOf(target) + suffix;
+  return FolderOf(target) + L"\\" + NameOf(target).substr(0, 200) + suffix;
 }
 
 }  // namespace
@@ -145,17 +175,20 @@ bool WriteAll(int fd, std::string_view contents) {
 std::optional<int> OpenFileNamed(const std::string&) { return std::nullopt; }
 
 void OutputFile::Prepare() {
-  const std::wstring target = rt::WideText(path_);
-  if (NamesDevice(target)) return;  // written into
+  const std::wstring given = rt::WideText(path_);
+  if (NamesDevice(given)) return;  // written into
+  // The system's calls get the full name: some take a name without a
+  // folder for a folder of its own.
+  const std::wstring target = FullPath(given);
   BY_HANDLE_FILE_INFORMATION old{};
   const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) Fail(kCannotCreate, path_, EISDIR);
     // A file the user may not write is not written.
     if (attributes & FILE_ATTRIBUTE_READONLY) Fail(kCannotCreate, path_, EACCES);
     // Another name would keep the old contents.
     if (!InformationOf(target, old) || old.nNumberOfLinks != 1) return;
-    exists_ = true;
   }
   for (int attempt = 0; file_ < 0 && attempt < 100; ++attempt) {
     const std::wstring name = TemporaryName(target);
@@ -164,7 +197,7 @@ void OutputFile::Prepare() {
     if (file_ < 0 && errno != EEXIST) break;
   }
   if (file_ < 0) {
-    if (errno == EACCES) return;  // a folder that takes no new file: written in place
+    if (errno == EACCES && exists) return;  // a folder that takes no new file: written in place
     Fail(kCannotCreate, path_, errno);
   }
   const bool written = WriteAll(file_, contents_) && _commit(file_) == 0;
@@ -173,14 +206,15 @@ void OutputFile::Prepare() {
   if (!written) Fail(kCannotWrite, path_, error);
   // The old file's hidden, system and indexing attributes, which
   // ReplaceFileW is to keep but not every implementation of it does.
-  const DWORD kept = exists_ ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
-                             : 0;
+  const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
+                            : 0;
   if (kept != 0) SetFileAttributesW(rt::WideText(temporary_).c_str(), kept);
-  way_ = Way::Replace;
+  name_ = rt::Utf8Text(target);
+  way_ = exists ? Way::Replace : Way::Create;
 }
 
-void OutputFile::Discard() noexcept {
+void OutputFile::ForgetNewFile() noexcept {
   if (file_ >= 0) _close(std::exchange(file_, -1));
   if (!temporary_.empty()) {
     DeleteFileW(rt::WideText(temporary_).c_str());
@@ -188,10 +222,13 @@ void OutputFile::Discard() noexcept {
   }
 }
 
+void OutputFile::Discard() noexcept { ForgetNewFile(); }
+
 void OutputFile::Commit() {
   switch (way_) {
     case Way::Stream:
     case Way::InPlace: return WriteInPlace();
+    case Way::Create: return Create();
     case Way::Replace: return Rename();
   }
 }
@@ -199,8 +236,9 @@ void OutputFile::Commit() {
 void OutputFile::WriteToStream() { WriteInPlace(); }
 
 void OutputFile::WriteInPlace() {
-  const int fd = _wopen(rt::WideText(path_).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
-                        _S_IREAD | _S_IWRITE);
+  const std::wstring given = rt::WideText(path_);
+  const int fd = _wopen((NamesDevice(given) ? given : FullPath(given)).c_str(),
+                        _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (fd < 0) Fail(kCannotCreate, path_, errno);
   if (!WriteAll(fd, contents_)) {
     const int error = errno;
@@ -210,24 +248,35 @@ void OutputFile::WriteInPlace() {
   if (_close(fd) != 0) Fail(kCannotWrite, path_, errno);
 }
 
-// The new file takes the target's name: ReplaceFileW over an old file
-// (its attributes, security and other streams kept), MoveFileExW to a new
-// name.
-void OutputFile::Rename() {
-  const std::wstring target = rt::WideText(path_);
-  const std::wstring temporary = rt::WideText(temporary_);
-  bool done = exists_ ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                     nullptr, nullptr) != 0
-                      : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-  if (!done && !exists_ && GetLastError() == ERROR_ALREADY_EXISTS)  // made meanwhile
-    done = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (done) {
+// A new name: the new file moved there, never over a file made meanwhile
+// (that one is written in place).
+void OutputFile::Create() {
+  const std::wstring target = rt::WideText(name_), temporary = rt::WideText(temporary_);
+  if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
     temporary_.clear();
     return;
   }
-  const int error = ErrnoOf(GetLastError());
-  Discard();
-  Fail(kCannotCreate, path_, error);
+  const DWORD error = GetLastError();
+  ForgetNewFile();
+  if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) Fail(kCannotCreate, path_, ErrnoOf(error));
+  WriteInPlace();
+}
+
+// The new file takes the old one's name with ReplaceFileW, which keeps
+// the old file's attributes, security and other streams; where the system
+// cannot replace it so, the old file is written in place, which keeps
+// them too.
+void OutputFile::Rename() {
+  const std::wstring target = rt::WideText(name_), temporary = rt::WideText(temporary_);
+  if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    temporary_.clear();
+    return;
+  }
+  const DWORD error = GetLastError();
+  ForgetNewFile();
+  if (error == ERROR_ACCESS_DENIED && (GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY))
+    Fail(kCannotCreate, path_, EACCES);
+  WriteInPlace();
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -238,11 +287,19 @@ bool SameFile(const std::string& first, const std::string& second) {
     return firstExists && secondExists && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
            x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
   // Neither exists yet: their full names, which Windows compares without case.
-  wchar_t fullA[MAX_PATH * 4], fullB[MAX_PATH * 4];
-  if (!GetFullPathNameW(a.c_str(), MAX_PATH * 4, fullA, nullptr) ||
-      !GetFullPathNameW(b.c_str(), MAX_PATH * 4, fullB, nullptr))
+  const std::wstring fullA = ComparableName(a), fullB = ComparableName(b);
+  return CompareStringOrdinal(fullA.c_str(), static_cast<int>(fullA.size()), fullB.c_str(),
+                              static_cast<int>(fullB.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool NamesOpenFile(int fd, const std::string& path) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  BY_HANDLE_FILE_INFORMATION open{}, named{};
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(handle, &open) || !InformationOf(rt::WideText(path), named))
     return false;
-  return CompareStringOrdinal(fullA, -1, fullB, -1, TRUE) == CSTR_EQUAL;
+  return open.dwVolumeSerialNumber == named.dwVolumeSerialNumber && open.nFileIndexHigh == named.nFileIndexHigh &&
+         open.nFileIndexLow == named.nFileIndexLow;
 }
 
 }  // namespace toolkit

@@ -25,12 +25,12 @@ struct ProgramRun {
 };
 
 struct SpawnOptions {
-  std::vector<std::string> environment;  // "NAME=value", the whole environment
-  std::string stdoutPath;                // the standard output to this file, opened for writing
-  bool appendStdout = false;             // ... opened to append, as '>>' opens it
-  bool closeStdout = false;              // the standard output closed
-  int uid = -1;                          // run as this user and group (root only); -1: as this process
-  long fileSizeLimit = -1;               // the largest file it may write, in bytes, as 'ulimit -f' sets it
+  std::vector<std::string> environment;               // "NAME=value", the whole environment
+  std::string stdoutPath;                             // the standard output to this file, opened for writing
+  bool appendStdout = false;                          // ... opened to append, as '>>' opens it
+  bool closeStdout = false;                           // the standard output closed
+  int uid = -1;                                       // run as this user and group (root only); -1: as this process
+  long fileSizeLimit = -1;                            // the largest file it may write, in bytes, as 'ulimit -f' sets it
   std::vector<std::pair<int, std::string>> passed{};  // files opened for it at these descriptors, as '5>file'
 };
 
