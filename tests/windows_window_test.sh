@@ -167,6 +167,40 @@ if [ -n "$linux" ]; then
   pass "Escape leaves the plot as it was, no band on it"
 fi
 
+# A failure's box during a drag (Ctrl+- widens the interval to where the
+# exponential overflows) ends the drag as Escape does: the band goes with
+# the box, the release does nothing, and the next drag starts where it is
+# pressed.
+type_into 140 104 "1000"
+type_into 80 192 "0"
+type_into 80 224 "11"
+click 72 264
+expect_box 60 336 "11,00" "the steep curve drawn, x at Ymin"
+xdotool mousemove $((left + 400)) $((top + 300)) mousedown 1
+xdotool mousemove $((left + 500)) $((top + 300)) mousemove $((left + 600)) $((top + 300))
+xdotool key ctrl+minus
+box="$(window_named grafici)" || fail "no failure box for a zoom that overflows"
+expect "Floating point overflow." "a zoom during a drag that overflows shows its box" copy_box
+xdotool mouseup 1
+dismiss_box
+xdotool mousemove 1 1
+if [ -n "$linux" ]; then
+  "$linux" --p 1000 --a 0 --b 11 --size 827x645 --export "$work/linux.png"
+  poll 10 same_plot || fail "after the box the plot differs from the Linux program's (a band left?)"
+  pass "the box ended the drag: no band on the plot"
+fi
+xdotool key alt+Left
+expect_box 80 224 "11" "Alt+Left: b as before the zoom that failed"
+xdotool mousemove $((left + 700)) $((top + 300)) mousedown 1
+xdotool mousemove $((left + 720)) $((top + 300)) mousemove $((left + 750)) $((top + 300)) mouseup 1
+expect_box 80 192 "8,97" "a, after the next drag from column 700 to 750"
+expect_box 80 224 "9,8" "b, after that drag"
+type_into 140 104 "-1"
+type_into 80 192 "-1"
+type_into 80 224 "6,28"
+click 72 264
+[ -z "$linux" ] || "$linux" --a -1 --b 6,28 --size 827x645 --export "$work/linux.png"
+
 # A text that is not a number: the failure box, captioned with the
 # application title, its text copied by Ctrl+C.
 type_into 80 192 "abc"

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "WindowFixture.h"
+#include "toolkit/qt/TFailureBox.h"
 #include "ui/Zoom.h"
 
 namespace {
@@ -169,6 +171,51 @@ TEST_F(Zoom, AFailureIsShownAndTheNewEndsStay) {
   EXPECT_TRUE(form->Enabled(ui::Command::ZoomBack));
   form->Run(ui::Command::ZoomBack);
   EXPECT_EQ(Interval(), "-1 6,28");
+}
+
+// A failure's box that opens during a drag (a zoom by the keys that
+// overflows) ends the drag as Escape does: the band goes, the release
+// does nothing, and the wheel and the next drag work as before.
+TEST_F(Zoom, AFailureBoxDuringADragEndsIt) {
+  SetText(form->Box(ui::Box::P), "1000");
+  SetText(form->Box(ui::Box::A), "0");
+  SetText(form->Box(ui::Box::B), "11");
+  form->Run(ui::Command::Draw);
+  ASSERT_TRUE(reports.empty());
+  toolkit::SetFailureReporter(nullptr);  // the real box, modal
+  QApplication::setActiveWindow(toolkit::WindowOf(*form));
+  Press(400);
+  DragTo(600);
+  ASSERT_FALSE(form->Band().Empty());
+  // Every box is dismissed once it is up; what they said is kept.
+  std::vector<std::string> shown;
+  QTimer dismissing;
+  QObject::connect(&dismissing, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<toolkit::TFailureBox*>(widget); box && box->isVisible()) {
+        shown.push_back(box->text().toStdString());
+        box->done(QMessageBox::Ok);
+      }
+  });
+  dismissing.start(10);
+  form->Run(ui::Command::ZoomOut);  // returns once the box is dismissed
+  EXPECT_EQ(shown, std::vector<std::string>{"Floating point overflow."});
+  EXPECT_TRUE(form->Band().Empty()) << "the band is gone with the drag";
+  const std::string failed = Interval();
+  Release(600);
+  EXPECT_EQ(Interval(), failed) << "the release of a drag that ended does nothing";
+  form->Run(ui::Command::ZoomBack);
+  EXPECT_EQ(Interval(), "0 11");
+  Wheel(491, 120);
+  EXPECT_NE(Interval(), "0 11") << "the wheel zooms again";
+  form->Run(ui::Command::ZoomBack);
+  const std::optional<ui::IntervalTexts> span = ui::SpanTexts(form->Model().Plot(), 700, 750, ",");
+  ASSERT_TRUE(span);
+  Press(700);
+  DragTo(750);
+  Release(750);
+  EXPECT_EQ(Interval(), span->A + " " + span->B) << "a new drag starts where it is pressed";
+  EXPECT_EQ(shown.size(), 1u) << "one box, the zoom's";
 }
 
 }  // namespace

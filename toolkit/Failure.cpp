@@ -44,6 +44,18 @@ void ReportFailure(const std::string& message, std::size_t quotedBegin, std::siz
 
 void Dispatch(const std::function<void()>& handler) {
   if (reporting) return;
+  DispatchEnd(handler);
+}
+
+void DispatchEnd(const std::function<void()>& handler) {
+  if (reporting) {  // a failure now could not be reported: the box is up
+    try {
+      handler();
+    } catch (...) {
+      rt::ResetNumericEnvironment();
+    }
+    return;
+  }
   try {
     handler();
   } catch (const rt::Failure& failure) {

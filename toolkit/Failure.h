@@ -37,4 +37,8 @@ void ReportFailure(const std::string& message, std::size_t quotedBegin = std::st
 // delayed click, a click queued behind the box) is dropped.
 void Dispatch(const std::function<void()>& handler);
 
+// Runs a handler that ends what is in progress (a drag and its band) as
+// Dispatch does, but also while a report is up, which may be what ends it.
+void DispatchEnd(const std::function<void()>& handler);
+
 }  // namespace toolkit

@@ -15,8 +15,9 @@ struct TPointer {
   std::function<void(int x, int y)> OnDrag;
   // The button released over the client area: the drag's end.
   std::function<void(int x, int y)> OnRelease;
-  // The drag ended otherwise: Escape, or a release outside the client
-  // area.
+  // The drag ended otherwise: Escape, a release outside the client area,
+  // a modal box over the window (a failure's), the window no longer the
+  // active one. It runs even while a failure is being reported.
   std::function<void()> OnCancel;
   // The wheel turned by `delta` (120 a notch, positive away from the
   // user, a finer wheel in proportion); true takes the turn, which

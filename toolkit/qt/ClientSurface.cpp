@@ -87,17 +87,22 @@ void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {
   if (inside && pointer.OnRelease)
     Dispatch([&] { pointer.OnRelease(client.x(), client.y()); });
   else if (!inside && pointer.OnCancel)
-    Dispatch(pointer.OnCancel);
+    DispatchEnd(pointer.OnCancel);
   event->accept();
 }
 
 bool ClientSurface::eventFilter(QObject* watched, QEvent* event) {
-  if (dragging_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  if (!dragging_) return QWidget::eventFilter(watched, event);
+  const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  // A modal box over the window (a failure's) or another window made the
+  // active one: the button's release will not come here.
+  const bool interrupted =
+      watched == window() && (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate);
+  if (escape || interrupted) {
     EndDrag();
-    if (form_.Pointer().OnCancel) Dispatch(form_.Pointer().OnCancel);
-    return true;
+    if (form_.Pointer().OnCancel) DispatchEnd(form_.Pointer().OnCancel);
   }
-  return QWidget::eventFilter(watched, event);
+  return escape || QWidget::eventFilter(watched, event);
 }
 
 void ClientSurface::EndDrag() {

@@ -500,7 +500,7 @@ void TForm::Native::EndDrag(TForm& form, bool cancelled) {
   if (!Dragging) return;
   Dragging = false;
   if (GetCapture() == Window) ReleaseCapture();
-  if (cancelled && form.Pointer().OnCancel) Dispatch(form.Pointer().OnCancel);
+  if (cancelled && form.Pointer().OnCancel) DispatchEnd(form.Pointer().OnCancel);
 }
 
 LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -518,8 +518,16 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
       // The close box, the system menu and the task bar ask to quit.
       if (Application) Application->Terminate();
       return 0;
+    // A modal box over the window (a failure's: the window is disabled
+    // and its capture cancelled) or another window made the active one:
+    // the drag is over, as Escape ends it.
+    case WM_CANCELMODE: EndDrag(form, true); break;
+    case WM_ENABLE:
+      if (!wParam) EndDrag(form, true);
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
+        EndDrag(form, true);
         HWND focus = GetFocus();
         if (focus && GetParent(focus) == Window) Focus = focus;
       } else if (Focus && IsWindowVisible(Focus)) {
@@ -604,7 +612,7 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
         if (PtInRect(&client, at)) {
           if (pointer.OnRelease) Dispatch([&] { pointer.OnRelease(x, y); });
         } else if (pointer.OnCancel) {
-          Dispatch(pointer.OnCancel);
+          DispatchEnd(pointer.OnCancel);
         }
       }
       return 0;
