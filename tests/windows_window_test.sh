@@ -6,12 +6,13 @@
 # and its copied text, the separator changed in the regional settings and
 # broadcast, "Svuota" and "Esci". In a wine prefix of its own, made in
 # Italian, ended with its wineserver.
-#   windows_window_test.sh WINDOWS-PROGRAM.exe SETTINGS-PROGRAM.exe ACCESSIBLE-PROGRAM.exe [LINUX-PROGRAM]
+#   windows_window_test.sh WINDOWS-PROGRAM.exe SETTINGS-PROGRAM.exe ACCESSIBLE-PROGRAM.exe PRINTERS-PROGRAM.exe [LINUX-PROGRAM]
 set -euo pipefail
-program="$1" settings="$2" accessible="$3" linux="${4:-}"
+program="$1" settings="$2" accessible="$3" printers_program="$4" linux="${5:-}"
 run_wine="$(realpath "$(dirname "$0")/../scripts/wine-run")"
 
 source "$(dirname "$0")/support/session.sh"
+source "$(dirname "$0")/support/cups.sh"
 start_display 1280x1024
 start_window_manager
 
@@ -25,6 +26,12 @@ trap end_wine EXIT
 
 passed=0
 pass() { echo "ok: $*"; passed=$((passed + 1)); }
+
+# The printers wine offers are those of the CUPS server it reaches: in
+# this session one where no server listens, so none (the machine's own,
+# if it has one, is never asked).
+export CUPS_SERVER="$work/no-cups.sock"
+printers() { "$run_wine" "$printers_program" | tr -d '\r'; }
 
 # The reference plot's texts on the reference client size.
 "$run_wine" "$program" --a -1 --b 6,28 --size 827x645 >"$work/app.log" 2>&1 &
@@ -129,12 +136,13 @@ poll 10 no_window_named "Salva grafico" || fail "the save dialog is still up"
 plot_matches "$work/saved.png" || fail "the saved plot differs from the Linux program's"
 pass "Ctrl+S saves the plot through the system's dialog, the PNG suffix added"
 
-if ! { command -v lpstat >/dev/null && lpstat -p 2>/dev/null | grep -q .; }; then  # wine finds the system's printers
-  xdotool key ctrl+p
-  box="$(window_named grafici)" || fail "no failure box for a print without a printer"
-  expect "Cannot print. No printer is installed." "a print without a printer says so" copy_box
-  dismiss_box
-fi
+# What the program will see: the printers wine lists.
+listed="$(printers)"
+[ -z "$listed" ] || fail "wine lists printers where no CUPS server listens: $listed"
+xdotool key ctrl+p
+box="$(window_named grafici)" || fail "no failure box for a print without a printer"
+expect "Cannot print. No printer is installed." "with no printer listed, a print says so" copy_box
+dismiss_box
 
 # A drag across the plot chooses the interval and draws it; Alt+Left goes
 # back; the wheel zooms around the abscissa under the pointer.
@@ -247,5 +255,40 @@ wait "$app" || code=$?
 app=""
 [ "$code" -eq 0 ] || fail "Esci ended the program with exit code $code"
 pass "Esci ends the program with exit code 0"
+
+# A printer that makes a file, of the test's own CUPS server: the page
+# printed is one, and on it the plot at its own aspect ratio, centred within
+# the printer's margins, its frame, axes and curve where the window has them.
+if start_cups; then
+  listed="$(printers)"
+  [ "$listed" = "grafici-file" ] || fail "wine does not list the test's printer alone: '$listed'"
+  pass "wine lists the test's printer"
+  "$run_wine" "$program" --a -1 --b 6,28 --size 827x645 >"$work/print.log" 2>&1 &
+  app=$!
+  main="$(window_named Grafici)" || fail "no window to print from"
+  client_geometry
+  poll 10 active || fail "the window to print from is not the active one"
+  expect_box 60 392 "-2,29" "the plot to print is drawn, Ymin"
+  xdotool key ctrl+p
+  dialog="$(window_named Stampa)" || fail "no print dialog after Ctrl+P"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key Return
+  poll 30 test -s "$printed" || fail "nothing printed into the printer's file: $(tail -3 "$work/cups/error_log" 2>/dev/null)"
+  gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=ppmraw -r150 -sOutputFile="$work/page-%d.ppm" "$printed" ||
+    fail "the printout cannot be read"
+  pages=("$work"/page-*.ppm)
+  [ "${#pages[@]}" -eq 1 ] || fail "the printout has ${#pages[@]} pages"
+  pass "the printout is one page"
+  [ -n "$linux" ] || fail "the printout is checked against the Linux program's plot: none given"
+  "$linux" --a -1 --b 6,28 --size 827x645 --export "$work/linux.png"
+  convert "$work/linux.png" "$work/reference.ppm"
+  python3 "$(dirname "$0")/support/check_printout.py" "${pages[0]}" "$work/reference.ppm" 150 >"$work/printout.txt" ||
+    fail "the printed page: $(tail -1 "$work/printout.txt")"
+  sed 's/^/  /' "$work/printout.txt"
+  pass "the printed page holds the plot within the margins, centred, its frame, axes and curve in place"
+  click 50 584
+  wait "$app" || fail "Esci after printing ended the program with an error"
+  app=""
+fi
 
 echo "$passed passed, 0 failed"

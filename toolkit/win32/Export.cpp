@@ -169,28 +169,40 @@ void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::Pix
       std::min(static_cast<double>(pageWidth) / area.Width(), static_cast<double>(pageHeight) / area.Height());
   const int width = static_cast<int>(std::lround(area.Width() * scale));
   const int height = static_cast<int>(std::lround(area.Height() * scale));
+  // Two units a pixel of the drawing: a line runs through the middle of
+  // the pixels it covers, as on the screen, one pixel wide.
   SetMapMode(printer, MM_ANISOTROPIC);
-  SetWindowOrgEx(printer, area.Left, area.Top, nullptr);
-  SetWindowExtEx(printer, area.Width(), area.Height(), nullptr);
+  SetWindowOrgEx(printer, 2 * area.Left, 2 * area.Top, nullptr);
+  SetWindowExtEx(printer, 2 * area.Width(), 2 * area.Height(), nullptr);
   SetViewportOrgEx(printer, (pageWidth - width) / 2, (pageHeight - height) / 2, nullptr);
   SetViewportExtEx(printer, width, height, nullptr);
   const int saved = SaveDC(printer);
-  IntersectClipRect(printer, area.Left, area.Top, area.Right, area.Bottom);
+  IntersectClipRect(printer, 2 * area.Left, 2 * area.Top, 2 * area.Right, 2 * area.Bottom);
+  const auto middle = [](int pixel) { return 2 * pixel + 1; };
   for (const canvas::Primitive& p : primitives) {
-    // A pen one pixel of the drawing wide, scaled with it.
     const LOGBRUSH ink{BS_SOLID, ColorRefOf(p.pen), 0};
-    GdiObject<HPEN> pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 1, &ink, 0, nullptr));
-    GdiObject<HBRUSH> brush(CreateSolidBrush(ColorRefOf(p.brush)));
+    GdiObject<HPEN> pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 2, &ink, 0, nullptr));
     SelectObject(printer, pen.Get());
-    SelectObject(printer, brush.Get());
     if (p.kind == canvas::Primitive::Rectangle) {
-      Rectangle(printer, p.x1, p.y1, p.x2, p.y2);
+      // The inside, then the outline through the first and the last
+      // pixels' middles (as the screen paints it: the far edges are the
+      // pixels before x2 and y2).
+      const int left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2), top = std::min(p.y1, p.y2),
+                bottom = std::max(p.y1, p.y2);
+      GdiObject<HBRUSH> brush(CreateSolidBrush(ColorRefOf(p.brush)));
+      const RECT inside{2 * left, 2 * top, 2 * right, 2 * bottom};
+      FillRect(printer, &inside, brush.Get());
+      const POINT outline[] = {{middle(left), middle(top)},
+                               {middle(right - 1), middle(top)},
+                               {middle(right - 1), middle(bottom - 1)},
+                               {middle(left), middle(bottom - 1)},
+                               {middle(left), middle(top)}};
+      Polyline(printer, outline, 5);
     } else {
-      MoveToEx(printer, p.x1, p.y1, nullptr);
-      LineTo(printer, p.x2, p.y2);
+      MoveToEx(printer, middle(p.x1), middle(p.y1), nullptr);
+      LineTo(printer, middle(p.x2), middle(p.y2));
     }
     SelectObject(printer, GetStockObject(BLACK_PEN));
-    SelectObject(printer, GetStockObject(WHITE_BRUSH));
   }
   RestoreDC(printer, saved);
   if (EndPage(printer) <= 0 || EndDoc(printer) <= 0) throw rt::Failure("Cannot make the printout");
