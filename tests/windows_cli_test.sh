@@ -114,5 +114,32 @@ else
   failed=$((failed + 1))
 fi
 
+# A window program (no console from the desktop) and, beside it, the
+# command that shells run for `grafici`: grafici.com, a console program.
+subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p'; }
+command="${windows%.exe}.com"
+if [ "$(subsystem "$windows")" = "(Windows GUI)" ] && [ "$(subsystem "$command")" = "(Windows CUI)" ]; then
+  echo "ok: grafici.exe is a window program, grafici.com a console one"
+  passed=$((passed + 1))
+else
+  echo "FAIL: subsystems: grafici.exe $(subsystem "$windows"), grafici.com $(subsystem "$command")"
+  failed=$((failed + 1))
+fi
+# `grafici` typed in cmd.exe, in the program's folder: grafici.com runs,
+# the text comes before cmd.exe goes on, and the exit code is the
+# program's (what goes to the standard error and output, in order).
+folder="$(dirname "$windows")"
+code=0
+typed="$(cd "$folder" && "$run_wine" cmd /c 'grafici --curve 4 --results & grafici --a x --results' 2>&1 | tr -d '\r')" ||
+  code=$?
+expected="$(printf "Ymin=-1,00 per X=3,15\nYmax=1,00 per X=1,57\ngrafici: 'x' is not a valid floating point value.")"
+if [ "$typed" = "$expected" ] && [ "$code" = 1 ]; then
+  echo "ok: typed in cmd.exe, grafici runs grafici.com: its text, then its exit code"
+  passed=$((passed + 1))
+else
+  echo "FAIL: typed in cmd.exe: '$typed', exit code $code"
+  failed=$((failed + 1))
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

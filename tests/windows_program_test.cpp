@@ -29,7 +29,7 @@ TEST(WindowsProgram, CarriesTheProjectsVersion) {
   ASSERT_TRUE(GetFileVersionInfoW(Program().c_str(), 0, size, block.data()));
   const std::string version = GRAFICI_VERSION;
   EXPECT_EQ(VersionString(block, L"FileVersion"), std::wstring(version.begin(), version.end()));
-  EXPECT_EQ(VersionString(block, L"ProductName"), L"grafici");
+  EXPECT_EQ(VersionString(block, L"ProductName"), L"Grafici");
   EXPECT_EQ(VersionString(block, L"OriginalFilename"), L"grafici.exe");
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;

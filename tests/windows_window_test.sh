@@ -6,9 +6,10 @@
 # and its copied text, the separator changed in the regional settings and
 # broadcast, "Svuota" and "Esci". In a wine prefix of its own, made in
 # Italian, ended with its wineserver.
-#   windows_window_test.sh WINDOWS-PROGRAM.exe SETTINGS-PROGRAM.exe ACCESSIBLE-PROGRAM.exe PRINTERS-PROGRAM.exe [LINUX-PROGRAM]
+#   windows_window_test.sh WINDOWS-PROGRAM.exe SETTINGS-PROGRAM.exe ACCESSIBLE-PROGRAM.exe PRINTERS-PROGRAM.exe
+#                          DESKTOP-START.exe [LINUX-PROGRAM]
 set -euo pipefail
-program="$1" settings="$2" accessible="$3" printers_program="$4" linux="${5:-}"
+program="$1" settings="$2" accessible="$3" printers_program="$4" desktop_start="$5" linux="${6:-}"
 run_wine="$(realpath "$(dirname "$0")/../scripts/wine-run")"
 
 source "$(dirname "$0")/support/session.sh"
@@ -255,6 +256,13 @@ wait "$app" || code=$?
 app=""
 [ "$code" -eq 0 ] || fail "Esci ended the program with exit code $code"
 pass "Esci ends the program with exit code 0"
+
+# Started from the desktop with the command line's options: no console
+# is made for it, and what it would print is in a box.
+started="$("$run_wine" "$desktop_start" "$program" --a x --results | tr -d '\r')"
+[ "$started" = "$(printf "box: grafici: 'x' is not a valid floating point value.\nexit code: 1\nconsole: none")" ] ||
+  fail "started from the desktop: $started"
+pass "started from the desktop: no console, the failure in a box, exit code 1"
 
 # A printer that makes a file, of the test's own CUPS server: the page
 # printed is one, and on it the plot at its own aspect ratio, centred within

@@ -518,6 +518,12 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
       // The close box, the system menu and the task bar ask to quit.
       if (Application) Application->Terminate();
       return 0;
+    // The session ends, or Windows asks the program to close (an installer
+    // that replaces or removes its files): nothing to save, it ends.
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      if (wParam && Application) Application->Terminate();
+      return 0;
     // A modal box over the window (a failure's: the window is disabled
     // and its capture cancelled) or another window made the active one:
     // the drag is over, as Escape ends it.
