@@ -4,8 +4,9 @@
 // captioned "grafici", prints the box's text and presses its OK; then
 // prints the program's exit code, and whether a console was made for it.
 //   windows_desktop_start.exe PROGRAM [ARGUMENTS...]
-#include <tlhelp32.h>
 #include <windows.h>
+// (after windows.h, whose types it takes)
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
