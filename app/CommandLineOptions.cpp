@@ -4,39 +4,40 @@
 #include <charconv>
 
 #include "app/CommandLineRun.h"
+#include "platform/CommandLine.h"
 #include "plot/Plot.h"
 #include "runtime/Utf8.h"
-#include "toolkit/CommandLine.h"
 
 namespace {
 
 // The options that stand for the boxes of the window, and the box each fills.
 struct BoxOption {
   std::string name;
-  ui::Box box;
+  model::Box box;
   std::string description;
 };
 
 std::vector<BoxOption> BoxOptions() {
   std::vector<BoxOption> options{
-      {"curve", ui::Box::Choice, "il testo della casella \"Scegli\": la famiglia, da 1 a 4"},
-      {"a", ui::Box::A, "l'inizio dell'intervallo (vuoto: " + std::string(ui::kDefaultA) + ")"},
-      {"b", ui::Box::B, "la fine dell'intervallo (vuoto: " + ui::DefaultB(",") + " col separatore della lingua)"}};
-  for (std::size_t i = 0; i < ui::kCoefficients.size(); ++i) {
-    const std::string name(ui::kCoefficients[i].Name);
-    options.push_back({name, ui::kCoefficients[i].Field,
+      {"curve", model::Box::Choice, "il testo della casella \"Scegli\": la famiglia, da 1 a 4"},
+      {"a", model::Box::A, "l'inizio dell'intervallo (vuoto: " + std::string(model::kDefaultA) + ")"},
+      {"b", model::Box::B,
+       "la fine dell'intervallo (vuoto: " + model::DefaultB(",") + " col separatore della lingua)"}};
+  for (std::size_t i = 0; i < model::kCoefficients.size(); ++i) {
+    const std::string name(model::kCoefficients[i].Name);
+    options.push_back({name, model::kCoefficients[i].Field,
                        "il coefficiente " + name + (i == 0 ? " delle famiglie 1 e 2" : "") +
-                           " (vuoto: " + std::string(ui::kCoefficients[i].DefaultText) + ")"});
+                           " (vuoto: " + std::string(model::kCoefficients[i].DefaultText) + ")"});
   }
   return options;
 }
 
 constexpr int kLargestSide = 10000;
 const std::string kDefaultSize =
-    std::to_string(ui::kDefaultClient.Width) + "x" + std::to_string(ui::kDefaultClient.Height);
+    std::to_string(model::kDefaultClient.Width) + "x" + std::to_string(model::kDefaultClient.Height);
 
-std::vector<toolkit::OptionSpec> Options() {
-  std::vector<toolkit::OptionSpec> options{
+std::vector<platform::OptionSpec> Options() {
+  std::vector<platform::OptionSpec> options{
       {{"h", "help"}, "", "mostra questo aiuto ed esce"},
       {{"v", "version"}, "", "mostra la versione ed esce"},
   };
@@ -73,7 +74,7 @@ std::string Wrapped(const std::string& text, std::size_t width, std::size_t inde
 
 constexpr std::size_t kColumns = 80, kDescriptionColumn = 24;
 
-std::string HelpTextOf(const std::vector<toolkit::OptionSpec>& options) {
+std::string HelpTextOf(const std::vector<platform::OptionSpec>& options) {
   std::string text =
       "Uso: grafici [OPZIONE]...\n"
       "Disegna il grafico di una di quattro famiglie di funzioni sull'intervallo\n"
@@ -85,7 +86,7 @@ std::string HelpTextOf(const std::vector<toolkit::OptionSpec>& options) {
       "scrive i loro testi e disegna subito, come se si fosse premuto \"DISEGNA\".\n"
       "\n"
       "Opzioni:\n";
-  for (const toolkit::OptionSpec& option : options) {
+  for (const platform::OptionSpec& option : options) {
     std::string names;
     for (const std::string& name : option.Names) {
       if (!names.empty()) names += ", ";
@@ -98,7 +99,7 @@ std::string HelpTextOf(const std::vector<toolkit::OptionSpec>& options) {
   }
   text += "\nFamiglie:\n";
   for (int choice = 1; choice <= curves::kFamilyCount; ++choice)
-    text += "  " + std::to_string(choice) + ": " + std::string(ui::FamilyFormula(choice)) + "\n";
+    text += "  " + std::to_string(choice) + ": " + std::string(model::FamilyFormula(choice)) + "\n";
   text +=
       "\n"
       "I numeri si leggono e si scrivono con il separatore decimale della lingua del\n"
@@ -154,7 +155,7 @@ std::optional<std::pair<int, int>> SizeFrom(const std::string& text) {
 }  // namespace
 
 ReadRequest ReadCommandLine(int argc, char** argv) {
-  const toolkit::ParsedCommandLine parsed = toolkit::ParseCommandLine(argc, argv, Options());
+  const platform::ParsedCommandLine parsed = platform::ParseCommandLine(argc, argv, Options());
   ReadRequest read;
   Request& request = read.Asked;
   const auto fail = [&](std::string error) {
@@ -184,7 +185,7 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
     request.Table = table->second;
   }
   if (const auto path = parsed.Values.find("export"); path != parsed.Values.end()) {
-    request.ExportFormat = toolkit::ImageFormatOf(path->second);
+    request.ExportFormat = image::ImageFormatOf(path->second);
     if (!request.ExportFormat) return fail("--export writes .png, .svg or .pdf files, not '" + path->second + "'");
     request.Export = path->second;
   }

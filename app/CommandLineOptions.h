@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/ImageFormat.h"
-#include "ui/Boxes.h"
-#include "ui/Catalogue.h"
+#include "image/ImageFormat.h"
+#include "model/Boxes.h"
+#include "model/Catalogue.h"
 
 // What the command line asks for.
 struct Request {
   bool Help = false, Version = false;
   // The texts given for the boxes of the window, in the options' order.
-  std::vector<std::pair<ui::Box, std::string>> Texts;
-  int Width = ui::kDefaultClient.Width, Height = ui::kDefaultClient.Height;
+  std::vector<std::pair<model::Box, std::string>> Texts;
+  int Width = model::kDefaultClient.Width, Height = model::kDefaultClient.Height;
   bool SizeGiven = false;
   bool Results = false;
   std::optional<std::string> Table, Export;
-  std::optional<toolkit::ImageFormat> ExportFormat;
+  std::optional<image::ImageFormat> ExportFormat;
   double Scale = 1;            // device pixels per pixel of the PNG exported
   bool AnyValueGiven = false;  // an option with a value, of any kind
   // An output without a window is asked for.

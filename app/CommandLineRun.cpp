@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "app/LoadGuiModule.h"
+#include "model/UnseenSurface.h"
+#include "model/ValueTable.h"
+#include "model/WindowModel.h"
+#include "platform/Files.h"
 #include "runtime/Failure.h"
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
 #include "runtime/Utf8.h"
-#include "toolkit/Files.h"
-#include "ui/UnseenSurface.h"
-#include "ui/ValueTable.h"
-#include "ui/WindowModel.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ int CannotRun(const std::string& what) {
 
 void ErrorLine(const std::string& text) {
   const std::string line = rt::WithVisibleControls(text) + "\n";
-  toolkit::WriteAll(toolkit::kStandardError, line);
+  platform::WriteAll(platform::kStandardError, line);
 }
 
 int WriteOut(const std::string& text) {
-  if (toolkit::WriteAll(toolkit::kStandardOutput, text)) return kDone;
-  return Failed("Cannot write to the standard output. " + toolkit::ErrorReason(errno));
+  if (platform::WriteAll(platform::kStandardOutput, text)) return kDone;
+  return Failed("Cannot write to the standard output. " + platform::ErrorReason(errno));
 }
 
 namespace {
@@ -48,7 +48,7 @@ namespace {
 // The open file an output goes to as it is open: the standard output for
 // "-", one of the program's open files by name; none for a file by name.
 std::optional<int> StreamOf(const std::string& path) {
-  return path == "-" ? std::optional<int>(toolkit::kStandardOutput) : toolkit::OpenFileNamed(path);
+  return path == "-" ? std::optional<int>(platform::kStandardOutput) : platform::OpenFileNamed(path);
 }
 
 }  // namespace
@@ -56,13 +56,13 @@ std::optional<int> StreamOf(const std::string& path) {
 bool SameOutput(const std::string& first, const std::string& second) {
   const std::optional<int> firstStream = StreamOf(first), secondStream = StreamOf(second);
   if (firstStream && secondStream) return *firstStream == *secondStream;
-  if (firstStream) return toolkit::NamesOpenFile(*firstStream, second);
-  if (secondStream) return toolkit::NamesOpenFile(*secondStream, first);
-  return toolkit::SameFile(first, second);
+  if (firstStream) return platform::NamesOpenFile(*firstStream, second);
+  if (secondStream) return platform::NamesOpenFile(*secondStream, first);
+  return platform::SameFile(first, second);
 }
 
 bool WritesStandardOutputsFile(const std::string& path) {
-  return !StreamOf(path) && toolkit::NamesOpenFile(toolkit::kStandardOutput, path);
+  return !StreamOf(path) && platform::NamesOpenFile(platform::kStandardOutput, path);
 }
 
 // All or nothing: every output is made in full first; the files are put
@@ -70,33 +70,33 @@ bool WritesStandardOutputsFile(const std::string& path) {
 int RunWithoutWindow(const Request& request) {
   rt::InitNumericEnvironment();
   const std::string separator = rt::SystemDecimalSeparator();
-  ui::WindowModel model;
+  model::WindowModel model;
   for (const auto& [box, text] : request.Texts) model.SetText(box, text);
-  const ui::PlotRecord& plot = model.Plot();
+  const model::PlotRecord& plot = model.Plot();
   std::vector<std::pair<std::string, std::string>> files;
   try {
-    ui::UnseenSurface surface(request.Width, request.Height);
+    model::UnseenSurface surface(request.Width, request.Height);
     model.Draw(surface, separator);
     if (request.Export) {
       std::string error, image;
       const GuiModule* module = LoadGuiModule(error);
       if (!module) return CannotRun("cannot make the image: " + error);
-      toolkit::ThrowIfFailed(module->RenderPlot(plot, *request.ExportFormat, request.Scale, image));
+      platform::ThrowIfFailed(module->RenderPlot(plot, *request.ExportFormat, request.Scale, image));
       files.emplace_back(*request.Export, std::move(image));
     }
-    if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, ui::ValuesCsv(plot.Samples));
+    if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, model::ValuesCsv(plot.Samples));
   } catch (const rt::Failure& failure) {
     return Failed(failure.Message());
   }
 
   std::string out;
   if (request.Results) {
-    out += "Ymin=" + model.Text(ui::Box::YMin) + " per X=" + model.Text(ui::Box::XAtYMin) + "\n";
-    out += "Ymax=" + model.Text(ui::Box::YMax) + " per X=" + model.Text(ui::Box::XAtYMax) + "\n";
+    out += "Ymin=" + model.Text(model::Box::YMin) + " per X=" + model.Text(model::Box::XAtYMin) + "\n";
+    out += "Ymax=" + model.Text(model::Box::YMax) + " per X=" + model.Text(model::Box::XAtYMax) + "\n";
   }
-  if (request.Table && *request.Table == "-") out += ui::ValuesCsv(plot.Samples);
+  if (request.Table && *request.Table == "-") out += model::ValuesCsv(plot.Samples);
   try {
-    toolkit::OutputFiles outputs(std::move(files));
+    platform::OutputFiles outputs(std::move(files));
     if (!out.empty() && WriteOut(out) != kDone) return kFailed;
     outputs.Commit();
   } catch (const rt::Failure& failure) {
@@ -108,7 +108,7 @@ int RunWithoutWindow(const Request& request) {
 int RunWindow(int argc, char** argv, const Request& request) {
   // The texts given in the window's boxes and, if any option was given, a
   // draw as "DISEGNA" would make it.
-  ui::WindowStart start;
+  model::WindowStart start;
   start.Texts = request.Texts;
   if (request.SizeGiven) {
     start.ClientWidth = request.Width;

@@ -7,7 +7,7 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowStart& start) {
+int RunWindow(int argc, char** argv, const std::string& hint, const model::WindowStart& start) {
   toolkit::TApplication application(argc, argv, [&](const std::string& cause) { return "grafici: " + cause + hint; });
   toolkit::TApplication::SetDesktopFileName(GRAFICI_APP_ID);
   application.CreateForm(Form1);
@@ -15,8 +15,9 @@ int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowSt
   return application.Run();
 }
 
-toolkit::Outcome RenderPlot(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio, std::string& image) {
-  return toolkit::OutcomeOf([&] { image = ui::PlotImage(plot, format, ratio); });
+platform::Outcome RenderPlot(const model::PlotRecord& plot, image::ImageFormat format, double ratio,
+                             std::string& image) {
+  return platform::OutcomeOf([&] { image = ui::PlotImage(plot, format, ratio); });
 }
 
 constexpr GuiModule kModule{RunWindow, RenderPlot};

@@ -5,21 +5,21 @@
 
 #include <string>
 
-#include "toolkit/ImageFormat.h"
-#include "toolkit/Outcome.h"
-#include "ui/PlotRecord.h"
-#include "ui/WindowStart.h"
+#include "image/ImageFormat.h"
+#include "model/PlotRecord.h"
+#include "model/WindowStart.h"
+#include "platform/Outcome.h"
 
 struct GuiModule {
   // Runs the window until it is closed and returns the exit code (none
   // where the window is not made for the system yet). When the
   // window cannot open, prints one line, the cause with `hint` after it,
   // and ends the process with exit code 1.
-  int (*RunWindow)(int argc, char** argv, const std::string& hint, const ui::WindowStart& start);
+  int (*RunWindow)(int argc, char** argv, const std::string& hint, const model::WindowStart& start);
   // The plot as the window shows it, in `format`, on a screen of device
   // pixel ratio `ratio`, into `image`.
-  toolkit::Outcome (*RenderPlot)(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio,
-                                 std::string& image);
+  platform::Outcome (*RenderPlot)(const model::PlotRecord& plot, image::ImageFormat format, double ratio,
+                                  std::string& image);
 };
 
 // The module's entry, its one name looked up by the program.

@@ -12,7 +12,7 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowStart& start) {
+int RunWindow(int argc, char** argv, const std::string& hint, const model::WindowStart& start) {
   // A window that cannot be made is said in one line, as on Linux (in a
   // box where the program has no console to say it in).
   try {
@@ -26,8 +26,9 @@ int RunWindow(int argc, char** argv, const std::string& hint, const ui::WindowSt
   }
 }
 
-toolkit::Outcome RenderPlot(const ui::PlotRecord& plot, toolkit::ImageFormat format, double ratio, std::string& image) {
-  return toolkit::OutcomeOf([&] { image = ui::PlotImage(plot, format, ratio); });
+platform::Outcome RenderPlot(const model::PlotRecord& plot, image::ImageFormat format, double ratio,
+                             std::string& image) {
+  return platform::OutcomeOf([&] { image = ui::PlotImage(plot, format, ratio); });
 }
 
 constexpr GuiModule kModule{RunWindow, RenderPlot};

@@ -18,7 +18,7 @@ void BM_DrawCommand(benchmark::State& bench) {
   form.Show();
   QApplication::processEvents();
   for (auto _ : bench) {
-    form.Run(ui::Command::Draw);
+    form.Run(model::Command::Draw);
     toolkit::ClientOf(form)->repaint();  // paints the plot layer at once
   }
   Form1 = nullptr;

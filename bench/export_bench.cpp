@@ -5,21 +5,21 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "model/UnseenSurface.h"
+#include "model/ValueTable.h"
+#include "model/WindowModel.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/qt/Media.h"
 #include "ui/PlotExport.h"
-#include "ui/UnseenSurface.h"
-#include "ui/ValueTable.h"
-#include "ui/WindowModel.h"
 
 namespace {
 
 // The default draw of a fresh window on the reference client area.
-const ui::PlotRecord& DefaultPlot() {
-  static const ui::PlotRecord plot = [] {
+const model::PlotRecord& DefaultPlot() {
+  static const model::PlotRecord plot = [] {
     rt::InitNumericEnvironment();
-    ui::UnseenSurface surface(827, 645);
-    ui::WindowModel model;
+    model::UnseenSurface surface(827, 645);
+    model::WindowModel model;
     model.Draw(surface, ",");
     return model.Plot();
   }();
@@ -27,26 +27,26 @@ const ui::PlotRecord& DefaultPlot() {
 }
 
 void BM_PngInMemory(benchmark::State& bench) {
-  const ui::PlotRecord& plot = DefaultPlot();
-  for (auto _ : bench) benchmark::DoNotOptimize(ui::PlotImage(plot, toolkit::ImageFormat::Png));
+  const model::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(ui::PlotImage(plot, image::ImageFormat::Png));
 }
 BENCHMARK(BM_PngInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_SvgInMemory(benchmark::State& bench) {
-  const ui::PlotRecord& plot = DefaultPlot();
-  for (auto _ : bench) benchmark::DoNotOptimize(ui::PlotImage(plot, toolkit::ImageFormat::Svg));
+  const model::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(ui::PlotImage(plot, image::ImageFormat::Svg));
 }
 BENCHMARK(BM_SvgInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_ValuesTsv(benchmark::State& bench) {
-  const ui::PlotRecord& plot = DefaultPlot();
-  for (auto _ : bench) benchmark::DoNotOptimize(ui::ValuesTsv(plot.Samples, ","));
+  const model::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(model::ValuesTsv(plot.Samples, ","));
 }
 BENCHMARK(BM_ValuesTsv)->Unit(benchmark::kMillisecond);
 
 void BM_ValuesCsv(benchmark::State& bench) {
-  const ui::PlotRecord& plot = DefaultPlot();
-  for (auto _ : bench) benchmark::DoNotOptimize(ui::ValuesCsv(plot.Samples));
+  const model::PlotRecord& plot = DefaultPlot();
+  for (auto _ : bench) benchmark::DoNotOptimize(model::ValuesCsv(plot.Samples));
 }
 BENCHMARK(BM_ValuesCsv)->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@ class Commands : public WindowTest, public ::testing::WithParamInterface<Scenari
  protected:
   std::string Texts() const {
     std::string joined;
-    for (Box box : ui::kBoxes) {
+    for (Box box : model::kBoxes) {
       if (box != Box::A) joined += '|';
       joined += form->Box(box).Text();
     }
@@ -29,7 +29,7 @@ class Commands : public WindowTest, public ::testing::WithParamInterface<Scenari
   }
   std::string Visibility() const {
     std::string flags;
-    for (Box box : ui::kBoxes) flags += form->Box(box).Visible() ? 'V' : 'h';
+    for (Box box : model::kBoxes) flags += form->Box(box).Visible() ? 'V' : 'h';
     return flags;
   }
 };
@@ -40,8 +40,8 @@ TEST_P(Commands, LeaveTheBoxesAndMessagesAsExpected) {
   for (const Step& step : s.steps) {
     switch (step.kind) {
       case Step::Set: SetText(form->Box(step.box), step.text); break;
-      case Step::Draw: form->Run(ui::Command::Draw); break;
-      case Step::Clear: form->Run(ui::Command::Clear); break;
+      case Step::Draw: form->Run(model::Command::Draw); break;
+      case Step::Clear: form->Run(model::Command::Clear); break;
     }
   }
   EXPECT_EQ(Texts(), s.texts);
@@ -68,7 +68,7 @@ class RetainedPlot : public WindowTest {
 };
 
 TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const QImage shot = toolkit::WindowOf(*form)->grab().toImage();
   EXPECT_EQ(shot.pixelColor(158, 300), Q(toolkit::clPurple));  // frame, left edge
   EXPECT_EQ(shot.pixelColor(823, 300), Q(toolkit::clPurple));  // right edge, far edge excluded
@@ -84,7 +84,7 @@ TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
 }
 
 TEST_F(RetainedPlot, SurvivesRepaintScrollingAndResizing) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   toolkit::ClientOf(*form)->repaint();
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
   EXPECT_EQ(At(160, 635), Q(toolkit::clBlack));
@@ -103,7 +103,7 @@ TEST_F(RetainedPlot, SurvivesRepaintScrollingAndResizing) {
 TEST_F(RetainedPlot, DrawAfterScrollingUsesClientCoordinates) {
   toolkit::ScrollTo(*form, 60, 0);
   QApplication::processEvents();
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
   toolkit::ScrollTo(*form, 0, 0);
   QApplication::processEvents();
@@ -111,14 +111,14 @@ TEST_F(RetainedPlot, DrawAfterScrollingUsesClientCoordinates) {
 }
 
 TEST_F(RetainedPlot, WhatWasDrawnBeforeAFaultStaysUntilCleared) {
-  SetText(form->Box(ui::Box::A), "1");
-  SetText(form->Box(ui::Box::B), "1");
-  SetText(form->Box(ui::Box::Choice), "4");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::A), "1");
+  SetText(form->Box(model::Box::B), "1");
+  SetText(form->Box(model::Box::Choice), "4");
+  form->Run(model::Command::Draw);
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
   EXPECT_EQ(At(158, 300), Q(toolkit::clPurple));
   EXPECT_EQ(At(700, 500), Q(toolkit::clWhite));
-  form->Run(ui::Command::Clear);
+  form->Run(model::Command::Clear);
   EXPECT_EQ(At(158, 300), Q(toolkit::clOlive));
   EXPECT_EQ(At(700, 500), Q(toolkit::clOlive));
 }
@@ -134,13 +134,13 @@ TEST_F(RetainedPlot, LabelsLieBelowThePlotAndBoxesAbove) {
 // the plot follows what is on screen, not the largest size ever seen.
 TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
   EXPECT_EQ(toolkit::RetainedPrimitiveCount(*form), 0u) << "nothing is kept before the first draw";
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const std::size_t oneDraw = toolkit::RetainedPrimitiveCount(*form);
   const std::size_t before = ResidentBytes();
   for (const QSize size : {QSize(20000, 300), QSize(300, 20000), QSize(835, 672)}) {
     toolkit::WindowOf(*form)->resize(size);
     QApplication::processEvents();
-    form->Run(ui::Command::Draw);
+    form->Run(model::Command::Draw);
     toolkit::ClientOf(*form)->repaint();
   }
   EXPECT_LE(toolkit::RetainedPrimitiveCount(*form), 3 * oneDraw);
@@ -151,11 +151,11 @@ TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
 // A box keeps at most 32767 characters, as edit boxes do; a pasted
 // megabyte ends in the message for overlong messages, not in a crash.
 TEST_F(WindowTest, HugeAndOddTextsGetTheirMessage) {
-  SetText(form->Box(ui::Box::A), std::string(1 << 20, '7'));
-  EXPECT_EQ(form->Box(ui::Box::A).Text().size(), 32767u);
-  form->Run(ui::Command::Draw);
-  SetText(form->Box(ui::Box::A), "\x01\xc3\xa8\t");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::A), std::string(1 << 20, '7'));
+  EXPECT_EQ(form->Box(model::Box::A).Text().size(), 32767u);
+  form->Run(model::Command::Draw);
+  SetText(form->Box(model::Box::A), "\x01\xc3\xa8\t");
+  form->Run(model::Command::Draw);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "Format result longer than 4096 characters.");
   EXPECT_EQ(reports[1], "'\x01\xc3\xa8\t' is not a valid floating point value.");
@@ -165,19 +165,19 @@ TEST_F(WindowTest, HugeAndOddTextsGetTheirMessage) {
 // the same window: b's default and the results follow it both ways.
 TEST_F(WindowTest, DrawsFollowTheLocaleOfTheMoment) {
   UseLocale("C");
-  form->Run(ui::Command::Draw);
-  EXPECT_EQ(form->Box(ui::Box::B).Text() + " " + form->Box(ui::Box::YMin).Text(), "6.28 -2.29");
-  form->Run(ui::Command::Clear);
+  form->Run(model::Command::Draw);
+  EXPECT_EQ(form->Box(model::Box::B).Text() + " " + form->Box(model::Box::YMin).Text(), "6.28 -2.29");
+  form->Run(model::Command::Clear);
   UseLocale("it_IT.UTF-8");
-  form->Run(ui::Command::Draw);
-  EXPECT_EQ(form->Box(ui::Box::B).Text() + " " + form->Box(ui::Box::YMin).Text(), "6,28 -2,29");
+  form->Run(model::Command::Draw);
+  EXPECT_EQ(form->Box(model::Box::B).Text() + " " + form->Box(model::Box::YMin).Text(), "6,28 -2,29");
   EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(WindowTest, ExitQueuesAQuit) {
   bool quit = false;
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
-  form->Run(ui::Command::Quit);
+  form->Run(model::Command::Quit);
   EXPECT_FALSE(quit) << "queued, not immediate";
   QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QCoreApplication::exec(), 0);

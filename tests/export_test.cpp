@@ -36,12 +36,12 @@
 
 #include "Bits.h"
 #include "WindowFixture.h"
+#include "model/ValueTable.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/qt/Printing.h"
 #include "toolkit/qt/TFailureBox.h"
 #include "ui/PlotExport.h"
 #include "ui/SaveFormats.h"
-#include "ui/ValueTable.h"
 
 namespace {
 
@@ -80,13 +80,13 @@ class Export : public WindowTest {
         .convertToFormat(QImage::Format_RGB32);
   }
   QImage Png() const {
-    const std::string png = ui::PlotImage(form->Model().Plot(), toolkit::ImageFormat::Png);
+    const std::string png = ui::PlotImage(form->Model().Plot(), image::ImageFormat::Png);
     return QImage::fromData(QByteArray::fromStdString(png), "png").convertToFormat(QImage::Format_RGB32);
   }
 
   // Runs `command`, whose file dialog (Qt's own, modal) `answer` handles
   // as soon as it is up; returns when the dialog has been answered.
-  void WithFileDialog(ui::Command command, const std::function<void(QFileDialog& dialog)>& answer) {
+  void WithFileDialog(model::Command command, const std::function<void(QFileDialog& dialog)>& answer) {
     QTimer looking;
     QObject::connect(&looking, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -122,7 +122,7 @@ class Export : public WindowTest {
 // ---- images: what the plot area shows ----
 
 TEST_F(Export, PngIsThePlotBoxPixelForPixel) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const QImage png = Png();
   EXPECT_EQ(png.size(), QSize(666, 509));
   EXPECT_EQ(png, Screen());
@@ -144,9 +144,9 @@ std::vector<std::string> Runs(const QImage& image, int y, QRgb colour) {
 // For a screen of twice the pixels: twice the size, every line two device
 // pixels wide where it was one, the ratio recorded as 192 dots per inch.
 TEST_F(Export, PngForAScreenOfTwiceThePixels) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const QImage png =
-      QImage::fromData(QByteArray::fromStdString(ui::PlotImage(form->Model().Plot(), toolkit::ImageFormat::Png, 2)),
+      QImage::fromData(QByteArray::fromStdString(ui::PlotImage(form->Model().Plot(), image::ImageFormat::Png, 2)),
                        "png")
           .convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(png.size(), QSize(1332, 1018));
@@ -167,7 +167,7 @@ TEST_F(Export, PngForAScreenOfTwiceThePixels) {
 // window, and "Copia grafico" gives the window's device pixels.
 TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
   if (form->DevicePixelRatio() != 2) GTEST_SKIP() << "runs on a screen of twice the pixels (QT_SCALE_FACTOR=2)";
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const canvas::PixelRect area = ui::PlotArea(form->Model().Plot());
   const QImage shown = toolkit::WindowOf(*form)
                            ->grab(QRect(area.Left, area.Top, area.Width(), area.Height()))
@@ -179,7 +179,7 @@ TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
   ASSERT_EQ(Runs(shown, y, red).size(), 1u);
   EXPECT_EQ(Runs(shown, y, red)[0].substr(Runs(shown, y, red)[0].find('+')), "+2") << "the vertical axis";
   EXPECT_EQ(Runs(shown, y, purple), (std::vector<std::string>{"0+2", "1330+2"})) << "the frame's sides";
-  form->Run(ui::Command::CopyPlot);
+  form->Run(model::Command::CopyPlot);
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/png")));
   EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png")), "png").convertToFormat(QImage::Format_RGB32),
@@ -187,10 +187,10 @@ TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
 }
 
 TEST_F(Export, APlotCutShortIsExportedAsItStands) {
-  SetText(form->Box(ui::Box::A), "1");
-  SetText(form->Box(ui::Box::B), "1");
-  SetText(form->Box(ui::Box::Choice), "4");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::A), "1");
+  SetText(form->Box(model::Box::B), "1");
+  SetText(form->Box(model::Box::Choice), "4");
+  form->Run(model::Command::Draw);
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
   EXPECT_TRUE(form->Model().Plot().Plotted());
   EXPECT_FALSE(form->Model().Plot().HasValues());
@@ -198,8 +198,8 @@ TEST_F(Export, APlotCutShortIsExportedAsItStands) {
 }
 
 TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
-  form->Run(ui::Command::Draw);
-  QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Model().Plot(), toolkit::ImageFormat::Svg)));
+  form->Run(model::Command::Draw);
+  QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Model().Plot(), image::ImageFormat::Svg)));
   QString stroke, fill;
   bool frame = false;
   int redLines = 0;
@@ -233,11 +233,11 @@ TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
 }
 
 TEST_F(Export, PdfIsOnePage) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plot.pdf"));
   ChooseFile(path.toStdString());
-  form->Run(ui::Command::SavePlot);
+  form->Run(model::Command::SavePlot);
   ASSERT_TRUE(reports.empty()) << reports[0];
   EXPECT_EQ(PdfPages(path), 1);
 }
@@ -245,7 +245,7 @@ TEST_F(Export, PdfIsOnePage) {
 // A print that cannot be written is reported like a failed save, and
 // leaves no file.
 TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   std::string path;
   toolkit::SetPrinterSetup([&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -253,7 +253,7 @@ TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
     return true;
   });
   path = "/sys/grafico.pdf";
-  form->Run(ui::Command::PrintPlot);
+  form->Run(model::Command::PrintPlot);
   ASSERT_EQ(reports, std::vector<std::string>{"Cannot create file \"/sys/grafico.pdf\". Permission denied."});
   EXPECT_EQ(quoted[0], path);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
@@ -261,32 +261,32 @@ TEST_F(Export, APrintThatFailsIsReportedAndLeavesNothing) {
   if (geteuid() == 0) {
     path = dir.filePath(QStringLiteral("full")).toStdString();  // a full disk, as the kernel's full device is
     ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-    form->Run(ui::Command::PrintPlot);
+    form->Run(model::Command::PrintPlot);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1], "Cannot write file \"" + path + "\". No space left on device.");
   }
   path = dir.filePath(QStringLiteral("printed.pdf")).toStdString();
-  form->Run(ui::Command::PrintPlot);
+  form->Run(model::Command::PrintPlot);
   EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u) << "a print that can be written is not reported";
   EXPECT_EQ(PdfPages(QString::fromStdString(path)), 1);
   toolkit::SetPrinterSetup([](QPrinter&) { return false; });  // cancelled
-  form->Run(ui::Command::PrintPlot);
+  form->Run(model::Command::PrintPlot);
   EXPECT_EQ(reports.size(), geteuid() == 0 ? 2u : 1u);
 }
 
 // ---- saving ----
 
 TEST_F(Export, TheSuffixOrTheFilterChoosesTheFormat) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   ChooseFile(dir.filePath(QStringLiteral("a.SVG")).toStdString(), 0);  // the suffix wins over the PNG filter
-  form->Run(ui::Command::SavePlot);
+  form->Run(model::Command::SavePlot);
   EXPECT_EQ(Read(dir.filePath(QStringLiteral("a.SVG")).toStdString()).substr(0, 5), "<?xml");
   ChooseFile(dir.filePath(QStringLiteral("b")).toStdString(), 2);  // no suffix: the PDF filter
-  form->Run(ui::Command::SavePlot);
+  form->Run(model::Command::SavePlot);
   EXPECT_EQ(Read(dir.filePath(QStringLiteral("b.pdf")).toStdString()).substr(0, 5), "%PDF-");
   ChooseFile(dir.filePath(QStringLiteral("c.png")).toStdString(), 1);
-  form->Run(ui::Command::SavePlot);
+  form->Run(model::Command::SavePlot);
   EXPECT_EQ(QImage(dir.filePath(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32), Screen());
   EXPECT_TRUE(reports.empty());
 }
@@ -294,7 +294,7 @@ TEST_F(Export, TheSuffixOrTheFilterChoosesTheFormat) {
 // The names the dialogs' answers come to: a suffix is looked for in the
 // file name only, the plot's among its formats, the values' of any kind.
 TEST(SaveTargets, FollowTheFileNamesSuffix) {
-  using toolkit::ImageFormat;
+  using image::ImageFormat;
   struct Case {
     const char* path;
     int filter;
@@ -323,25 +323,25 @@ TEST(SaveTargets, FollowTheFileNamesSuffix) {
 
 // /sys refuses new files even to root.
 TEST_F(Export, AnUnwritablePlaceIsReportedAndNothingIsLeft) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const QStringList before = QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
   ChooseFile("/sys/grafico.png");
-  form->Run(ui::Command::SavePlot);
+  form->Run(model::Command::SavePlot);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Cannot create file \"/sys/grafico.png\". Permission denied.");
   EXPECT_EQ(quoted[0], "/sys/grafico.png");
   EXPECT_EQ(captions[0], toolkit::Application->Title());
   EXPECT_EQ(QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
-  SetText(form->Box(ui::Box::Choice), "4");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::Choice), "4");
+  form->Run(model::Command::Draw);
   EXPECT_EQ(reports.size(), 1u) << "the next draw works";
-  EXPECT_EQ(form->Box(ui::Box::YMin).Text(), "-1,00");
+  EXPECT_EQ(form->Box(model::Box::YMin).Text(), "-1,00");
 }
 
 // A name without a suffix gets one; when that names a file, the user is
 // asked as the dialog asks of a name typed whole, and "No" keeps the file.
 TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   const std::string png = dir.filePath(QStringLiteral("plot.png")).toStdString(),
                     csv = dir.filePath(QStringLiteral("values.csv")).toStdString();
@@ -349,27 +349,27 @@ TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
   std::ofstream(csv) << "old";
   AnswerReplace(false);
   ChooseFile(dir.filePath(QStringLiteral("plot")).toStdString(), 0);
-  form->Run(ui::Command::SavePlot);
+  form->Run(model::Command::SavePlot);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
-  form->Run(ui::Command::SaveValues);
+  form->Run(model::Command::SaveValues);
   EXPECT_EQ(asked, (std::vector<std::string>{"Salva grafico|" + png, "Salva valori|" + csv}));
   EXPECT_EQ(Read(png), "old");
   EXPECT_EQ(Read(csv), "old");
   AnswerReplace(true);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
-  form->Run(ui::Command::SaveValues);
-  EXPECT_EQ(Read(csv), ui::ValuesCsv(form->Model().Plot().Samples));
+  form->Run(model::Command::SaveValues);
+  EXPECT_EQ(Read(csv), model::ValuesCsv(form->Model().Plot().Samples));
   ChooseFile(dir.filePath(QStringLiteral("new")).toStdString());
-  form->Run(ui::Command::SaveValues);
+  form->Run(model::Command::SaveValues);
   EXPECT_EQ(asked.size(), 3u) << "a new name is not asked about";
   EXPECT_TRUE(reports.empty());
 }
 
 // The file dialog itself: a name with quotes in it is one name.
 TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
-  WithFileDialog(ui::Command::SavePlot, [&](QFileDialog& dialog) {
+  WithFileDialog(model::Command::SavePlot, [&](QFileDialog& dialog) {
     dialog.setDirectory(dir.path());
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     name->setText(QStringLiteral("my \"plot\" a"));
@@ -383,7 +383,7 @@ TEST_F(Export, TheDialogTakesANameWithQuotesAsOneName) {
 // On a desktop of another style and a dark theme, the dialogs take the
 // desktop's look; the window and the failure box keep their own.
 TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const QImage before = toolkit::WindowOf(*form)->grab().toImage();
   const QString desktopStyle = QApplication::style()->name();
   const QPalette desktopPalette = QApplication::palette();
@@ -403,7 +403,7 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
 
   QString dialogStyle;
   QColor dialogWindow;
-  WithFileDialog(ui::Command::SavePlot, [&](QFileDialog& dialog) {
+  WithFileDialog(model::Command::SavePlot, [&](QFileDialog& dialog) {
     dialogStyle = dialog.style()->name();
     dialogWindow = dialog.palette().color(QPalette::Window);
     dialog.reject();
@@ -416,7 +416,7 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
 
 // What is not a regular file is written in place from the window too.
 TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   const std::string fifo = dir.filePath(QStringLiteral("values.csv")).toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -431,11 +431,11 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
     close(readEnd);
   });
   ChooseFile(fifo);
-  form->Run(ui::Command::SaveValues);
+  form->Run(model::Command::SaveValues);
   close(held);
   reader.join();
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(read, ui::ValuesCsv(form->Model().Plot().Samples));
+  EXPECT_EQ(read, model::ValuesCsv(form->Model().Plot().Samples));
   struct stat status {};
   stat(fifo.c_str(), &status);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
@@ -443,31 +443,31 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
 
 // A FIFO that no one reads: reported at once, and the window goes on.
 TEST_F(Export, AFifoThatNoOneReadsIsReportedAtOnce) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   const std::string fifo = dir.filePath(QStringLiteral("values.csv")).toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ChooseFile(fifo);
-  form->Run(ui::Command::SaveValues);
+  form->Run(model::Command::SaveValues);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Cannot create file \"" + fifo + "\". No one is reading it.");
   EXPECT_EQ(quoted[0], fifo);
-  SetText(form->Box(ui::Box::Choice), "4");
-  form->Run(ui::Command::Draw);
-  EXPECT_EQ(form->Box(ui::Box::YMin).Text(), "-1,00") << "the next draw works";
+  SetText(form->Box(model::Box::Choice), "4");
+  form->Run(model::Command::Draw);
+  EXPECT_EQ(form->Box(model::Box::YMin).Text(), "-1,00") << "the next draw works";
 }
 
 // A name for one of the program's own open files (its display's
 // connection, say) is not the user's to write: refused, nothing written.
 TEST_F(Export, TheProgramsOwnFilesAreNotWrittenInto) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
   QTemporaryDir dir;
   const std::string link = dir.filePath(QStringLiteral("values.csv")).toStdString();
   ASSERT_EQ(symlink(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), link.c_str()), 0);
   ChooseFile(link);
-  form->Run(ui::Command::SaveValues);
+  form->Run(model::Command::SaveValues);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Cannot create file \"" + link + "\". Bad file descriptor.");
   char byte = 0;
@@ -477,13 +477,13 @@ TEST_F(Export, TheProgramsOwnFilesAreNotWrittenInto) {
 }
 
 TEST_F(Export, ReplacingAFileWritesItWhole) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("values.csv")).toStdString();
   std::ofstream(path) << "old contents that are longer than nothing\n";
   ChooseFile(path);
-  form->Run(ui::Command::SaveValues);
-  EXPECT_EQ(Read(path), ui::ValuesCsv(form->Model().Plot().Samples));
+  form->Run(model::Command::SaveValues);
+  EXPECT_EQ(Read(path), model::ValuesCsv(form->Model().Plot().Samples));
 }
 
 // ---- the table of values ----
@@ -504,11 +504,11 @@ std::vector<long double> Fields(const std::string& table, char between, char sep
 }
 
 TEST_F(Export, TheCsvReadsBackToTheExactBits) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("valori.csv")).toStdString();
   ChooseFile(dir.filePath(QStringLiteral("valori")).toStdString());  // ".csv" is added
-  form->Run(ui::Command::SaveValues);
+  form->Run(model::Command::SaveValues);
   const std::string csv = Read(path);
   ASSERT_EQ(csv.substr(0, 4), "x,y\n");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 302);
@@ -532,7 +532,7 @@ struct NumberCase {
 class ExactNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ExactNumbers, HaveTwentyOneSignificantDigits) {
-  EXPECT_EQ(ui::ExactNumberText(GetParam().value, GetParam().separator), GetParam().text);
+  EXPECT_EQ(model::ExactNumberText(GetParam().value, GetParam().separator), GetParam().text);
 }
 
 // clang-format off
@@ -550,8 +550,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Export, TheClipboardTableParsesInBothLocales) {
   for (const char* locale : {"it_IT.UTF-8", "C"}) {
     UseLocale(locale);
-    form->Run(ui::Command::Draw);
-    form->Run(ui::Command::CopyValues);
+    form->Run(model::Command::Draw);
+    form->Run(model::Command::CopyValues);
     const std::string text = QApplication::clipboard()->text().toStdString();
     ASSERT_EQ(text.substr(0, 4), "x\ty\n") << locale;
     const char separator = toolkit::DecimalSeparator()[0];
@@ -565,19 +565,19 @@ TEST_F(Export, TheClipboardTableParsesInBothLocales) {
 
 // A later draw that fails leaves the values of the plot on the window.
 TEST_F(Export, TheValuesStayWithTheirPlot) {
-  form->Run(ui::Command::Draw);
-  const std::string before = ui::ValuesCsv(form->Model().Plot().Samples);
-  SetText(form->Box(ui::Box::A), "x");
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
+  const std::string before = model::ValuesCsv(form->Model().Plot().Samples);
+  SetText(form->Box(model::Box::A), "x");
+  form->Run(model::Command::Draw);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(ui::ValuesCsv(form->Model().Plot().Samples), before);
-  EXPECT_TRUE(form->Enabled(ui::Command::CopyValues));
+  EXPECT_EQ(model::ValuesCsv(form->Model().Plot().Samples), before);
+  EXPECT_TRUE(form->Enabled(model::Command::CopyValues));
 }
 
 // ---- menu and shortcuts ----
 
 TEST_F(Export, EntriesFollowWhatIsPlotted) {
-  using ui::Command;
+  using model::Command;
   const std::vector<Command> plotEntries{Command::CopyPlot, Command::SavePlot, Command::PrintPlot,
                                          Command::CopyCoordinates};
   const std::vector<Command> valueEntries{Command::CopyValues, Command::SaveValues};
@@ -587,14 +587,14 @@ TEST_F(Export, EntriesFollowWhatIsPlotted) {
     return flags;
   };
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "fresh window";
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEEEE") << "after a draw";
-  form->Run(ui::Command::Clear);
+  form->Run(model::Command::Clear);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "after Svuota";
-  SetText(form->Box(ui::Box::A), "0");
-  SetText(form->Box(ui::Box::B), "0");
-  SetText(form->Box(ui::Box::Choice), "4");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::A), "0");
+  SetText(form->Box(model::Box::B), "0");
+  SetText(form->Box(model::Box::Choice), "4");
+  form->Run(model::Command::Draw);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEE--") << "a plot cut short by a fault";
 }
 
@@ -602,26 +602,26 @@ TEST_F(Export, ShortcutsWorkAndLeaveTheEditBoxesTheirKeys) {
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::clipboard()->clear();
   // Disabled with nothing plotted: the key does nothing.
-  form->Box(ui::Box::A).SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(form->Box(ui::Box::A)), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  form->Box(model::Box::A).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Box(model::Box::A)), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* nothing = QApplication::clipboard()->mimeData();
   EXPECT_FALSE(nothing && nothing->hasImage());
 
-  form->Run(ui::Command::Draw);
-  auto* edit = static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(ui::Box::A)));
-  form->Box(ui::Box::A).SetFocus();
+  form->Run(model::Command::Draw);
+  auto* edit = static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(model::Box::A)));
+  form->Box(model::Box::A).SetFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-1")) << "Ctrl+A, Ctrl+C in the box";
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(ui::Box::A).Text(), "") << "Ctrl+X";
+  EXPECT_EQ(form->Box(model::Box::A).Text(), "") << "Ctrl+X";
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(ui::Box::A).Text(), "-1-1") << "Ctrl+V";
+  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1-1") << "Ctrl+V";
   QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(ui::Box::A).Text(), "-1") << "Ctrl+Z";
+  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1") << "Ctrl+Z";
   QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(ui::Box::A).Text(), "-1-1") << "Ctrl+Y";
+  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1-1") << "Ctrl+Y";
 
   QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -636,7 +636,7 @@ TEST_F(Export, ShortcutsWorkAndLeaveTheEditBoxesTheirKeys) {
 // ---- coordinates under the pointer ----
 
 TEST_F(Export, PixelsMapBackThroughThePlotBox) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   // Left, Top, Right, Bottom of the 827 x 645 box: 160, 130, 822, 635.
   const auto at = [&](int x, int y) { return form->PointUnder(x, y); };
   ASSERT_TRUE(at(160, 635));
@@ -647,19 +647,19 @@ TEST_F(Export, PixelsMapBackThroughThePlotBox) {
   EXPECT_FALSE(at(159, 300)) << "left of the box";
   EXPECT_FALSE(at(400, 636)) << "below it";
   // Neighbouring pixels read differently.
-  const std::string x400 = ui::CoordinatesToolTip(*at(400, 300), ","),
-                    x401 = ui::CoordinatesToolTip(*at(401, 301), ",");
+  const std::string x400 = model::CoordinatesToolTip(*at(400, 300), ","),
+                    x401 = model::CoordinatesToolTip(*at(401, 301), ",");
   EXPECT_NE(x400.substr(0, x400.find('\n')), x401.substr(0, x401.find('\n')));
   EXPECT_NE(x400.substr(x400.find('\n')), x401.substr(x401.find('\n')));
   EXPECT_EQ(form->ToolTipAt(251, 300).substr(0, 4), "x = ");
   EXPECT_NE(form->ToolTipAt(251, 300).find(','), std::string::npos) << "the locale's separator";
   EXPECT_EQ(form->ToolTipAt(100, 300), "") << "outside the box";
-  form->Run(ui::Command::Clear);
+  form->Run(model::Command::Clear);
   EXPECT_EQ(form->ToolTipAt(251, 300), "") << "nothing plotted";
 }
 
 TEST_F(Export, CoordinatesFollowTheScrolledPlot) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const std::string tip = form->ToolTipAt(400, 300);
   toolkit::ScrollTo(*form, 40, 0);
   QApplication::processEvents();
@@ -669,14 +669,14 @@ TEST_F(Export, CoordinatesFollowTheScrolledPlot) {
 // The frame lies two pixels outside the part that values map onto: there
 // the menu has no coordinates to copy.
 TEST_F(Export, CopyCoordinatesIsOffOutsideTheMappedPart) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const auto enabledAt = [&](int x, int y) {
     QTimer::singleShot(0, [] {
       if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     });
     const QPoint screen = toolkit::ClientOf(*form)->mapToGlobal(QPoint(x, y));
     EXPECT_TRUE(form->Commands().OpenContextMenu(x, y, screen.x(), screen.y()));
-    return form->Enabled(ui::Command::CopyCoordinates);
+    return form->Enabled(model::Command::CopyCoordinates);
   };
   EXPECT_FALSE(enabledAt(159, 300)) << "on the frame, left of the box";
   EXPECT_TRUE(enabledAt(160, 300));
@@ -685,16 +685,16 @@ TEST_F(Export, CopyCoordinatesIsOffOutsideTheMappedPart) {
 }
 
 TEST_F(Export, CopyCoordinatesTakesThePointOfTheMenu) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   // The menu is modal: close it as soon as it is open.
   QTimer::singleShot(0, [] {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   });
   const QPoint screen = toolkit::ClientOf(*form)->mapToGlobal(QPoint(400, 300));
   ASSERT_TRUE(form->Commands().OpenContextMenu(400, 300, screen.x(), screen.y()));
-  form->Run(ui::Command::CopyCoordinates);
+  form->Run(model::Command::CopyCoordinates);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-            ui::CoordinatesCopied(*form->PointUnder(400, 300), toolkit::DecimalSeparator()));
+            model::CoordinatesCopied(*form->PointUnder(400, 300), toolkit::DecimalSeparator()));
   EXPECT_FALSE(form->Commands().OpenContextMenu(100, 300, 0, 0)) << "no menu outside the plot box";
 }
 
@@ -713,9 +713,10 @@ std::string RunProgram(const QStringList& arguments, int* exitCode = nullptr) {
 }
 
 // The command line's option for each box it fills.
-const std::map<std::string, ui::Box> kBoxOfOption{{"curve", ui::Box::Choice}, {"a", ui::Box::A}, {"b", ui::Box::B},
-                                                  {"p", ui::Box::P},          {"q", ui::Box::Q}, {"r", ui::Box::R},
-                                                  {"w", ui::Box::W},          {"L", ui::Box::L}, {"M", ui::Box::M}};
+const std::map<std::string, model::Box> kBoxOfOption{
+    {"curve", model::Box::Choice}, {"a", model::Box::A}, {"b", model::Box::B},
+    {"p", model::Box::P},          {"q", model::Box::Q}, {"r", model::Box::R},
+    {"w", model::Box::W},          {"L", model::Box::L}, {"M", model::Box::M}};
 
 struct SameTexts {
   friend void PrintTo(const SameTexts& c, std::ostream* os) { *os << c.name; }
@@ -740,11 +741,12 @@ class CommandLineAndWindow : public SameAsCommandLine, public ::testing::WithPar
 
 TEST_P(CommandLineAndWindow, GiveTheSameResults) {
   const QStringList arguments = QStringList{QStringLiteral("--results")} + TypeAndGive(GetParam().texts);
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   ASSERT_TRUE(reports.empty());
-  const auto text = [&](ui::Box box) { return form->Box(box).Text(); };
-  EXPECT_EQ(RunProgram(arguments), "Ymin=" + text(ui::Box::YMin) + " per X=" + text(ui::Box::XAtYMin) +
-                                       "\nYmax=" + text(ui::Box::YMax) + " per X=" + text(ui::Box::XAtYMax) + "\n");
+  const auto text = [&](model::Box box) { return form->Box(box).Text(); };
+  EXPECT_EQ(RunProgram(arguments), "Ymin=" + text(model::Box::YMin) + " per X=" + text(model::Box::XAtYMin) +
+                                       "\nYmax=" + text(model::Box::YMax) + " per X=" + text(model::Box::XAtYMax) +
+                                       "\n");
 }
 
 // clang-format off
@@ -768,7 +770,7 @@ struct SameImage {
   const char* file;
   std::vector<const char*> options;  // besides the texts' and --export
   enum { Screen, Export } against;
-  toolkit::ImageFormat format;
+  image::ImageFormat format;
   double ratio;
 };
 
@@ -777,7 +779,7 @@ class CommandLineImages : public SameAsCommandLine, public ::testing::WithParamI
 TEST_P(CommandLineImages, AreTheWindows) {
   const SameImage& c = GetParam();
   QStringList arguments = TypeAndGive(c.texts);
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QTemporaryDir dir;
   const QString path = dir.filePath(QString::fromLatin1(c.file));
   arguments << QStringLiteral("--export") << path;
@@ -795,10 +797,10 @@ TEST_P(CommandLineImages, AreTheWindows) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineImages,
     ::testing::Values(
-        SameImage{"png_as_on_screen", {}, "plot.png", {"--size", "827x645"}, SameImage::Screen, toolkit::ImageFormat::Png, 1},
-        SameImage{"png_scaled", {}, "plot.png", {"--scale", "1.5"}, SameImage::Export, toolkit::ImageFormat::Png, 1.5},
+        SameImage{"png_as_on_screen", {}, "plot.png", {"--size", "827x645"}, SameImage::Screen, image::ImageFormat::Png, 1},
+        SameImage{"png_scaled", {}, "plot.png", {"--scale", "1.5"}, SameImage::Export, image::ImageFormat::Png, 1.5},
         SameImage{"svg", {{"curve", "3"}, {"a", "-10"}}, "plot.svg", {"--size", "827x645"}, SameImage::Export,
-                  toolkit::ImageFormat::Svg, 1}),
+                  image::ImageFormat::Svg, 1}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 

@@ -1,6 +1,6 @@
 // Outputs as the toolkit writes them, without a program around them: what
 // a name stands for, and how long a window's output waits for a reader.
-#include "toolkit/Files.h"
+#include "platform/Files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using toolkit::Patience;
+using platform::Patience;
 
 // A scratch folder, removed with what it holds.
 class Scratch {
@@ -41,7 +41,7 @@ std::pair<std::string, int> Fifo(const Scratch& scratch, bool reader) {
 
 std::string FailureOf(const std::string& path, const std::string& contents, Patience patience) {
   try {
-    toolkit::SaveFile(path, contents, patience);
+    platform::SaveFile(path, contents, patience);
   } catch (const rt::Failure& failure) {
     return failure.Message();
   }
@@ -58,7 +58,7 @@ struct NamedCase {
 class OpenFileNamed : public ::testing::TestWithParam<NamedCase> {};
 
 TEST_P(OpenFileNamed, IsFoundThroughTheNamesTheSystemGivesIt) {
-  EXPECT_EQ(toolkit::OpenFileNamed(GetParam().path), GetParam().fd);
+  EXPECT_EQ(platform::OpenFileNamed(GetParam().path), GetParam().fd);
 }
 
 // clang-format off
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpenFileNamed, FollowsALinkOfTheUsers) {
   Scratch scratch;
   ASSERT_EQ(symlink("/dev/stdout", (scratch / "out").c_str()), 0);
-  EXPECT_EQ(toolkit::OpenFileNamed(scratch / "out"), 1);
+  EXPECT_EQ(platform::OpenFileNamed(scratch / "out"), 1);
 }
 
 // Links that lead nowhere yet still lead to the name they would make.
@@ -88,10 +88,10 @@ TEST(SameFile, FollowsDanglingLinks) {
   Scratch scratch;
   ASSERT_EQ(symlink("same.svg", (scratch / "link.csv").c_str()), 0);
   ASSERT_EQ(symlink(std::string(scratch / "same.svg").c_str(), (scratch / "absolute.csv").c_str()), 0);
-  EXPECT_TRUE(toolkit::SameFile(scratch / "link.csv", scratch / "same.svg"));
-  EXPECT_TRUE(toolkit::SameFile(scratch / "same.svg", scratch / "absolute.csv"));
-  EXPECT_TRUE(toolkit::SameFile(scratch / "link.csv", scratch / "./absolute.csv"));
-  EXPECT_FALSE(toolkit::SameFile(scratch / "link.csv", scratch / "other.svg"));
+  EXPECT_TRUE(platform::SameFile(scratch / "link.csv", scratch / "same.svg"));
+  EXPECT_TRUE(platform::SameFile(scratch / "same.svg", scratch / "absolute.csv"));
+  EXPECT_TRUE(platform::SameFile(scratch / "link.csv", scratch / "./absolute.csv"));
+  EXPECT_FALSE(platform::SameFile(scratch / "link.csv", scratch / "other.svg"));
 }
 
 // A window does not wait for a FIFO's reader: none is a failure at once.

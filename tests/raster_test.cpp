@@ -1,6 +1,6 @@
 // The pixels worked out without a window system are the window's: a
 // drawing's lines and rectangles, and whole plots, against what Qt paints.
-#include "toolkit/Raster.h"
+#include "image/Raster.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include <random>
 
 #include "WindowFixture.h"
-#include "toolkit/Svg.h"
+#include "image/Svg.h"
 #include "toolkit/qt/Replay.h"
 #include "ui/PlotExport.h"
 
@@ -26,7 +26,7 @@ QImage Painted(const std::vector<canvas::Primitive>& primitives, const canvas::P
   return image;
 }
 
-int Differing(const toolkit::RgbImage& worked, const QImage& painted) {
+int Differing(const image::RgbImage& worked, const QImage& painted) {
   if (worked.Width != painted.width() || worked.Height != painted.height()) return -1;
   int differing = 0;
   for (int y = 0; y < worked.Height; ++y)
@@ -60,12 +60,12 @@ TEST(Raster, LinesAndRectanglesAreTheWindows) {
     box.x2 = box.x1 + 3 + std::abs(near(random)) * 10;
     box.y2 = box.y1 + 3 + std::abs(near(random)) * 10;
     primitives.insert(primitives.begin() + round % 50, box);
-    EXPECT_EQ(Differing(toolkit::Rasterize(primitives, area), Painted(primitives, area)), 0) << "round " << round;
+    EXPECT_EQ(Differing(image::Rasterize(primitives, area), Painted(primitives, area)), 0) << "round " << round;
   }
 }
 
 class RasterPlots : public WindowTest,
-                    public ::testing::WithParamInterface<std::vector<std::pair<ui::Box, std::string>>> {};
+                    public ::testing::WithParamInterface<std::vector<std::pair<model::Box, std::string>>> {};
 
 // Whole plots, as the window's PNG has them.
 // What an SVG draws, read by a real parser: each rect and polyline with its
@@ -107,26 +107,29 @@ std::vector<std::string> Shapes(const std::string& svg) {
 TEST_P(RasterPlots, AreTheWindowsPixels) {
   for (const auto& [box, text] : GetParam()) SetText(form->Box(box), text);
   UseReferenceClientArea();
-  form->Run(ui::Command::Draw);
-  const ui::PlotRecord& plot = form->Model().Plot();
+  form->Run(model::Command::Draw);
+  const model::PlotRecord& plot = form->Model().Plot();
   ASSERT_TRUE(plot.Plotted());
-  const QImage window = QImage::fromData(QByteArray::fromStdString(ui::PlotImage(plot, toolkit::ImageFormat::Png)))
+  const QImage window = QImage::fromData(QByteArray::fromStdString(ui::PlotImage(plot, image::ImageFormat::Png)))
                             .convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(Differing(toolkit::Rasterize(plot.Drawing.Primitives(), ui::PlotArea(plot)), window), 0);
+  EXPECT_EQ(Differing(image::Rasterize(plot.Drawing.Primitives(), ui::PlotArea(plot)), window), 0);
   // The SVG made without a window system draws what the window's SVG draws.
   const std::vector<std::string> own =
-      Shapes(toolkit::SvgDocument(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle));
-  EXPECT_EQ(own, Shapes(ui::PlotImage(plot, toolkit::ImageFormat::Svg)));
+      Shapes(image::SvgDocument(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle));
+  EXPECT_EQ(own, Shapes(ui::PlotImage(plot, image::ImageFormat::Svg)));
   EXPECT_GT(own.size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RasterPlots,
-    ::testing::Values(
-        std::vector<std::pair<ui::Box, std::string>>{},
-        std::vector<std::pair<ui::Box, std::string>>{{ui::Box::Choice, "2"}, {ui::Box::A, "5"}, {ui::Box::B, "-3"}},
-        std::vector<std::pair<ui::Box, std::string>>{{ui::Box::Choice, "3"}, {ui::Box::A, "-30"}, {ui::Box::B, "25,5"}},
-        std::vector<std::pair<ui::Box, std::string>>{{ui::Box::Choice, "4"}, {ui::Box::A, "-1"}, {ui::Box::B, "1"}},
-        std::vector<std::pair<ui::Box, std::string>>{{ui::Box::P, "3"}, {ui::Box::A, "1000"}, {ui::Box::B, "3000"}}));
+    ::testing::Values(std::vector<std::pair<model::Box, std::string>>{},
+                      std::vector<std::pair<model::Box, std::string>>{
+                          {model::Box::Choice, "2"}, {model::Box::A, "5"}, {model::Box::B, "-3"}},
+                      std::vector<std::pair<model::Box, std::string>>{
+                          {model::Box::Choice, "3"}, {model::Box::A, "-30"}, {model::Box::B, "25,5"}},
+                      std::vector<std::pair<model::Box, std::string>>{
+                          {model::Box::Choice, "4"}, {model::Box::A, "-1"}, {model::Box::B, "1"}},
+                      std::vector<std::pair<model::Box, std::string>>{
+                          {model::Box::P, "3"}, {model::Box::A, "1000"}, {model::Box::B, "3000"}}));
 
 }  // namespace

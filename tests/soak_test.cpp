@@ -59,7 +59,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
       ADD_FAILURE() << "malformed message: " << report.Text;
     }
     // The user clicks again while the box is up: nothing may run.
-    if (random() % 2) form->Run(ui::Command::Draw);
+    if (random() % 2) form->Run(model::Command::Draw);
     --reportsUp;
   });
 
@@ -71,14 +71,14 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
       case 0:
       case 1:
       case 2: {
-        auto* box = &form->Box(ui::kBoxes[random() % ui::kBoxes.size()]);
+        auto* box = &form->Box(model::kBoxes[random() % model::kBoxes.size()]);
         SetText(*box, RandomText(random));
         break;
       }
       case 3:
       case 4:
-      case 5: form->Run(ui::Command::Draw); break;
-      case 6: form->Run(ui::Command::Clear); break;
+      case 5: form->Run(model::Command::Draw); break;
+      case 6: form->Run(model::Command::Clear); break;
       case 7:
         toolkit::WindowOf(*form)->resize(100 + static_cast<int>(random() % 2400),
                                          100 + static_cast<int>(random() % 1900));
@@ -88,7 +88,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
         if (random() % 2) {
           UseLocale(random() % 2 ? "C" : "it_IT.UTF-8");
         } else {
-          auto* box = &form->Box(ui::kBoxes[random() % ui::kBoxes.size()]);
+          auto* box = &form->Box(model::kBoxes[random() % model::kBoxes.size()]);
           std::string typed = RandomText(random);  // typed: printable ASCII keys only
           std::erase_if(typed, [](char c) { return c < 0x20 || c > 0x7E; });
           if (box->Visible()) QTest::keyClicks(toolkit::WidgetOf(*box), QString::fromStdString(typed.substr(0, 40)));
@@ -97,10 +97,11 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
     }
     QApplication::processEvents();
     mostKept = std::max(mostKept, toolkit::RetainedPrimitiveCount(*form));
-    for (ui::Box box : ui::kBoxes) {
+    for (model::Box box : model::kBoxes) {
       const toolkit::TEdit* control = &form->Box(box);
       if (control->Text() != form->Model().Text(box) || control->Visible() != form->Model().Visible(box)) {
-        if (++outOfStep == 1) ADD_FAILURE() << "box " << ui::IndexOf(box) << " out of step after command " << command;
+        if (++outOfStep == 1)
+          ADD_FAILURE() << "box " << model::IndexOf(box) << " out of step after command " << command;
         break;
       }
     }

@@ -8,12 +8,11 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Recording.h"
-#include "toolkit/Failure.h"
-#include "toolkit/FailureText.h"
-#include "toolkit/RetainedDrawing.h"
-#include "toolkit/Scaling.h"
-#include "toolkit/ScrollLayout.h"
-#include "toolkit/WindowPlacement.h"
+#include "toolkit/logic/FailureText.h"
+#include "toolkit/logic/RetainedDrawing.h"
+#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/ScrollLayout.h"
+#include "toolkit/logic/WindowPlacement.h"
 
 namespace {
 

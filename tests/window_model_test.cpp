@@ -9,33 +9,33 @@
 #include <vector>
 
 #include "CommandTable.h"
+#include "model/UnseenSurface.h"
+#include "model/WindowModel.h"
 #include "runtime/Failure.h"
 #include "runtime/NumericEnvironment.h"
-#include "ui/UnseenSurface.h"
-#include "ui/WindowModel.h"
 
 namespace {
 
 using namespace command_table;
-using ui::Box;
+using model::Box;
 
 // Controls as plain data: what the model shows, as the user sees it. A
 // control keeps at most `limit` characters.
-class ControlsShown : public ui::BoxDisplay {
+class ControlsShown : public model::BoxDisplay {
  public:
   explicit ControlsShown(std::size_t limit = std::string::npos) : limit_(limit) { visible.fill(true); }
 
   std::string Kept(const std::string& text) const override { return text.substr(0, limit_); }
-  void ShowBoxes(std::span<const ui::BoxView> changed) override {
+  void ShowBoxes(std::span<const model::BoxView> changed) override {
     ++shown;
-    for (const ui::BoxView& box : changed) {
-      texts[ui::IndexOf(box.Which)] = box.Text;
-      visible[ui::IndexOf(box.Which)] = box.Visible;
+    for (const model::BoxView& box : changed) {
+      texts[model::IndexOf(box.Which)] = box.Text;
+      visible[model::IndexOf(box.Which)] = box.Visible;
     }
   }
 
-  std::array<std::string, ui::kBoxes.size()> texts;
-  std::array<bool, ui::kBoxes.size()> visible{};
+  std::array<std::string, model::kBoxes.size()> texts;
+  std::array<bool, model::kBoxes.size()> visible{};
   int shown = 0;  // how many times the model showed its boxes
 
  private:
@@ -46,20 +46,20 @@ class Model : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::InitNumericEnvironment();
-    for (Box box : ui::kBoxes) controls.visible[ui::IndexOf(box)] = model.Visible(box);
+    for (Box box : model::kBoxes) controls.visible[model::IndexOf(box)] = model.Visible(box);
     model.Bind(&controls);
   }
 
   // As the user types into a box's control.
   void Type(Box box, const std::string& text) {
-    controls.texts[ui::IndexOf(box)] = text;
+    controls.texts[model::IndexOf(box)] = text;
     model.Typed(box, text);
   }
   // "DISEGNA" as the window runs it: a failure ends it, and its message
   // is reported as the window's box shows it, with a full stop.
   void Draw(std::string_view separator = ",") {
     try {
-      ui::UnseenSurface surface(827, 645);
+      model::UnseenSurface surface(827, 645);
       model.Draw(surface, separator);
     } catch (const rt::Failure& failure) {
       messages.push_back(failure.Message() + ".");
@@ -68,7 +68,7 @@ class Model : public ::testing::Test {
 
   std::string Texts() const {
     std::string joined;
-    for (Box box : ui::kBoxes) {
+    for (Box box : model::kBoxes) {
       if (box != Box::A) joined += '|';
       joined += model.Text(box);
     }
@@ -76,18 +76,18 @@ class Model : public ::testing::Test {
   }
   std::string Visibility() const {
     std::string flags;
-    for (Box box : ui::kBoxes) flags += model.Visible(box) ? 'V' : 'h';
+    for (Box box : model::kBoxes) flags += model.Visible(box) ? 'V' : 'h';
     return flags;
   }
   // The controls show exactly what the model holds.
   void ExpectShownAsHeld() const {
-    for (Box box : ui::kBoxes) {
-      EXPECT_EQ(controls.texts[ui::IndexOf(box)], model.Text(box)) << "box " << ui::IndexOf(box);
-      EXPECT_EQ(controls.visible[ui::IndexOf(box)], model.Visible(box)) << "box " << ui::IndexOf(box);
+    for (Box box : model::kBoxes) {
+      EXPECT_EQ(controls.texts[model::IndexOf(box)], model.Text(box)) << "box " << model::IndexOf(box);
+      EXPECT_EQ(controls.visible[model::IndexOf(box)], model.Visible(box)) << "box " << model::IndexOf(box);
     }
   }
 
-  ui::WindowModel model;
+  model::WindowModel model;
   ControlsShown controls;
   std::vector<std::string> messages;
 };
@@ -150,10 +150,10 @@ TEST_F(Model, ClearEmptiesAAndBUnderTheChoiceOfBefore) {
 
 TEST_F(Model, OnlyAAndBHaveAChangeRule) {
   Draw();
-  for (Box box : ui::kBoxes) {
+  for (Box box : model::kBoxes) {
     if (box == Box::A || box == Box::B) continue;
     Type(box, model.Text(box) + "0");
-    EXPECT_EQ(Visibility(), kAllShown) << "box " << ui::IndexOf(box);
+    EXPECT_EQ(Visibility(), kAllShown) << "box " << model::IndexOf(box);
   }
   Type(Box::B, "7");
   EXPECT_EQ(Visibility(), "VVhhVhhVVVVVV");

@@ -18,11 +18,11 @@
 #include "TitleCases.h"
 #include "WindowFixture.h"
 #include "runtime/Failure.h"
-#include "toolkit/FailureText.h"
-#include "toolkit/RetainedDrawing.h"
-#include "toolkit/Scaling.h"
-#include "toolkit/ScrollLayout.h"
-#include "toolkit/WindowPlacement.h"
+#include "toolkit/logic/FailureText.h"
+#include "toolkit/logic/RetainedDrawing.h"
+#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/ScrollLayout.h"
+#include "toolkit/logic/WindowPlacement.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/TFailureBox.h"
 
@@ -207,34 +207,34 @@ TEST_F(WindowTest, WindowAsLaidOut) {
 // The command line's options: the texts typed into their boxes, the client
 // size, one draw as "DISEGNA" makes it; a failure shows its box.
 TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
-  form->Start({{{ui::Box::Choice, "3"}, {ui::Box::A, "-10"}, {ui::Box::B, "10"}}, 600, 400, true});
+  form->Start({{{model::Box::Choice, "3"}, {model::Box::A, "-10"}, {model::Box::B, "10"}}, 600, 400, true});
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 400);
   ASSERT_TRUE(testing_support::PollUntil([&] { return form->Model().Plot().Plotted(); })) << "drawn once the loop runs";
   EXPECT_EQ(form->Model().Plot().ClientWidth, 600);
-  EXPECT_EQ(form->Box(ui::Box::YMin).Text() + " " + form->Box(ui::Box::XAtYMin).Text() + " " +
-                form->Box(ui::Box::YMax).Text() + " " + form->Box(ui::Box::XAtYMax).Text(),
+  EXPECT_EQ(form->Box(model::Box::YMin).Text() + " " + form->Box(model::Box::XAtYMin).Text() + " " +
+                form->Box(model::Box::YMax).Text() + " " + form->Box(model::Box::XAtYMax).Text(),
             "-0,22 -4,47 1,00 0,00");
   EXPECT_TRUE(reports.empty());
 
-  form->Start({{{ui::Box::A, "0"}}, 0, 0, true});
+  form->Start({{{model::Box::A, "0"}}, 0, 0, true});
   ASSERT_TRUE(testing_support::PollUntil([&] { return !reports.empty(); }));
   EXPECT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
 }
 
 TEST_F(WindowTest, TypingFiresChangeForEachKeystroke) {
   int changes = 0;
-  form->Box(ui::Box::Choice).OnChange = [&] { ++changes; };
-  QTest::keyClicks(toolkit::WidgetOf(form->Box(ui::Box::Choice)), "12");
+  form->Box(model::Box::Choice).OnChange = [&] { ++changes; };
+  QTest::keyClicks(toolkit::WidgetOf(form->Box(model::Box::Choice)), "12");
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(form->Box(ui::Box::Choice).Text(), "12");
+  EXPECT_EQ(form->Box(model::Box::Choice).Text(), "12");
 }
 
 // A failure in a change handler run by typing is reported, not thrown
 // into the event loop.
 TEST_F(WindowTest, FailureInAnEventIsReported) {
-  form->Box(ui::Box::Choice).OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
-  QTest::keyClicks(toolkit::WidgetOf(form->Box(ui::Box::Choice)), "7");
+  form->Box(model::Box::Choice).OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
+  QTest::keyClicks(toolkit::WidgetOf(form->Box(model::Box::Choice)), "7");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Floating point overflow.");
   EXPECT_EQ(captions[0], toolkit::Application->Title());
@@ -246,40 +246,40 @@ TEST_F(WindowTest, FocusStartsOnEdit1AndTabFollowsTheTabOrder) {
   toolkit::WindowOf(*form)->activateWindow();
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::processEvents();
-  EXPECT_TRUE(form->Box(ui::Box::A).Focused());
+  EXPECT_TRUE(form->Box(model::Box::A).Focused());
   // Edit3 and Edit4 are hidden: skipped.
-  const std::vector<TWinControl*> order{&form->Box(ui::Box::B),           &form->Button(ui::Command::Draw),
-                                        &form->Button(ui::Command::Quit), &form->Button(ui::Command::Clear),
-                                        &form->Box(ui::Box::Choice),      &form->Box(ui::Box::XAtYMax),
-                                        &form->Box(ui::Box::XAtYMin),     &form->Box(ui::Box::P),
-                                        &form->Box(ui::Box::Q),           &form->Box(ui::Box::R),
-                                        &form->Box(ui::Box::W),           &form->Box(ui::Box::L),
-                                        &form->Box(ui::Box::M),           &form->Box(ui::Box::A)};
+  const std::vector<TWinControl*> order{&form->Box(model::Box::B),           &form->Button(model::Command::Draw),
+                                        &form->Button(model::Command::Quit), &form->Button(model::Command::Clear),
+                                        &form->Box(model::Box::Choice),      &form->Box(model::Box::XAtYMax),
+                                        &form->Box(model::Box::XAtYMin),     &form->Box(model::Box::P),
+                                        &form->Box(model::Box::Q),           &form->Box(model::Box::R),
+                                        &form->Box(model::Box::W),           &form->Box(model::Box::L),
+                                        &form->Box(model::Box::M),           &form->Box(model::Box::A)};
   for (TWinControl* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(next->Focused()) << next->Name() << " expected, focus on "
                                  << QApplication::focusWidget()->metaObject()->className();
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_TRUE(form->Box(ui::Box::M).Focused());
+  EXPECT_TRUE(form->Box(model::Box::M).Focused());
 }
 
 TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
   int clicks = 0;
-  form->Button(ui::Command::Clear).OnClick = [&] { ++clicks; };
-  form->Button(ui::Command::Draw).OnClick = [&] { clicks += 100; };
-  form->Button(ui::Command::Clear).SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(form->Button(ui::Command::Clear)), Qt::Key_Return);
+  form->Button(model::Command::Clear).OnClick = [&] { ++clicks; };
+  form->Button(model::Command::Draw).OnClick = [&] { clicks += 100; };
+  form->Button(model::Command::Clear).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Button(model::Command::Clear)), Qt::Key_Return);
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks == 1; })) << "the click is animated";
-  QTest::keyClick(toolkit::WidgetOf(form->Button(ui::Command::Clear)), Qt::Key_Space);
+  QTest::keyClick(toolkit::WidgetOf(form->Button(model::Command::Clear)), Qt::Key_Space);
   EXPECT_EQ(clicks, 2);
   // Enter in an edit box and Esc trigger no command. A click animated by
   // them would arrive before the one of a later Return on Button3.
-  form->Box(ui::Box::A).SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(form->Box(ui::Box::A)), Qt::Key_Return);
-  QTest::keyClick(toolkit::WidgetOf(form->Box(ui::Box::A)), Qt::Key_Escape);
-  form->Button(ui::Command::Clear).SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(form->Button(ui::Command::Clear)), Qt::Key_Return);
+  form->Box(model::Box::A).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Box(model::Box::A)), Qt::Key_Return);
+  QTest::keyClick(toolkit::WidgetOf(form->Box(model::Box::A)), Qt::Key_Escape);
+  form->Button(model::Command::Clear).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->Button(model::Command::Clear)), Qt::Key_Return);
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks >= 3; }));
   EXPECT_EQ(clicks, 3);
   EXPECT_TRUE(toolkit::WindowOf(*form)->isVisible());
@@ -290,7 +290,7 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
 TEST_F(WindowTest, TheEditBoxesMenuSpeaksItalian) {
   UseLocale("C");
   const std::unique_ptr<QMenu> menu(
-      static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(ui::Box::A)))->createStandardContextMenu());
+      static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(model::Box::A)))->createStandardContextMenu());
   QStringList texts;
   for (const QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
@@ -341,9 +341,9 @@ TEST(FailureBox, StopIconOkPlainTextAndCopy) {
 // Typed or pasted into a box, the text reaches the report whole.
 TEST_F(WindowTest, TheMessageQuotesTheTextAsTyped) {
   const std::string text("12\0abc", 6);
-  static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(ui::Box::A)))->setText(QString::fromUtf8(text.data(), 6));
-  ASSERT_EQ(form->Box(ui::Box::A).Text(), text);
-  form->Run(ui::Command::Draw);
+  static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(model::Box::A)))->setText(QString::fromUtf8(text.data(), 6));
+  ASSERT_EQ(form->Box(model::Box::A).Text(), text);
+  form->Run(model::Command::Draw);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "'" + text + "' is not a valid floating point value.");
   EXPECT_EQ(quoted[0], text);
@@ -374,20 +374,20 @@ TEST(FailureBox, ShowsVisiblyAndCopiesTheMessageAsReported) {
 // An activation that arrives while a report is up runs nothing.
 TEST_F(WindowTest, NoCommandRunsWhileAReportIsUp) {
   int changes = 0;
-  form->Box(ui::Box::A).OnChange = [&] { ++changes; };
+  form->Box(model::Box::A).OnChange = [&] { ++changes; };
   toolkit::SetFailureReporter([&](const FailureReport& report) {
     reports.push_back(report.Text);
     if (reports.size() > 1) return;
-    form->Run(ui::Command::Draw);  // would fail the same way
-    form->Box(ui::Box::A).SetFocus();
-    QTest::keyClicks(toolkit::WidgetOf(form->Box(ui::Box::A)), "7");  // its change event runs nothing either
+    form->Run(model::Command::Draw);  // would fail the same way
+    form->Box(model::Box::A).SetFocus();
+    QTest::keyClicks(toolkit::WidgetOf(form->Box(model::Box::A)), "7");  // its change event runs nothing either
   });
-  SetText(form->Box(ui::Box::Choice), "3.5");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::Choice), "3.5");
+  form->Run(model::Command::Draw);
   EXPECT_EQ(reports, std::vector<std::string>{"'3.5' is not a valid integer value."});
   EXPECT_EQ(changes, 0);
-  SetText(form->Box(ui::Box::Choice), "1");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::Choice), "1");
+  form->Run(model::Command::Draw);
   EXPECT_EQ(reports.size(), 1u) << "the next command runs normally";
 }
 
@@ -410,9 +410,9 @@ TEST_F(WindowTest, AnythingAHandlerThrowsIsReported) {
 TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   toolkit::SetFailureReporter(nullptr);  // the real box
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
-  SetText(form->Box(ui::Box::A), "x");
-  form->Button(ui::Command::Draw).SetFocus();
-  auto* button = static_cast<QPushButton*>(toolkit::WidgetOf(form->Button(ui::Command::Draw)));
+  SetText(form->Box(model::Box::A), "x");
+  form->Button(model::Command::Draw).SetFocus();
+  auto* button = static_cast<QPushButton*>(toolkit::WidgetOf(form->Button(model::Command::Draw)));
   const auto boxesUp = [] {
     std::vector<TFailureBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -450,7 +450,7 @@ TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   EXPECT_FALSE(stuck);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(mostAtOnce, 1);
-  EXPECT_TRUE(testing_support::PollUntil([&] { return form->Button(ui::Command::Draw).Focused(); }))
+  EXPECT_TRUE(testing_support::PollUntil([&] { return form->Button(model::Command::Draw).Focused(); }))
       << "the focus returns to the control that had it";
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "runtime/Failure.h"
 #include "runtime/WideText.h"
-#include "toolkit/Files.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ class WindowsFiles : public ::testing::Test {
 
 TEST_F(WindowsFiles, ANewFileAndAReplacedOneAreWrittenWholeAndLeaveNothingElse) {
   const std::string path = Path("valori.csv");
-  toolkit::SaveFile(path, "x,y\n1,2\n");
+  platform::SaveFile(path, "x,y\n1,2\n");
   EXPECT_EQ(Read(path), "x,y\n1,2\n");
-  toolkit::OutputFile replacing(path, "new\r\n");
+  platform::OutputFile replacing(path, "new\r\n");
   EXPECT_FALSE(replacing.InPlace());
   EXPECT_EQ(Read(path), "x,y\n1,2\n") << "the old contents until the commit";
   replacing.Commit();
@@ -78,7 +78,7 @@ TEST_F(WindowsFiles, AHiddenFileKeepsItsAttributesWhenReplaced) {
   Write(path, "old");
   const std::wstring wide = fs::path(path).wstring();
   ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  toolkit::SaveFile(path, "new");
+  platform::SaveFile(path, "new");
   EXPECT_EQ(Read(path), "new");
   EXPECT_TRUE(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
@@ -87,7 +87,7 @@ TEST_F(WindowsFiles, AReadOnlyFileIsRefusedAndKept) {
   const std::string path = Path("mine.csv");
   Write(path, "old");
   ASSERT_TRUE(SetFileAttributesW(fs::path(path).wstring().c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(FailureOf([&] { toolkit::SaveFile(path, "new"); }),
+  EXPECT_EQ(FailureOf([&] { platform::SaveFile(path, "new"); }),
             "Cannot create file \"" + path + "\". Permission denied");
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Entries(), 1u);
@@ -97,7 +97,7 @@ TEST_F(WindowsFiles, AFileOfTwoNamesIsWrittenInPlace) {
   const std::string path = Path("a.csv"), other = Path("b.csv");
   Write(path, "old");
   ASSERT_TRUE(CreateHardLinkW(fs::path(other).wstring().c_str(), fs::path(path).wstring().c_str(), nullptr));
-  toolkit::OutputFile output(path, "new");
+  platform::OutputFile output(path, "new");
   EXPECT_TRUE(output.InPlace());
   output.Commit();
   EXPECT_EQ(Read(other), "new") << "both names still one file";
@@ -105,7 +105,7 @@ TEST_F(WindowsFiles, AFileOfTwoNamesIsWrittenInPlace) {
 
 TEST_F(WindowsFiles, DevicesAreWrittenIntoNeverReplaced) {
   for (const char* device : {"NUL", "nul.csv", "C:\\NUL"}) {
-    toolkit::OutputFile output(device, "x,y\n");
+    platform::OutputFile output(device, "x,y\n");
     EXPECT_TRUE(output.InPlace()) << device;
     output.Commit();
   }
@@ -115,7 +115,7 @@ TEST_F(WindowsFiles, DevicesAreWrittenIntoNeverReplaced) {
 TEST_F(WindowsFiles, OutputsAreAllOrNothing) {
   const std::string first = Path("first.csv"), second = Path("missing\\second.png");
   EXPECT_EQ(FailureOf([&] {
-              toolkit::OutputFiles({{first, "1"}, {second, "2"}}).Commit();
+              platform::OutputFiles({{first, "1"}, {second, "2"}}).Commit();
             }),
             "Cannot create file \"" + second + "\". No such file or directory");
   EXPECT_EQ(Entries(), 0u) << "the first output is not left behind";
@@ -123,10 +123,10 @@ TEST_F(WindowsFiles, OutputsAreAllOrNothing) {
 
 TEST_F(WindowsFiles, NamesOfOneFileAreTheSame) {
   const std::string path = Path("Plot.svg");
-  EXPECT_TRUE(toolkit::SameFile(path, Path("plot.SVG"))) << "neither exists; Windows names ignore case";
+  EXPECT_TRUE(platform::SameFile(path, Path("plot.SVG"))) << "neither exists; Windows names ignore case";
   Write(path, "");
-  EXPECT_TRUE(toolkit::SameFile(path, (folder / "." / "PLOT.svg").string()));
-  EXPECT_FALSE(toolkit::SameFile(path, Path("other.svg")));
+  EXPECT_TRUE(platform::SameFile(path, (folder / "." / "PLOT.svg").string()));
+  EXPECT_FALSE(platform::SameFile(path, Path("other.svg")));
 }
 
 // Names relative to the current folder, written again and again: the
@@ -139,7 +139,7 @@ TEST_F(WindowsFiles, RelativeNamesAreWrittenAgain) {
   std::vector<std::string> failures;
   for (const char* name : {"a.csv", "./b.csv", "sub/d.csv", "sub\\e.csv"})
     for (const char* contents : {"1", "2"})
-      if (const std::string failure = FailureOf([&] { toolkit::SaveFile(name, contents); }); !failure.empty())
+      if (const std::string failure = FailureOf([&] { platform::SaveFile(name, contents); }); !failure.empty())
         failures.push_back(failure);
   SetCurrentDirectoryW(before);
   EXPECT_EQ(failures, std::vector<std::string>{});
@@ -153,8 +153,8 @@ TEST_F(WindowsFiles, RelativeNamesAreWrittenAgain) {
 TEST_F(WindowsFiles, NamesOfUpTo255CharactersAreWrittenAndReplaced) {
   for (const std::size_t length : {243u, 250u, 255u}) {
     const std::string path = Path(std::string(length - 4, 'n') + ".csv");
-    EXPECT_EQ(FailureOf([&] { toolkit::SaveFile(path, "old"); }), "") << length;
-    EXPECT_EQ(FailureOf([&] { toolkit::SaveFile(path, "new"); }), "") << length;
+    EXPECT_EQ(FailureOf([&] { platform::SaveFile(path, "old"); }), "") << length;
+    EXPECT_EQ(FailureOf([&] { platform::SaveFile(path, "new"); }), "") << length;
     EXPECT_EQ(Read(path), "new") << length;
   }
   EXPECT_EQ(Entries(), 3u);
@@ -164,10 +164,10 @@ TEST_F(WindowsFiles, NamesOfUpTo255CharactersAreWrittenAndReplaced) {
 // system's parsing, and names longer than any fixed buffer.
 TEST_F(WindowsFiles, NamesOfOneFileAreTheSameWithThePrefixAndAtAnyLength) {
   const std::string plain = Path("y.svg");
-  EXPECT_TRUE(toolkit::SameFile("\\\\?\\" + plain, plain));
+  EXPECT_TRUE(platform::SameFile("\\\\?\\" + plain, plain));
   const std::string longer = Path(std::string(1040, 'd') + "\\y.svg");
-  EXPECT_TRUE(toolkit::SameFile(longer, longer));
-  EXPECT_FALSE(toolkit::SameFile(longer, longer + "x"));
+  EXPECT_TRUE(platform::SameFile(longer, longer));
+  EXPECT_FALSE(platform::SameFile(longer, longer + "x"));
 }
 
 // A name with a surrogate without its pair, which Windows allows (wine
@@ -176,14 +176,14 @@ TEST_F(WindowsFiles, NamesOfOneFileAreTheSameWithThePrefixAndAtAnyLength) {
 TEST_F(WindowsFiles, AnUnpairedSurrogateStaysInTheName) {
   const std::wstring wide = folder.wstring() + L"\\a\xD800.csv";
   const std::string path = rt::Utf8Text(wide);
-  const std::string failure = FailureOf([&] { toolkit::SaveFile(path, "x"); });
+  const std::string failure = FailureOf([&] { platform::SaveFile(path, "x"); });
   if (failure.empty())
     EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES) << "under its own name";
   else
     EXPECT_EQ(failure.rfind("Cannot create file \"" + path + "\". ", 0), 0u) << failure;
   EXPECT_EQ(Entries(), failure.empty() ? 1u : 0u) << "nothing under another name";
-  EXPECT_FALSE(toolkit::SameFile(rt::Utf8Text(folder.wstring() + L"\\b\xD800.svg"),
-                                 rt::Utf8Text(folder.wstring() + L"\\b\xD801.svg")));
+  EXPECT_FALSE(platform::SameFile(rt::Utf8Text(folder.wstring() + L"\\b\xD800.svg"),
+                                  rt::Utf8Text(folder.wstring() + L"\\b\xD801.svg")));
 }
 
 // The file an open descriptor (the standard output sent to a file) is,
@@ -193,16 +193,16 @@ TEST_F(WindowsFiles, AnOpenFileIsKnownByItsName) {
   Write(path, "");
   const int fd = _wopen(fs::path(path).wstring().c_str(), _O_WRONLY | _O_BINARY);
   ASSERT_GE(fd, 0);
-  EXPECT_TRUE(toolkit::NamesOpenFile(fd, path));
-  EXPECT_TRUE(toolkit::NamesOpenFile(fd, (folder / "." / "OUT.svg").string()));
-  EXPECT_FALSE(toolkit::NamesOpenFile(fd, Path("other.svg")));
+  EXPECT_TRUE(platform::NamesOpenFile(fd, path));
+  EXPECT_TRUE(platform::NamesOpenFile(fd, (folder / "." / "OUT.svg").string()));
+  EXPECT_FALSE(platform::NamesOpenFile(fd, Path("other.svg")));
   _close(fd);
 }
 
 TEST(WindowsErrors, AreSaidAsOnTheOtherSystems) {
-  EXPECT_EQ(toolkit::ErrorReason(ENOSPC), "No space left on device");
-  EXPECT_EQ(toolkit::ErrorReason(ENOENT), "No such file or directory");
-  EXPECT_EQ(toolkit::ErrorReason(EBADF), "Bad file descriptor");
+  EXPECT_EQ(platform::ErrorReason(ENOSPC), "No space left on device");
+  EXPECT_EQ(platform::ErrorReason(ENOENT), "No such file or directory");
+  EXPECT_EQ(platform::ErrorReason(EBADF), "Bad file descriptor");
 }
 
 }  // namespace

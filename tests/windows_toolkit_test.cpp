@@ -48,19 +48,19 @@ TEST(SaveFormats, WindowsOffersWhatItMakes) {
   EXPECT_EQ(ui::PlotFilters(), (std::vector<std::string>{"Immagine PNG (*.png)", "Disegno SVG (*.svg)"}));
   const ui::SaveTarget svg = ui::PlotTarget({"C:\\d\\a", 1});
   EXPECT_EQ(svg.Path, "C:\\d\\a.svg");
-  EXPECT_EQ(svg.Format, toolkit::ImageFormat::Svg);
-  EXPECT_EQ(ui::PlotTarget({"C:\\d\\a", 7}).Format, toolkit::ImageFormat::Svg);
+  EXPECT_EQ(svg.Format, image::ImageFormat::Svg);
+  EXPECT_EQ(ui::PlotTarget({"C:\\d\\a", 7}).Format, image::ImageFormat::Svg);
   // A name typed with the suffix asks for PDF all the same: it is refused
   // in words.
-  EXPECT_EQ(ui::PlotTarget({"C:\\d\\a.pdf", 0}).Format, toolkit::ImageFormat::Pdf);
+  EXPECT_EQ(ui::PlotTarget({"C:\\d\\a.pdf", 0}).Format, image::ImageFormat::Pdf);
   const canvas::Primitive frame{canvas::Primitive::Rectangle, canvas::clPurple, canvas::clWhite, 0, 0, 10, 10};
   try {
-    toolkit::RenderImage({&frame, 1}, {0, 0, 10, 10}, toolkit::ImageFormat::Pdf, "Grafico");
+    toolkit::RenderImage({&frame, 1}, {0, 0, 10, 10}, image::ImageFormat::Pdf, "Grafico");
     ADD_FAILURE() << "a PDF was made";
   } catch (const rt::Failure& failure) {
     EXPECT_EQ(failure.Message(), "Cannot make the document. PDF is not made on Windows so far");
   }
-  EXPECT_FALSE(toolkit::Renders(toolkit::ImageFormat::Pdf));
+  EXPECT_FALSE(toolkit::Renders(image::ImageFormat::Pdf));
 }
 
 }  // namespace

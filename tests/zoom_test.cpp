@@ -1,6 +1,6 @@
 // Choosing the interval on the plot, in the window model: the texts of a
 // span's ends, the wheel's factor, scaling around a point, and going back.
-#include "ui/Zoom.h"
+#include "model/Zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "Bits.h"
+#include "model/UnseenSurface.h"
+#include "model/WindowModel.h"
 #include "plot/Plot.h"
 #include "runtime/NumberText.h"
 #include "runtime/NumericEnvironment.h"
-#include "ui/UnseenSurface.h"
-#include "ui/WindowModel.h"
 
 namespace {
 
+using model::Box;
+using model::IntervalTexts;
 using testing_bits::ThrownBy;
-using ui::Box;
-using ui::IntervalTexts;
 
 // A plot of [a, b] on the client area of 827 x 645: plot box columns 160
 // to 822, each 662th of the interval.
-ui::PlotRecord PlotOf(long double a, long double b) {
-  ui::PlotRecord plot;
+model::PlotRecord PlotOf(long double a, long double b) {
+  model::PlotRecord plot;
   plot.Frame = plot::PlotFrameFor(827, 645);
   plot.A = a;
   plot.B = b;
@@ -52,8 +52,8 @@ class SpanEnds : public ::testing::TestWithParam<SpanCase> {
 // and the program reads it back into that column.
 TEST_P(SpanEnds, AreTheShortestTextsInTheirColumns) {
   const SpanCase& c = GetParam();
-  const ui::PlotRecord plot = PlotOf(c.a, c.b);
-  const std::optional<IntervalTexts> texts = ui::SpanTexts(plot, c.x0, c.x1, c.separator);
+  const model::PlotRecord plot = PlotOf(c.a, c.b);
+  const std::optional<IntervalTexts> texts = model::SpanTexts(plot, c.x0, c.x1, c.separator);
   ASSERT_TRUE(texts);
   EXPECT_EQ(texts->A, c.textA);
   EXPECT_EQ(texts->B, c.textB);
@@ -80,30 +80,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpanEnds, ::testing::Values(
 // clang-format on
 
 TEST(SpanEnds, NarrowerThanThreeColumnsOrWithNothingPlottedGiveNone) {
-  const ui::PlotRecord plot = PlotOf(-1, 6.28L);
-  EXPECT_FALSE(ui::SpanTexts(plot, 300, 300, ","));
-  EXPECT_FALSE(ui::SpanTexts(plot, 300, 302, ","));
-  EXPECT_FALSE(ui::SpanTexts(plot, 10, 161, ",")) << "held at the box's edge: two columns";
-  EXPECT_TRUE(ui::SpanTexts(plot, 300, 303, ","));
-  EXPECT_FALSE(ui::SpanTexts(ui::PlotRecord{}, 300, 500, ","));
+  const model::PlotRecord plot = PlotOf(-1, 6.28L);
+  EXPECT_FALSE(model::SpanTexts(plot, 300, 300, ","));
+  EXPECT_FALSE(model::SpanTexts(plot, 300, 302, ","));
+  EXPECT_FALSE(model::SpanTexts(plot, 10, 161, ",")) << "held at the box's edge: two columns";
+  EXPECT_TRUE(model::SpanTexts(plot, 300, 303, ","));
+  EXPECT_FALSE(model::SpanTexts(model::PlotRecord{}, 300, 500, ","));
 }
 
 TEST(Wheel, ANotchIsFourFifthsOrFiveFourthsAndFinerTurnsInProportion) {
-  EXPECT_EQ(ui::WheelFactor(120), 0.8L);
-  EXPECT_EQ(ui::WheelFactor(-120), 1.25L);
-  EXPECT_NEAR_EXT(ui::WheelFactor(240), 0.64L, 1e-18L);
-  EXPECT_NEAR_EXT(ui::WheelFactor(60), std::sqrt(0.8L), 1e-18L);
-  EXPECT_NEAR_EXT(ui::WheelFactor(-30), std::pow(1.25L, 0.25L), 1e-18L);
-  EXPECT_EQ(ui::WheelFactor(0), 1.0L);
+  EXPECT_EQ(model::WheelFactor(120), 0.8L);
+  EXPECT_EQ(model::WheelFactor(-120), 1.25L);
+  EXPECT_NEAR_EXT(model::WheelFactor(240), 0.64L, 1e-18L);
+  EXPECT_NEAR_EXT(model::WheelFactor(60), std::sqrt(0.8L), 1e-18L);
+  EXPECT_NEAR_EXT(model::WheelFactor(-30), std::pow(1.25L, 0.25L), 1e-18L);
+  EXPECT_EQ(model::WheelFactor(0), 1.0L);
 }
 
 // Around the abscissa under the pointer, which stays where it was.
 TEST(Wheel, ScalesAroundThePoint) {
   rt::InitNumericEnvironment();
-  const ui::PlotRecord plot = PlotOf(-1, 6.28L);
-  EXPECT_EQ(ui::ScaledTexts(plot, 0, 0.8L, ","), (IntervalTexts{"-0,8", "5,02"}));
-  EXPECT_EQ(ui::ScaledTexts(plot, 2.64L, 1.25L, ","), (IntervalTexts{"-1,91", "7,19"}));
-  EXPECT_FALSE(ui::ScaledTexts(PlotOf(-1e4932L, 1e4932L), 0, 1.25L, ",")) << "beyond the largest value";
+  const model::PlotRecord plot = PlotOf(-1, 6.28L);
+  EXPECT_EQ(model::ScaledTexts(plot, 0, 0.8L, ","), (IntervalTexts{"-0,8", "5,02"}));
+  EXPECT_EQ(model::ScaledTexts(plot, 2.64L, 1.25L, ","), (IntervalTexts{"-1,91", "7,19"}));
+  EXPECT_FALSE(model::ScaledTexts(PlotOf(-1e4932L, 1e4932L), 0, 1.25L, ",")) << "beyond the largest value";
 }
 
 // ---- the model: zoom, back, and a new history ----
@@ -118,8 +118,8 @@ class ModelZoom : public ::testing::Test {
   void Zoom(std::string a, std::string b) { model.Zoom({std::move(a), std::move(b)}, surface, ","); }
   std::string Interval() const { return model.Text(Box::A) + " " + model.Text(Box::B); }
 
-  ui::UnseenSurface surface{827, 645};
-  ui::WindowModel model;
+  model::UnseenSurface surface{827, 645};
+  model::WindowModel model;
 };
 
 TEST_F(ModelZoom, DrawsAsDisegnaWithTheNewEndsAndGoesBackThroughThem) {

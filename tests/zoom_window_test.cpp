@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 
 #include "WindowFixture.h"
+#include "model/Zoom.h"
 #include "toolkit/qt/TFailureBox.h"
-#include "ui/Zoom.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ class Zoom : public WindowTest {
   }
 
  protected:
-  std::string Interval() const { return form->Box(ui::Box::A).Text() + " " + form->Box(ui::Box::B).Text(); }
+  std::string Interval() const { return form->Box(model::Box::A).Text() + " " + form->Box(model::Box::B).Text(); }
   QRgb Shown(int x, int y) const { return toolkit::WindowOf(*form)->grab().toImage().pixel(x, y); }
 };
 
 // The band shows the span over the plot, which stays visible under it, and
 // leaves no trace; the release draws as "DISEGNA" with the span's ends.
 TEST_F(Zoom, ADragAcrossThePlotChoosesTheInterval) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const QRgb white = Shown(350, 300);
   ASSERT_EQ(white, qRgb(255, 255, 255));
   Press(500);
@@ -61,7 +61,7 @@ TEST_F(Zoom, ADragAcrossThePlotChoosesTheInterval) {
   EXPECT_EQ(Interval(), "0,54 2,74");
   EXPECT_EQ(form->Model().Plot().A.value(), 0.54L);
   EXPECT_EQ(form->Model().Plot().B.value(), 2.74L);
-  EXPECT_EQ(form->Box(ui::Box::YMin).Text(), form->Model().Text(ui::Box::YMin));
+  EXPECT_EQ(form->Box(model::Box::YMin).Text(), form->Model().Text(model::Box::YMin));
   EXPECT_TRUE(form->Band().Empty());
   EXPECT_TRUE(reports.empty());
 }
@@ -75,14 +75,14 @@ struct Gesture {
 class GesturesThatChangeNothing : public Zoom, public ::testing::WithParamInterface<Gesture> {};
 
 TEST_P(GesturesThatChangeNothing, LeaveTheIntervalAndThePlot) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   const QImage before = toolkit::WindowOf(*form)->grab().toImage();
   GetParam().act(*this);
   EXPECT_EQ(Interval(), "-1 6,28");
   EXPECT_EQ(form->Model().Plot().B.value(), 6.28L);
   EXPECT_TRUE(form->Band().Empty());
   EXPECT_EQ(toolkit::WindowOf(*form)->grab().toImage(), before) << "no trace of a band";
-  EXPECT_FALSE(form->Enabled(ui::Command::ZoomBack));
+  EXPECT_FALSE(form->Enabled(model::Command::ZoomBack));
 }
 
 // clang-format off
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GesturesThatChangeNothing, ::testing::Values(
 
 // A drag past the plot box is held at its edge; right to left as left to right.
 TEST_F(Zoom, ADragPastThePlotBoxIsHeldAtItsEdge) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   Press(500);
   DragTo(2);
   Release(2);
@@ -114,10 +114,11 @@ TEST_F(Zoom, ADragPastThePlotBoxIsHeldAtItsEdge) {
 }
 
 TEST_F(Zoom, TheWheelZoomsAroundTheAbscissaUnderThePointer) {
-  form->Run(ui::Command::Draw);
-  const ui::PlotRecord before = form->Model().Plot();
+  form->Run(model::Command::Draw);
+  const model::PlotRecord before = form->Model().Plot();
   Wheel(491, 120);
-  const std::optional<ui::IntervalTexts> expected = ui::ScaledTexts(before, *ui::AbscissaAt(before, 491), 0.8L, ",");
+  const std::optional<model::IntervalTexts> expected =
+      model::ScaledTexts(before, *model::AbscissaAt(before, 491), 0.8L, ",");
   ASSERT_TRUE(expected);
   EXPECT_EQ(Interval(), expected->A + " " + expected->B);
   Wheel(491, -120);
@@ -127,24 +128,24 @@ TEST_F(Zoom, TheWheelZoomsAroundTheAbscissaUnderThePointer) {
 }
 
 TEST_F(Zoom, KeysZoomAroundTheMiddleAndGoBack) {
-  form->Run(ui::Command::Draw);
+  form->Run(model::Command::Draw);
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
-  form->Box(ui::Box::P).SetFocus();
-  QWidget* focus = toolkit::WidgetOf(form->Box(ui::Box::P));
+  form->Box(model::Box::P).SetFocus();
+  QWidget* focus = toolkit::WidgetOf(form->Box(model::Box::P));
   QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_EQ(Interval(), "-0,27 5,55") << "0.8 of the span around 2.64";
   QTest::keyClick(focus, Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_EQ(Interval(), "-1 6,28");
   QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
   EXPECT_EQ(Interval(), "-0,27 5,55") << "back from the last zoom";
-  form->Run(ui::Command::ZoomBack);
+  form->Run(model::Command::ZoomBack);
   EXPECT_EQ(Interval(), "-1 6,28");
-  EXPECT_FALSE(form->Enabled(ui::Command::ZoomBack));
-  EXPECT_EQ(form->Box(ui::Box::P).Text(), "-1") << "the keys did not reach the box";
+  EXPECT_FALSE(form->Enabled(model::Command::ZoomBack));
+  EXPECT_EQ(form->Box(model::Box::P).Text(), "-1") << "the keys did not reach the box";
 }
 
 TEST_F(Zoom, IsOffWhileNothingIsPlotted) {
-  for (ui::Command command : {ui::Command::ZoomIn, ui::Command::ZoomOut, ui::Command::ZoomBack})
+  for (model::Command command : {model::Command::ZoomIn, model::Command::ZoomOut, model::Command::ZoomBack})
     EXPECT_FALSE(form->Enabled(command));
   Press(300);
   DragTo(500);
@@ -152,24 +153,24 @@ TEST_F(Zoom, IsOffWhileNothingIsPlotted) {
   Wheel(400, 120);
   EXPECT_EQ(Interval(), " ");
   EXPECT_FALSE(form->Model().Plot().Plotted());
-  form->Run(ui::Command::Draw);
-  EXPECT_TRUE(form->Enabled(ui::Command::ZoomIn));
-  form->Run(ui::Command::Clear);
-  EXPECT_FALSE(form->Enabled(ui::Command::ZoomIn));
+  form->Run(model::Command::Draw);
+  EXPECT_TRUE(form->Enabled(model::Command::ZoomIn));
+  form->Run(model::Command::Clear);
+  EXPECT_FALSE(form->Enabled(model::Command::ZoomIn));
 }
 
 // A zoom that fails shows its failure as "DISEGNA" would and leaves a and
 // b as the zoom set them.
 TEST_F(Zoom, AFailureIsShownAndTheNewEndsStay) {
-  SetText(form->Box(ui::Box::Choice), "3");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::Choice), "3");
+  form->Run(model::Command::Draw);
   Press(251);  // the vertical axis: a becomes 0, where Sen(x)/x has no value
   DragTo(400);
   Release(400);
   EXPECT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
   EXPECT_EQ(Interval(), "0 1,64");
-  EXPECT_TRUE(form->Enabled(ui::Command::ZoomBack));
-  form->Run(ui::Command::ZoomBack);
+  EXPECT_TRUE(form->Enabled(model::Command::ZoomBack));
+  form->Run(model::Command::ZoomBack);
   EXPECT_EQ(Interval(), "-1 6,28");
 }
 
@@ -177,10 +178,10 @@ TEST_F(Zoom, AFailureIsShownAndTheNewEndsStay) {
 // overflows) ends the drag as Escape does: the band goes, the release
 // does nothing, and the wheel and the next drag work as before.
 TEST_F(Zoom, AFailureBoxDuringADragEndsIt) {
-  SetText(form->Box(ui::Box::P), "1000");
-  SetText(form->Box(ui::Box::A), "0");
-  SetText(form->Box(ui::Box::B), "11");
-  form->Run(ui::Command::Draw);
+  SetText(form->Box(model::Box::P), "1000");
+  SetText(form->Box(model::Box::A), "0");
+  SetText(form->Box(model::Box::B), "11");
+  form->Run(model::Command::Draw);
   ASSERT_TRUE(reports.empty());
   toolkit::SetFailureReporter(nullptr);  // the real box, modal
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
@@ -198,18 +199,18 @@ TEST_F(Zoom, AFailureBoxDuringADragEndsIt) {
       }
   });
   dismissing.start(10);
-  form->Run(ui::Command::ZoomOut);  // returns once the box is dismissed
+  form->Run(model::Command::ZoomOut);  // returns once the box is dismissed
   EXPECT_EQ(shown, std::vector<std::string>{"Floating point overflow."});
   EXPECT_TRUE(form->Band().Empty()) << "the band is gone with the drag";
   const std::string failed = Interval();
   Release(600);
   EXPECT_EQ(Interval(), failed) << "the release of a drag that ended does nothing";
-  form->Run(ui::Command::ZoomBack);
+  form->Run(model::Command::ZoomBack);
   EXPECT_EQ(Interval(), "0 11");
   Wheel(491, 120);
   EXPECT_NE(Interval(), "0 11") << "the wheel zooms again";
-  form->Run(ui::Command::ZoomBack);
-  const std::optional<ui::IntervalTexts> span = ui::SpanTexts(form->Model().Plot(), 700, 750, ",");
+  form->Run(model::Command::ZoomBack);
+  const std::optional<model::IntervalTexts> span = model::SpanTexts(form->Model().Plot(), 700, 750, ",");
   ASSERT_TRUE(span);
   Press(700);
   DragTo(750);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "canvas/Recording.h"
-#include "toolkit/ImageFormat.h"
+#include "image/ImageFormat.h"
 
 namespace toolkit {
 
@@ -20,11 +20,11 @@ namespace toolkit {
 // size. `title` names the document. Throws rt::Failure when the image
 // cannot be made.
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                        ImageFormat format, const std::string& title, double ratio = 1);
+                        image::ImageFormat format, const std::string& title, double ratio = 1);
 
 // Whether `format` is made on this system: Windows leaves PDF to the
 // system's own PDF printer.
-bool Renders(ImageFormat format);
+bool Renders(image::ImageFormat format);
 
 // Puts text on the clipboard.
 void CopyText(const std::string& text);

@@ -5,17 +5,9 @@
 #include <functional>
 #include <string>
 
-namespace toolkit {
+#include "toolkit/logic/FailureText.h"
 
-// What the user is told of a failure.
-struct FailureReport {
-  std::string Caption;  // the application title
-  std::string Text;     // the message followed by a full stop, whole
-  // Where the user's own text stands in Text, in bytes; npos when the
-  // message quotes none.
-  std::size_t QuotedBegin = std::string::npos;
-  std::size_t QuotedLength = 0;
-};
+namespace toolkit {
 
 // Receives failure reports.
 using FailureReporter = std::function<void(const FailureReport& report)>;

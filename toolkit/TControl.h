@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/Graphics.h"
+#include "toolkit/logic/Graphics.h"
 
 namespace toolkit {
 

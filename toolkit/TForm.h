@@ -15,12 +15,12 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Recording.h"
-#include "toolkit/Graphics.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TCommands.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPointer.h"
+#include "toolkit/logic/Graphics.h"
 
 namespace toolkit {
 

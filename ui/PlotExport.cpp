@@ -1,14 +1,14 @@
 #include "ui/PlotExport.h"
 
-#include "toolkit/RetainedDrawing.h"
+#include "toolkit/logic/RetainedDrawing.h"
 
 namespace ui {
 
-canvas::PixelRect PlotArea(const PlotRecord& plot) {
+canvas::PixelRect PlotArea(const model::PlotRecord& plot) {
   return plot.Plotted() ? plot.Frame.Painted() : canvas::PixelRect{};
 }
 
-std::string PlotImage(const PlotRecord& plot, toolkit::ImageFormat format, double ratio) {
+std::string PlotImage(const model::PlotRecord& plot, image::ImageFormat format, double ratio) {
   return toolkit::RenderImage(plot.Drawing.Primitives(), PlotArea(plot), format, kPlotTitle, ratio);
 }
 

@@ -27,12 +27,12 @@ std::vector<std::string> PlotFilters() {
 }
 
 SaveTarget PlotTarget(const toolkit::FileChoice& choice) {
-  if (const std::optional<toolkit::ImageFormat> named = toolkit::ImageFormatOf(choice.Path))
+  if (const std::optional<image::ImageFormat> named = image::ImageFormatOf(choice.Path))
     return {choice.Path, *named, false};
   const std::vector<PlotFileKind> offered = OfferedPlotKinds();
   const int last = static_cast<int>(offered.size()) - 1;
-  const toolkit::ImageFormat format = offered[static_cast<std::size_t>(std::clamp(choice.Filter, 0, last))].Format;
-  return {choice.Path + std::string(toolkit::SuffixOf(format)), format, true};
+  const image::ImageFormat format = offered[static_cast<std::size_t>(std::clamp(choice.Filter, 0, last))].Format;
+  return {choice.Path + std::string(image::SuffixOf(format)), format, true};
 }
 
 SaveTarget ValuesTarget(const toolkit::FileChoice& choice) {

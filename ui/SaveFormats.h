@@ -8,19 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "image/ImageFormat.h"
 #include "toolkit/FileDialog.h"
-#include "toolkit/ImageFormat.h"
 
 namespace ui {
 
 // The plot's formats, in the order of the save dialog's filters.
 struct PlotFileKind {
   std::string_view Filter;
-  toolkit::ImageFormat Format;  // its suffix is toolkit::SuffixOf(Format)
+  image::ImageFormat Format;  // its suffix is image::SuffixOf(Format)
 };
-inline constexpr std::array<PlotFileKind, 3> kPlotFileKinds{{{"Immagine PNG (*.png)", toolkit::ImageFormat::Png},
-                                                             {"Disegno SVG (*.svg)", toolkit::ImageFormat::Svg},
-                                                             {"Documento PDF (*.pdf)", toolkit::ImageFormat::Pdf}}};
+inline constexpr std::array<PlotFileKind, 3> kPlotFileKinds{{{"Immagine PNG (*.png)", image::ImageFormat::Png},
+                                                             {"Disegno SVG (*.svg)", image::ImageFormat::Svg},
+                                                             {"Documento PDF (*.pdf)", image::ImageFormat::Pdf}}};
 
 // The table of values: one format.
 inline constexpr std::string_view kValuesFilter = "Valori CSV (*.csv)";
@@ -32,7 +32,7 @@ std::vector<std::string> PlotFilters();
 // A file to save, as the dialog's choice names it.
 struct SaveTarget {
   std::string Path;
-  toolkit::ImageFormat Format = toolkit::ImageFormat::Png;  // the plot's
+  image::ImageFormat Format = image::ImageFormat::Png;  // the plot's
   // The suffix was added to the name chosen: the dialog, which asks before
   // a name typed whole replaces a file, has not asked about this one.
   bool SuffixAdded = false;

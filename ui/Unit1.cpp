@@ -4,15 +4,15 @@
 #include <filesystem>
 
 #include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
+#include "model/Catalogue.h"
+#include "model/ValueTable.h"
 #include "plot/Plot.h"
 #include "toolkit/Export.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/WindowFiles.h"
-#include "ui/Catalogue.h"
 #include "ui/PlotExport.h"
 #include "ui/SaveFormats.h"
-#include "ui/ValueTable.h"
 
 TForm1* Form1 = nullptr;
 
@@ -29,8 +29,8 @@ TFormSpec MainWindow() {
   spec.Caption = "Grafici";
   spec.Left = 6;
   spec.Top = 86;
-  spec.Width = ui::kWindowSize.Width;
-  spec.Height = ui::kWindowSize.Height;
+  spec.Width = model::kWindowSize.Width;
+  spec.Height = model::kWindowSize.Height;
   spec.Color = clOlive;
   spec.Font = kWindowFont;
   spec.Visible = true;
@@ -41,7 +41,7 @@ TFormSpec MainWindow() {
 }  // namespace
 
 // The window's client area as a draw sees it.
-class TForm1::View : public ui::PlotSurface {
+class TForm1::View : public model::PlotSurface {
  public:
   explicit View(TForm1& form) : form_(form) {}
   canvas::Canvas& Canvas() override { return form_.Canvas(); }
@@ -63,7 +63,7 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Label5 = &AddLabel("Label5", {24, 352, 60, 24}, "Ymin=", clSilver, Big(clRed));
   Label6 = &AddLabel("Label6", {24, 480, 65, 24}, "Ymax=", clSilver, Big(clRed));
   Label7 = &AddLabel("Label7", {32, 105, 35, 24}, "1..4", clSilver, Big(clRed));
-  Label8 = &AddLabel("Label8", {16, 56, 960, 24}, ui::FamilyLegend(), clSilver, Big(clRed));
+  Label8 = &AddLabel("Label8", {16, 56, 960, 24}, model::FamilyLegend(), clSilver, Big(clRed));
   Label9 = &AddLabel("Label9", {8, 80, 59, 24}, "Scegli", clSilver, Big(clRed));
   Label10 = &AddLabel("Label10", {16, 424, 65, 24}, "per X=", clSilver, Big(clBlue));
   Label11 = &AddLabel("Label11", {16, 296, 65, 24}, "per X=", clSilver, Big(clBlue));
@@ -74,22 +74,22 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Label16 = &AddLabel("Label16", {576, 88, 12, 13}, "L?", clOlive, kWindowFont);
   Label17 = &AddLabel("Label17", {192, 96, 24, 24}, "L=", clSilver, Big(clRed));
   Label18 = &AddLabel("Label18", {392, 96, 33, 24}, "M=", clSilver, Big(clRed));
-  Edit1 = &AddBox(ui::Box::A, "Edit1", {40, 176, 81, 32}, clSilver, Big(clRed), 0);
-  Edit2 = &AddBox(ui::Box::B, "Edit2", {40, 208, 81, 32}, clSilver, Big(clRed), 1);
-  Button1 = &AddCommandButton(ui::Command::Draw, "Button1", {24, 248, 97, 33}, Big(clRed), 2, TCursor::crHelp);
-  Button2 = &AddCommandButton(ui::Command::Quit, "Button2", {24, 576, 57, 25}, Big(clMaroon), 3, TCursor::crHSplit);
-  Edit3 = &AddBox(ui::Box::YMin, "Edit3", {16, 376, 81, 32}, clSilver, Big(clRed), 4);
-  Edit4 = &AddBox(ui::Box::YMax, "Edit4", {16, 504, 81, 32}, clSilver, Big(clRed), 5);
-  Button3 = &AddCommandButton(ui::Command::Clear, "Button3", {16, 544, 73, 25}, Big(clMaroon), 6, TCursor::crDrag);
-  Edit5 = &AddBox(ui::Box::Choice, "Edit5", {32, 128, 33, 32}, clSilver, Big(clRed, false), 7);
-  Edit6 = &AddBox(ui::Box::XAtYMax, "Edit6", {16, 448, 81, 32}, clSilver, Big(clBlue), 8);
-  Edit7 = &AddBox(ui::Box::XAtYMin, "Edit7", {16, 320, 81, 32}, clSilver, Big(clBlue), 9);
-  Edit8 = &AddBox(ui::Box::P, "Edit8", {104, 88, 81, 32}, clBlue, Big(clYellow), 10);
-  Edit9 = &AddBox(ui::Box::Q, "Edit9", {312, 88, 73, 32}, clBlue, Big(clYellow), 11);
-  Edit10 = &AddBox(ui::Box::R, "Edit10", {536, 88, 81, 32}, clBlue, Big(clYellow, false), 12);
-  Edit11 = &AddBox(ui::Box::W, "Edit11", {648, 88, 65, 32}, clBlue, Big(clYellow), 13);
-  Edit12 = &AddBox(ui::Box::L, "Edit12", {216, 88, 65, 32}, clBlue, Big(clYellow), 14);
-  Edit13 = &AddBox(ui::Box::M, "Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15);
+  Edit1 = &AddBox(model::Box::A, "Edit1", {40, 176, 81, 32}, clSilver, Big(clRed), 0);
+  Edit2 = &AddBox(model::Box::B, "Edit2", {40, 208, 81, 32}, clSilver, Big(clRed), 1);
+  Button1 = &AddCommandButton(model::Command::Draw, "Button1", {24, 248, 97, 33}, Big(clRed), 2, TCursor::crHelp);
+  Button2 = &AddCommandButton(model::Command::Quit, "Button2", {24, 576, 57, 25}, Big(clMaroon), 3, TCursor::crHSplit);
+  Edit3 = &AddBox(model::Box::YMin, "Edit3", {16, 376, 81, 32}, clSilver, Big(clRed), 4);
+  Edit4 = &AddBox(model::Box::YMax, "Edit4", {16, 504, 81, 32}, clSilver, Big(clRed), 5);
+  Button3 = &AddCommandButton(model::Command::Clear, "Button3", {16, 544, 73, 25}, Big(clMaroon), 6, TCursor::crDrag);
+  Edit5 = &AddBox(model::Box::Choice, "Edit5", {32, 128, 33, 32}, clSilver, Big(clRed, false), 7);
+  Edit6 = &AddBox(model::Box::XAtYMax, "Edit6", {16, 448, 81, 32}, clSilver, Big(clBlue), 8);
+  Edit7 = &AddBox(model::Box::XAtYMin, "Edit7", {16, 320, 81, 32}, clSilver, Big(clBlue), 9);
+  Edit8 = &AddBox(model::Box::P, "Edit8", {104, 88, 81, 32}, clBlue, Big(clYellow), 10);
+  Edit9 = &AddBox(model::Box::Q, "Edit9", {312, 88, 73, 32}, clBlue, Big(clYellow), 11);
+  Edit10 = &AddBox(model::Box::R, "Edit10", {536, 88, 81, 32}, clBlue, Big(clYellow, false), 12);
+  Edit11 = &AddBox(model::Box::W, "Edit11", {648, 88, 65, 32}, clBlue, Big(clYellow), 13);
+  Edit12 = &AddBox(model::Box::L, "Edit12", {216, 88, 65, 32}, clBlue, Big(clYellow), 14);
+  Edit13 = &AddBox(model::Box::M, "Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15);
   EndCreation();
 
   model_.Bind(this);
@@ -101,17 +101,18 @@ TForm1::TForm1() : TForm(MainWindow()) {
   DescribeForScreenReaders();
 }
 
-toolkit::TButton& TForm1::AddCommandButton(ui::Command command, std::string name, TBounds bounds, TFont font,
+toolkit::TButton& TForm1::AddCommandButton(model::Command command, std::string name, TBounds bounds, TFont font,
                                            int tabOrder, TCursor cursor) {
-  TButton& button =
-      AddButton(std::move(name), bounds, std::string(ui::TextOf(command).Caption), std::move(font), tabOrder, cursor);
-  buttons_[ui::IndexOf(command)] = &button;
+  TButton& button = AddButton(std::move(name), bounds, std::string(model::TextOf(command).Caption), std::move(font),
+                              tabOrder, cursor);
+  buttons_[model::IndexOf(command)] = &button;
   return button;
 }
 
-toolkit::TEdit& TForm1::AddBox(ui::Box box, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder) {
+toolkit::TEdit& TForm1::AddBox(model::Box box, std::string name, TBounds bounds, TColor color, TFont font,
+                               int tabOrder) {
   TEdit& edit = AddEdit(std::move(name), bounds, color, std::move(font), tabOrder, model_.Visible(box));
-  boxControls_[ui::IndexOf(box)] = &edit;
+  boxControls_[model::IndexOf(box)] = &edit;
   // What the user types goes to the model.
   edit.OnChange = [this, box, &edit] { model_.Typed(box, edit.Text()); };
   return edit;
@@ -119,73 +120,73 @@ toolkit::TEdit& TForm1::AddBox(ui::Box box, std::string name, TBounds bounds, TC
 
 std::string TForm1::Kept(const std::string& text) const { return toolkit::TEdit::Kept(text); }
 
-void TForm1::ShowBoxes(std::span<const ui::BoxView> changed) {
-  for (const ui::BoxView& box : changed) Box(box.Which).SetVisible(box.Visible);
-  for (const ui::BoxView& box : changed) Box(box.Which).ShowText(box.Text);
+void TForm1::ShowBoxes(std::span<const model::BoxView> changed) {
+  for (const model::BoxView& box : changed) Box(box.Which).SetVisible(box.Visible);
+  for (const model::BoxView& box : changed) Box(box.Which).ShowText(box.Text);
 }
 
 void TForm1::DescribeForScreenReaders() {
   // The boxes and buttons are named after their painted captions.
-  for (ui::Box box : ui::kBoxes) {
-    const ui::SpokenText text = ui::SpokenBox(box);
+  for (model::Box box : model::kBoxes) {
+    const model::SpokenText text = model::SpokenBox(box);
     Box(box).SetAccessibleText(text.Name, text.Description);
   }
-  for (const ui::CommandText& command : ui::kCommandTexts)
-    if (ui::HasButton(command.Which))
+  for (const model::CommandText& command : model::kCommandTexts)
+    if (model::HasButton(command.Which))
       Button(command.Which).SetAccessibleText(std::string(command.Caption), std::string(command.Description));
 }
 
-void TForm1::AddMenuCommand(ui::Command command, void (TForm1::*handler)()) {
-  const ui::CommandText& text = ui::TextOf(command);
-  menuEntries_[ui::IndexOf(command)] =
+void TForm1::AddMenuCommand(model::Command command, void (TForm1::*handler)()) {
+  const model::CommandText& text = model::TextOf(command);
+  menuEntries_[model::IndexOf(command)] =
       Commands().Add({std::string(text.Caption), std::string(text.Shortcut), std::string(text.Description),
                       [this, handler] { (this->*handler)(); }});
 }
 
 void TForm1::AddPlotMenu() {
   menuEntries_.fill(-1);
-  AddMenuCommand(ui::Command::CopyPlot, &TForm1::CopyPlotClick);
-  AddMenuCommand(ui::Command::SavePlot, &TForm1::SavePlotClick);
-  AddMenuCommand(ui::Command::PrintPlot, &TForm1::PrintPlotClick);
-  AddMenuCommand(ui::Command::CopyValues, &TForm1::CopyValuesClick);
-  AddMenuCommand(ui::Command::SaveValues, &TForm1::SaveValuesClick);
-  AddMenuCommand(ui::Command::CopyCoordinates, &TForm1::CopyCoordinatesClick);
-  AddMenuCommand(ui::Command::ZoomIn, &TForm1::ZoomInClick);
-  AddMenuCommand(ui::Command::ZoomOut, &TForm1::ZoomOutClick);
-  AddMenuCommand(ui::Command::ZoomBack, &TForm1::ZoomBackClick);
-  const auto entry = [this](ui::Command command) { return menuEntries_[ui::IndexOf(command)]; };
+  AddMenuCommand(model::Command::CopyPlot, &TForm1::CopyPlotClick);
+  AddMenuCommand(model::Command::SavePlot, &TForm1::SavePlotClick);
+  AddMenuCommand(model::Command::PrintPlot, &TForm1::PrintPlotClick);
+  AddMenuCommand(model::Command::CopyValues, &TForm1::CopyValuesClick);
+  AddMenuCommand(model::Command::SaveValues, &TForm1::SaveValuesClick);
+  AddMenuCommand(model::Command::CopyCoordinates, &TForm1::CopyCoordinatesClick);
+  AddMenuCommand(model::Command::ZoomIn, &TForm1::ZoomInClick);
+  AddMenuCommand(model::Command::ZoomOut, &TForm1::ZoomOutClick);
+  AddMenuCommand(model::Command::ZoomBack, &TForm1::ZoomBackClick);
+  const auto entry = [this](model::Command command) { return menuEntries_[model::IndexOf(command)]; };
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
   Commands().SetContextMenu(
       [this](int x, int y) { return OverPlotBox(x, y); },
-      {entry(ui::Command::CopyPlot), entry(ui::Command::SavePlot), entry(ui::Command::PrintPlot), -1,
-       entry(ui::Command::CopyValues), entry(ui::Command::SaveValues), -1, entry(ui::Command::CopyCoordinates), -1,
-       entry(ui::Command::ZoomIn), entry(ui::Command::ZoomOut), entry(ui::Command::ZoomBack)},
+      {entry(model::Command::CopyPlot), entry(model::Command::SavePlot), entry(model::Command::PrintPlot), -1,
+       entry(model::Command::CopyValues), entry(model::Command::SaveValues), -1, entry(model::Command::CopyCoordinates),
+       -1, entry(model::Command::ZoomIn), entry(model::Command::ZoomOut), entry(model::Command::ZoomBack)},
       [this, entry](int x, int y) {
-        Commands().SetEnabled(entry(ui::Command::CopyCoordinates), PointUnder(x, y).has_value());
+        Commands().SetEnabled(entry(model::Command::CopyCoordinates), PointUnder(x, y).has_value());
       });
   SetToolTip([this](int x, int y) {
-    const std::optional<ui::PlotPoint> point = PointUnder(x, y);
-    return point ? ui::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();
+    const std::optional<model::PlotPoint> point = PointUnder(x, y);
+    return point ? model::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();
   });
   UpdatePlotCommands();
 }
 
 void TForm1::UpdatePlotCommands() {
-  using ui::Command;
+  using model::Command;
   for (Command command : {Command::CopyPlot, Command::SavePlot, Command::PrintPlot, Command::CopyCoordinates})
-    Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.PlotCommandsOn());
+    Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.PlotCommandsOn());
   for (Command command : {Command::CopyValues, Command::SaveValues})
-    Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.ValueCommandsOn());
+    Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ValueCommandsOn());
   for (Command command : {Command::ZoomIn, Command::ZoomOut})
-    Commands().SetEnabled(menuEntries_[ui::IndexOf(command)], model_.ZoomOn());
-  Commands().SetEnabled(menuEntries_[ui::IndexOf(Command::ZoomBack)], model_.ZoomBackOn());
+    Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ZoomOn());
+  Commands().SetEnabled(menuEntries_[model::IndexOf(Command::ZoomBack)], model_.ZoomBackOn());
   // For screen readers, the plot area is an image that says what it shows.
-  DescribeImage(PlotBoxInContent(), "Grafico", ui::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
+  DescribeImage(PlotBoxInContent(), "Grafico", model::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
 }
 
 canvas::PixelRect TForm1::PlotBoxInContent() const {
-  const ui::PlotRecord& plot = model_.Plot();
+  const model::PlotRecord& plot = model_.Plot();
   canvas::PixelRect box = ui::PlotArea(plot);
   int originX = plot.OriginX, originY = plot.OriginY;
   if (box.Empty()) {  // where the next plot will lie
@@ -202,30 +203,30 @@ bool TForm1::OverPlotBox(int x, int y) const {
   return contentX >= box.Left && contentX < box.Right && contentY >= box.Top && contentY < box.Bottom;
 }
 
-std::optional<ui::PlotPoint> TForm1::PointUnder(int x, int y) const {
-  const ui::PlotRecord& plot = model_.Plot();
-  return ui::PointAt(plot, x + ScrollX() - plot.OriginX, y + ScrollY() - plot.OriginY);
+std::optional<model::PlotPoint> TForm1::PointUnder(int x, int y) const {
+  const model::PlotRecord& plot = model_.Plot();
+  return model::PointAt(plot, x + ScrollX() - plot.OriginX, y + ScrollY() - plot.OriginY);
 }
 
-void TForm1::Start(const ui::WindowStart& start) {
+void TForm1::Start(const model::WindowStart& start) {
   for (const auto& [box, text] : start.Texts) model_.SetText(box, text);
   if (start.ClientWidth > 0) SetClientSize(start.ClientWidth, start.ClientHeight);
   if (start.Draw) toolkit::Application->Queue([this] { Button1Click(); });
 }
 
-toolkit::TEdit& TForm1::Box(ui::Box box) const { return *boxControls_[ui::IndexOf(box)]; }
+toolkit::TEdit& TForm1::Box(model::Box box) const { return *boxControls_[model::IndexOf(box)]; }
 
-toolkit::TButton& TForm1::Button(ui::Command command) const { return *buttons_.at(ui::IndexOf(command)); }
+toolkit::TButton& TForm1::Button(model::Command command) const { return *buttons_.at(model::IndexOf(command)); }
 
-void TForm1::Run(ui::Command command) {
-  if (ui::HasButton(command))
+void TForm1::Run(model::Command command) {
+  if (model::HasButton(command))
     Button(command).Click();
   else
-    Commands().Execute(menuEntries_[ui::IndexOf(command)]);
+    Commands().Execute(menuEntries_[model::IndexOf(command)]);
 }
 
-bool TForm1::Enabled(ui::Command command) const {
-  return ui::HasButton(command) || Commands().Enabled(menuEntries_[ui::IndexOf(command)]);
+bool TForm1::Enabled(model::Command command) const {
+  return model::HasButton(command) || Commands().Enabled(menuEntries_[model::IndexOf(command)]);
 }
 
 namespace {
@@ -257,17 +258,17 @@ std::optional<std::string> Confirmed(const std::string& caption, const ui::SaveT
 
 }  // namespace
 
-void TForm1::DrawBy(const std::function<void(ui::PlotSurface& surface, std::string_view separator)>& draw) {
+void TForm1::DrawBy(const std::function<void(model::PlotSurface& surface, std::string_view separator)>& draw) {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
   View view(*this);
   draw(view, toolkit::DecimalSeparator());
   // Drawn to its end: what the boxes now show is said (a failure says
   // itself in its box).
-  Announce(ui::DrawOutcome(model_.Plot(), toolkit::DecimalSeparator()));
+  Announce(model::DrawOutcome(model_.Plot(), toolkit::DecimalSeparator()));
 }
 
 void TForm1::Button1Click() {
-  DrawBy([this](ui::PlotSurface& surface, std::string_view separator) { model_.Draw(surface, separator); });
+  DrawBy([this](model::PlotSurface& surface, std::string_view separator) { model_.Draw(surface, separator); });
 }
 
 void TForm1::Button2Click() { toolkit::Application->Terminate(); }
@@ -285,7 +286,7 @@ void TForm1::Button3Click() {
 
 // The plot's pixels as the screen shows them: at its device pixel ratio.
 void TForm1::CopyPlotClick() {
-  const ui::PlotRecord& plot = model_.Plot();
+  const model::PlotRecord& plot = model_.Plot();
   toolkit::CopyImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle, DevicePixelRatio());
 }
 
@@ -299,49 +300,51 @@ void TForm1::SavePlotClick() {
 }
 
 void TForm1::PrintPlotClick() {
-  const ui::PlotRecord& plot = model_.Plot();
+  const model::PlotRecord& plot = model_.Plot();
   toolkit::PrintImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle);
 }
 
-void TForm1::CopyValuesClick() { toolkit::CopyText(ui::ValuesTsv(model_.Plot().Samples, toolkit::DecimalSeparator())); }
+void TForm1::CopyValuesClick() {
+  toolkit::CopyText(model::ValuesTsv(model_.Plot().Samples, toolkit::DecimalSeparator()));
+}
 
 void TForm1::SaveValuesClick() {
   const toolkit::SaveRequest request{"Salva valori", {std::string(ui::kValuesFilter)}, "valori.csv"};
   const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
   if (!choice) return;
   if (const std::optional<std::string> path = Confirmed(request.Caption, ui::ValuesTarget(*choice)))
-    toolkit::SaveFileFromWindow(*path, ui::ValuesCsv(model_.Plot().Samples));
+    toolkit::SaveFileFromWindow(*path, model::ValuesCsv(model_.Plot().Samples));
 }
 
 void TForm1::CopyCoordinatesClick() {
-  if (const std::optional<ui::PlotPoint> point = PointUnder(Commands().MenuX(), Commands().MenuY()))
-    toolkit::CopyText(ui::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
+  if (const std::optional<model::PlotPoint> point = PointUnder(Commands().MenuX(), Commands().MenuY()))
+    toolkit::CopyText(model::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
 }
 
 // ---- choosing the interval on the plot ----
 
-void TForm1::ZoomTo(const std::optional<ui::IntervalTexts>& interval) {
+void TForm1::ZoomTo(const std::optional<model::IntervalTexts>& interval) {
   if (!interval || !model_.ZoomOn()) return;
-  DrawBy([&](ui::PlotSurface& surface, std::string_view separator) { model_.Zoom(*interval, surface, separator); });
+  DrawBy([&](model::PlotSurface& surface, std::string_view separator) { model_.Zoom(*interval, surface, separator); });
 }
 
 void TForm1::ZoomAround(long double centre, long double factor) {
-  ZoomTo(ui::ScaledTexts(model_.Plot(), centre, factor, toolkit::DecimalSeparator()));
+  ZoomTo(model::ScaledTexts(model_.Plot(), centre, factor, toolkit::DecimalSeparator()));
 }
 
 void TForm1::ZoomInClick() {
-  const ui::PlotRecord& plot = model_.Plot();
-  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, ui::kZoomIn);
+  const model::PlotRecord& plot = model_.Plot();
+  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, model::kZoomIn);
 }
 
 void TForm1::ZoomOutClick() {
-  const ui::PlotRecord& plot = model_.Plot();
-  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, ui::kZoomOut);
+  const model::PlotRecord& plot = model_.Plot();
+  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, model::kZoomOut);
 }
 
 void TForm1::ZoomBackClick() {
   if (!model_.ZoomBackOn()) return;
-  DrawBy([this](ui::PlotSurface& surface, std::string_view separator) { model_.ZoomBack(surface, separator); });
+  DrawBy([this](model::PlotSurface& surface, std::string_view separator) { model_.ZoomBack(surface, separator); });
 }
 
 void TForm1::SetUpPointer() {
@@ -372,13 +375,13 @@ void TForm1::DraggedOnPlot(int x) {
 void TForm1::ReleasedOnPlot(int x) {
   ShowBand({});
   const int originX = model_.Plot().OriginX;  // the plot's columns are in the client coordinates of its draw
-  ZoomTo(ui::SpanTexts(model_.Plot(), dragStart_ - originX, x + ScrollX() - originX, toolkit::DecimalSeparator()));
+  ZoomTo(model::SpanTexts(model_.Plot(), dragStart_ - originX, x + ScrollX() - originX, toolkit::DecimalSeparator()));
 }
 
 bool TForm1::WheelOnPlot(int x, int y, int delta) {
   if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
-  const ui::PlotRecord& plot = model_.Plot();
-  if (const std::optional<long double> centre = ui::AbscissaAt(plot, x + ScrollX() - plot.OriginX))
-    ZoomAround(*centre, ui::WheelFactor(delta));
+  const model::PlotRecord& plot = model_.Plot();
+  if (const std::optional<long double> centre = model::AbscissaAt(plot, x + ScrollX() - plot.OriginX))
+    ZoomAround(*centre, model::WheelFactor(delta));
   return true;
 }

@@ -8,41 +8,41 @@
 #include <span>
 #include <string>
 
+#include "model/Boxes.h"
+#include "model/PlotCoordinates.h"
+#include "model/WindowCommands.h"
+#include "model/WindowModel.h"
+#include "model/WindowStart.h"
+#include "model/Zoom.h"
 #include "toolkit/TForm.h"
-#include "ui/Boxes.h"
-#include "ui/PlotCoordinates.h"
-#include "ui/WindowCommands.h"
-#include "ui/WindowModel.h"
-#include "ui/WindowStart.h"
-#include "ui/Zoom.h"
 
-class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
+class TForm1 : public toolkit::TForm, private model::BoxDisplay {
  public:
   TForm1();
 
   // Starts as the command line asks: the texts set in their boxes, the
   // client size, and a draw queued as if "DISEGNA" were pressed (a failure
   // shows its box).
-  void Start(const ui::WindowStart& start);
+  void Start(const model::WindowStart& start);
 
   // The edit control that shows `box`.
-  toolkit::TEdit& Box(ui::Box box) const;
+  toolkit::TEdit& Box(model::Box box) const;
   // The button of "DISEGNA", "Esci" or "Svuota".
-  toolkit::TButton& Button(ui::Command command) const;
+  toolkit::TButton& Button(model::Command command) const;
   // Runs a command as the user would: clicks its button, or runs its menu
   // entry (nothing while the entry is off).
-  void Run(ui::Command command);
+  void Run(model::Command command);
   // A menu entry is on (a button always is).
-  bool Enabled(ui::Command command) const;
+  bool Enabled(model::Command command) const;
 
   // The boxes' texts, the computation state and the plot on the window,
   // with the samples it came from: what the plot area's menu copies,
   // saves and prints. The edit controls show its boxes.
-  const ui::WindowModel& Model() const { return model_; }
+  const model::WindowModel& Model() const { return model_; }
 
   // The x and y that the client pixel (x, y) stands for in the plot on the
   // window, at the scroll position of the moment.
-  std::optional<ui::PlotPoint> PointUnder(int x, int y) const;
+  std::optional<model::PlotPoint> PointUnder(int x, int y) const;
 
  private:
   class View;
@@ -93,9 +93,9 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
 
   // A draw as "DISEGNA" makes it, by `draw`, then what follows every draw:
   // the plot's commands set, the outcome said to screen readers.
-  void DrawBy(const std::function<void(ui::PlotSurface& surface, std::string_view separator)>& draw);
+  void DrawBy(const std::function<void(model::PlotSurface& surface, std::string_view separator)>& draw);
   // A zoom to `interval`, if there is one.
-  void ZoomTo(const std::optional<ui::IntervalTexts>& interval);
+  void ZoomTo(const std::optional<model::IntervalTexts>& interval);
   // The interval scaled by `factor` around the abscissa `centre`.
   void ZoomAround(long double centre, long double factor);
 
@@ -108,15 +108,15 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
   bool WheelOnPlot(int x, int y, int delta);
 
   // A button of the layout, captioned from the commands' table.
-  toolkit::TButton& AddCommandButton(ui::Command command, std::string name, toolkit::TBounds bounds,
+  toolkit::TButton& AddCommandButton(model::Command command, std::string name, toolkit::TBounds bounds,
                                      toolkit::TFont font, int tabOrder, toolkit::TCursor cursor);
   // An edit control that shows `box` (and is shown as the model has it).
-  toolkit::TEdit& AddBox(ui::Box box, std::string name, toolkit::TBounds bounds, toolkit::TColor color,
+  toolkit::TEdit& AddBox(model::Box box, std::string name, toolkit::TBounds bounds, toolkit::TColor color,
                          toolkit::TFont font, int tabOrder);
   std::string Kept(const std::string& text) const override;
-  void ShowBoxes(std::span<const ui::BoxView> changed) override;
+  void ShowBoxes(std::span<const model::BoxView> changed) override;
   // A menu entry of the plot area, with its shortcut, run by `handler`.
-  void AddMenuCommand(ui::Command command, void (TForm1::*handler)());
+  void AddMenuCommand(model::Command command, void (TForm1::*handler)());
   void AddPlotMenu();
   // Names and descriptions for screen readers, in Italian like the window.
   void DescribeForScreenReaders();
@@ -129,11 +129,11 @@ class TForm1 : public toolkit::TForm, private ui::BoxDisplay {
   // The client point (x, y) lies inside that frame.
   bool OverPlotBox(int x, int y) const;
 
-  ui::WindowModel model_;
+  model::WindowModel model_;
   int dragStart_ = 0;  // where a drag on the plot began, in the content
-  std::array<toolkit::TEdit*, ui::kBoxes.size()> boxControls_{};
-  std::array<toolkit::TButton*, ui::kCommandTexts.size()> buttons_{};  // by command; none for menu entries
-  std::array<int, ui::kCommandTexts.size()> menuEntries_{};            // by command; -1 for buttons
+  std::array<toolkit::TEdit*, model::kBoxes.size()> boxControls_{};
+  std::array<toolkit::TButton*, model::kCommandTexts.size()> buttons_{};  // by command; none for menu entries
+  std::array<int, model::kCommandTexts.size()> menuEntries_{};            // by command; -1 for buttons
 };
 
 // The one main window.

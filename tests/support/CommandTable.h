@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "ui/Boxes.h"
+#include "model/Boxes.h"
 
 namespace command_table {
 
-using ui::Box;
+using model::Box;
 
 // One step of a scenario: set a box's text (as typing would), or press a button.
 struct Step {
@@ -34,7 +34,7 @@ struct Scenario {
   const char* name;
   const char* locale;
   std::vector<Step> steps;
-  // The boxes in tab order (ui::kBoxes), texts joined by '|', and
+  // The boxes in tab order (model::kBoxes), texts joined by '|', and
   // visibility: V shown, h hidden.
   const char* texts;
   const char* visible;

@@ -83,7 +83,7 @@ std::string Png(const QImage& image) {
 std::string Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                 const std::string& title) {
   std::string svg;
-  ThrowIfFailed(Media().Svg(primitives, area, title, svg));
+  platform::ThrowIfFailed(Media().Svg(primitives, area, title, svg));
   return svg;
 }
 
@@ -109,15 +109,15 @@ std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::Pix
 
 }  // namespace
 
-bool Renders(ImageFormat) { return true; }
+bool Renders(image::ImageFormat) { return true; }
 
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                        ImageFormat format, const std::string& title, double ratio) {
+                        image::ImageFormat format, const std::string& title, double ratio) {
   if (area.Empty()) CannotMake("image of an empty area");
   switch (format) {
-    case ImageFormat::Png: return Png(Pixels(primitives, area, ratio));
-    case ImageFormat::Svg: return Svg(primitives, area, title);
-    case ImageFormat::Pdf: return Pdf(primitives, area, title);
+    case image::ImageFormat::Png: return Png(Pixels(primitives, area, ratio));
+    case image::ImageFormat::Svg: return Svg(primitives, area, title);
+    case image::ImageFormat::Pdf: return Pdf(primitives, area, title);
   }
   return {};
 }
@@ -136,7 +136,7 @@ void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::Pixe
 
 void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                 const std::string& title) {
-  ThrowIfFailed(Media().Print(primitives, area, title));
+  platform::ThrowIfFailed(Media().Print(primitives, area, title));
 }
 
 }  // namespace toolkit

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/Module.h"
 #include "runtime/Failure.h"
-#include "toolkit/Module.h"
 
 namespace toolkit {
 namespace {
@@ -23,11 +23,11 @@ const MediaModule*& Loaded() {
 
 const MediaModule* Load() {
   // Beside the window module, whose code this is, unless told otherwise.
-  const std::string folder = Folder().empty() ? FolderOfCode(reinterpret_cast<const void*>(&Load)) : Folder();
+  const std::string folder = Folder().empty() ? platform::FolderOfCode(reinterpret_cast<const void*>(&Load)) : Folder();
   std::string error;
   using Entry = const MediaModule* (*)();
   const auto entry =
-      reinterpret_cast<Entry>(LoadModuleEntry({folder + "/" + kModuleName}, "grafici_media_module", error));
+      reinterpret_cast<Entry>(platform::LoadModuleEntry({folder + "/" + kModuleName}, "grafici_media_module", error));
   if (!entry) {
     error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
     throw rt::Failure(error);

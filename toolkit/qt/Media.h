@@ -10,7 +10,7 @@
 #include <string>
 
 #include "canvas/Recording.h"
-#include "toolkit/Outcome.h"
+#include "platform/Outcome.h"
 
 class QPrinter;
 
@@ -22,14 +22,14 @@ using PrinterSetup = std::function<bool(QPrinter& printer)>;
 // What the module does. No exception crosses between it and its caller.
 struct MediaModule {
   // An SVG of `primitives` in `area` (see RenderImage), into `svg`.
-  Outcome (*Svg)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
-                 std::string& svg);
+  platform::Outcome (*Svg)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                           const std::string& title, std::string& svg);
   // The printer set up (the print dialog, unless replaced), then the
   // drawing on one page, scaled to fill it at its own aspect ratio and
   // centred; a printer that prints to a PDF file gets the file written as
   // every output file is (see Files.h). Done when the user cancels.
-  Outcome (*Print)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                   const std::string& title);
+  platform::Outcome (*Print)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                             const std::string& title);
   // Replaces how the printer is set up; an empty setup restores the dialog.
   void (*SetPrinterSetup)(PrinterSetup setup);
 };

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/Files.h"
 #include "runtime/Failure.h"
-#include "toolkit/Files.h"
 #include "toolkit/qt/Media.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/Replay.h"
@@ -85,16 +85,17 @@ void PrintPage(QPrinter& printer, std::span<const canvas::Primitive> primitives,
   pdf.setTitle(printer.docName());
   pdf.setCreator(printer.creator());
   PaintPage(pdf, primitives, area);
-  SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString(), Patience::Window);
+  platform::SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString(), platform::Patience::Window);
 }
 
-Outcome Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
-            std::string& svg) {
-  return OutcomeOf([&] { svg = SvgOf(primitives, area, title); });
+platform::Outcome Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                      const std::string& title, std::string& svg) {
+  return platform::OutcomeOf([&] { svg = SvgOf(primitives, area, title); });
 }
 
-Outcome Print(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title) {
-  return OutcomeOf([&] {
+platform::Outcome Print(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                        const std::string& title) {
+  return platform::OutcomeOf([&] {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(title));
     printer.setCreator(QStringLiteral("grafici"));

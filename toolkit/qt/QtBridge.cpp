@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "toolkit/Scaling.h"
+#include "toolkit/logic/Scaling.h"
 
 namespace toolkit {
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "canvas/Recording.h"
-#include "toolkit/Graphics.h"
+#include "toolkit/logic/Graphics.h"
 
 namespace toolkit {
 

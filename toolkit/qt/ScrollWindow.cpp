@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
-#include "toolkit/ScrollLayout.h"
+#include "toolkit/logic/ScrollLayout.h"
 
 namespace toolkit {
 

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "toolkit/FailureText.h"
+#include "toolkit/logic/FailureText.h"
 #include "toolkit/qt/WindowStyle.h"
 
 namespace toolkit {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/Scaling.h"
-#include "toolkit/WindowPlacement.h"
+#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/WindowPlacement.h"
 #include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/ClientSurface.h"
 #include "toolkit/qt/FormWidgets.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "canvas/Recording.h"
-#include "toolkit/RetainedDrawing.h"
+#include "toolkit/logic/RetainedDrawing.h"
 
 namespace toolkit {
 

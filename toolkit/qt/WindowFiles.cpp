@@ -4,7 +4,7 @@
 #include <exception>
 #include <thread>
 
-#include "toolkit/Files.h"
+#include "platform/Files.h"
 
 namespace toolkit {
 
@@ -13,7 +13,7 @@ void SaveFileFromWindow(const std::string& path, std::string contents) {
   QEventLoop loop;
   std::thread writer([&] {
     try {
-      SaveFile(path, contents, Patience::Window);
+      platform::SaveFile(path, contents, platform::Patience::Window);
     } catch (...) {
       failure = std::current_exception();
     }

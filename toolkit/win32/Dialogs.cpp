@@ -2,8 +2,8 @@
 // system's own message box and common dialog.
 
 #include "toolkit/Export.h"
-#include "toolkit/FailureText.h"
 #include "toolkit/SideDialogs.h"
+#include "toolkit/logic/FailureText.h"
 #include "toolkit/win32/LateLibraries.h"
 #include "toolkit/win32/Win32.h"
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "image/Raster.h"
+#include "image/Svg.h"
 #include "runtime/Failure.h"
-#include "toolkit/Raster.h"
-#include "toolkit/Svg.h"
 #include "toolkit/win32/LateLibraries.h"
 #include "toolkit/win32/Png.h"
 #include "toolkit/win32/Win32.h"
@@ -49,7 +49,7 @@ class OpenClipboardScope {
 
 // The image as a device-independent bitmap: its header, then rows of
 // 24 bits from the bottom, each padded to 4 bytes.
-std::string Dib(const RgbImage& image) {
+std::string Dib(const image::RgbImage& image) {
   const std::size_t stride = (static_cast<std::size_t>(image.Width) * 3 + 3) / 4 * 4;
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
@@ -75,23 +75,24 @@ std::string Dib(const RgbImage& image) {
 }
 
 // The window's pixels of `area`, as a PNG has them.
-RgbImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio) {
+image::RgbImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio) {
   if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
   if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
-  return Rasterize(primitives, area);
+  return image::Rasterize(primitives, area);
 }
 
 }  // namespace
 
-bool Renders(ImageFormat format) { return format != ImageFormat::Pdf; }
+bool Renders(image::ImageFormat format) { return format != image::ImageFormat::Pdf; }
 
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                        ImageFormat format, const std::string& title, double ratio) {
-  if (format == ImageFormat::Svg) {
+                        image::ImageFormat format, const std::string& title, double ratio) {
+  if (format == image::ImageFormat::Svg) {
     if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
-    return SvgDocument(primitives, area, title);
+    return image::SvgDocument(primitives, area, title);
   }
-  if (format == ImageFormat::Pdf) throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
+  if (format == image::ImageFormat::Pdf)
+    throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
   return PngOf(Pixels(primitives, area, ratio));
 }
 
@@ -110,10 +111,10 @@ void CopyText(const std::string& text) {
 // them.
 void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
                double ratio) {
-  const RgbImage image = Pixels(primitives, area, ratio);
+  const image::RgbImage image = Pixels(primitives, area, ratio);
   const std::string dib = Dib(image);
   const std::string png = PngOf(image);
-  const std::string svg = SvgDocument(primitives, area, title);
+  const std::string svg = image::SvgDocument(primitives, area, title);
   OpenClipboardScope clipboard;
   clipboard.Put(CF_DIB, dib.data(), dib.size());
   clipboard.Put(RegisterClipboardFormatW(L"PNG"), png.data(), png.size());

@@ -37,7 +37,7 @@ void Check(HRESULT result) {
 
 }  // namespace
 
-std::string PngOf(const RgbImage& image) {
+std::string PngOf(const image::RgbImage& image) {
   const HRESULT com = late::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const bool started = SUCCEEDED(com);
   struct Uninitialize {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "toolkit/Raster.h"
+#include "image/Raster.h"
 
 namespace toolkit {
 
-std::string PngOf(const RgbImage& image);
+std::string PngOf(const image::RgbImage& image);
 
 }  // namespace toolkit

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "image/Raster.h"
 #include "toolkit/Failure.h"
-#include "toolkit/Raster.h"
-#include "toolkit/Scaling.h"
-#include "toolkit/ScrollLayout.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/WindowPlacement.h"
+#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/ScrollLayout.h"
+#include "toolkit/logic/WindowPlacement.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
@@ -153,7 +153,7 @@ void PaintPrimitive(PaintBitmap& bitmap, const canvas::Primitive& p, int dx, int
     return;
   }
   GdiFlush();
-  ForEachPrimitivePixel(p, [&](int x, int y, std::uint32_t rgb) { bitmap.Put(x + dx, y + dy, rgb, clip); });
+  image::ForEachPrimitivePixel(p, [&](int x, int y, std::uint32_t rgb) { bitmap.Put(x + dx, y + dy, rgb, clip); });
 }
 
 // A light navy wash over `band` of the bitmap: a quarter navy.

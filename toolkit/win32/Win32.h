@@ -21,13 +21,13 @@
 
 #include "canvas/Recording.h"
 #include "runtime/WideText.h"
-#include "toolkit/Graphics.h"
-#include "toolkit/RetainedDrawing.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TControl.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TWinControl.h"
+#include "toolkit/logic/Graphics.h"
+#include "toolkit/logic/RetainedDrawing.h"
 
 namespace toolkit {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <thread>
 
-#include "toolkit/Files.h"
+#include "platform/Files.h"
 
 namespace toolkit {
 
@@ -15,12 +15,12 @@ void SaveFileFromWindow(const std::string& path, std::string contents) {
   std::exception_ptr failure;
   HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!done) {
-    SaveFile(path, contents, Patience::Window);
+    platform::SaveFile(path, contents, platform::Patience::Window);
     return;
   }
   std::thread writer([&] {
     try {
-      SaveFile(path, contents, Patience::Window);
+      platform::SaveFile(path, contents, platform::Patience::Window);
     } catch (...) {
       failure = std::current_exception();
     }

@@ -1,0 +1,43 @@
+// The x and y that a pixel of the plot box stands for, mapped back through
+// the plot box and the interval and extremes of the draw, and their texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/PlotRecord.h"
+
+namespace model {
+
+struct PlotPoint {
+  long double X = 0, Y = 0;
+  // What one pixel is worth on each axis: the texts carry enough digits
+  // to tell neighbouring pixels apart.
+  long double XStep = 0, YStep = 0;
+};
+
+// The point under the pixel (x, y), in the client coordinates of the draw;
+// none outside the plot box, with nothing plotted, or where the mapping
+// has no finite value.
+std::optional<PlotPoint> PointAt(const PlotRecord& plot, int x, int y);
+
+// `value` with the significant digits that `step` calls for, `separator`
+// as the decimal separator.
+std::string CoordinateText(long double value, long double step, std::string_view separator);
+
+// "x = ...\ny = ...", as the tooltip shows it.
+std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separator);
+// What a screen reader says of the plot area: the family drawn, the
+// interval and the extremes with their abscissae, or that nothing is
+// drawn, or that a fault cut the drawing short.
+std::string PlotDescription(const PlotRecord& plot, std::string_view separator);
+
+// What a draw that reached its end found, said once it is done:
+// "Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80".
+std::string DrawOutcome(const PlotRecord& plot, std::string_view separator);
+
+// "x<TAB>y", as "Copia coordinate" copies it.
+std::string CoordinatesCopied(const PlotPoint& point, std::string_view separator);
+
+}  // namespace model

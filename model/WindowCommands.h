@@ -1,0 +1,66 @@
+// The window's commands by meaning, with the texts the user meets: the
+// caption a button or a menu entry shows, the shortcut, and what a screen
+// reader says the command does. The layout, the menus and the screen
+// reader's names all read this one table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace model {
+
+// The three buttons, then the plot area's menu.
+enum class Command {
+  Draw,
+  Quit,
+  Clear,
+  CopyPlot,
+  SavePlot,
+  PrintPlot,
+  CopyValues,
+  SaveValues,
+  CopyCoordinates,
+  ZoomIn,
+  ZoomOut,
+  ZoomBack
+};
+
+struct CommandText {
+  Command Which;
+  std::string_view Caption;
+  std::string_view Shortcut;     // empty for none
+  std::string_view Description;  // what it does, for screen readers
+};
+
+// In the order of Command. No shortcut is a key an edit box uses: Ctrl+C,
+// V, X, A, Z, Y and friends stay theirs.
+inline constexpr std::array<CommandText, 12> kCommandTexts{{
+    {Command::Draw, "DISEGNA", "", "disegna il grafico e ne mostra gli estremi"},
+    {Command::Quit, "Esci", "", "chiude il programma"},
+    {Command::Clear, "Svuota", "", "cancella il grafico e svuota le caselle"},
+    {Command::CopyPlot, "Copia grafico", "Ctrl+Shift+C", "copia il grafico come immagine"},
+    {Command::SavePlot, "Salva grafico\u2026", "Ctrl+S", "salva il grafico in PNG, SVG o PDF"},
+    {Command::PrintPlot, "Stampa\u2026", "Ctrl+P", "stampa il grafico"},
+    {Command::CopyValues, "Copia valori", "Ctrl+Shift+T", "copia la tabella dei valori"},
+    {Command::SaveValues, "Salva valori\u2026", "Ctrl+Shift+S", "salva la tabella dei valori in CSV"},
+    {Command::CopyCoordinates, "Copia coordinate", "", "copia x e y del punto sotto il puntatore"},
+    {Command::ZoomIn, "Ingrandisci", "Ctrl++", "restringe l'intervallo attorno al suo centro e ridisegna"},
+    {Command::ZoomOut, "Riduci", "Ctrl+-", "allarga l'intervallo attorno al suo centro e ridisegna"},
+    {Command::ZoomBack, "Indietro", "Alt+Left", "torna all'intervallo di prima dell'ultimo ingrandimento"},
+}};
+
+constexpr std::size_t IndexOf(Command command) { return static_cast<std::size_t>(command); }
+constexpr const CommandText& TextOf(Command command) { return kCommandTexts[IndexOf(command)]; }
+
+constexpr bool InCommandOrder() {
+  for (std::size_t i = 0; i < kCommandTexts.size(); ++i)
+    if (IndexOf(kCommandTexts[i].Which) != i) return false;
+  return true;
+}
+static_assert(InCommandOrder(), "the table lists the commands in the order of Command");
+
+// The commands have buttons of their own; the others are menu entries.
+constexpr bool HasButton(Command command) { return IndexOf(command) <= IndexOf(Command::Clear); }
+
+}  // namespace model

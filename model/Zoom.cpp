@@ -1,0 +1,162 @@
+#include "model/Zoom.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "model/ValueTable.h"
+#include "plot/Plot.h"
+#include "runtime/Failure.h"
+#include "runtime/NumberText.h"
+
+namespace model {
+namespace {
+
+// `value` rounded to `digits` significant digits, in plain notation
+// ("1250", "0.0125") or E notation ("1.25e+20") whichever is shorter,
+// plain on a tie.
+std::string Rounded(long double value, int digits, std::string_view separator) {
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+  if (error != std::errc()) return {};
+  const std::string scientific(buffer, end);
+  // Sign, the digits without the point and trailing zeros, and the exponent.
+  const std::size_t e = scientific.find('e');
+  const bool negative = scientific[0] == '-';
+  std::string figures;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (scientific[i] != '.') figures += scientific[i];
+  while (figures.size() > 1 && figures.back() == '0') figures.pop_back();
+  const int exponent = std::stoi(scientific.substr(e + 1));
+  std::string plain = negative ? "-" : "";
+  if (exponent >= 0) {
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    if (figures.size() <= whole) {
+      plain.append(figures).append(whole - figures.size(), '0');
+    } else {
+      plain.append(figures, 0, whole).append(1, '.').append(figures, whole);
+    }
+  } else {
+    plain.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(figures);
+  }
+  std::string shortE = negative ? "-" : "";
+  shortE.append(figures, 0, 1);
+  if (figures.size() > 1) shortE.append(1, '.').append(figures, 1);
+  shortE.append(scientific, e);
+  return WithSeparator(plain.size() <= shortE.size() ? plain : shortE, separator);
+}
+
+// What the program reads `text` as; none where it reads no value.
+std::optional<long double> ReadBack(const std::string& text, std::string_view separator) {
+  try {
+    return rt::RealFromText(text, separator).value();
+  } catch (const rt::ConvertError&) {
+    return std::nullopt;
+  }
+}
+
+// The width of one pixel column of the plot, in values (negative for a
+// plot drawn from a larger a to a smaller b).
+long double ColumnWidth(const PlotRecord& plot) {
+  const canvas::PixelRect& box = plot.Frame.Box;
+  return (plot.B.value() - plot.A.value()) / (box.Right - box.Left);
+}
+
+// The shortest text, rounded from `value`, whose value the program reads
+// back as one that `fits`; where none fits, the one that reads back
+// closest to `value`.
+template <class Fits>
+std::string ShortestText(long double value, Fits fits, std::string_view separator) {
+  if (fits(0.0L)) return "0";
+  std::string closest;
+  long double closestDistance = INFINITY;
+  // The reader is exact to 19 digits and an extended real needs at most 21.
+  for (int digits = 1; digits <= 21; ++digits) {
+    std::string text = Rounded(value, digits, separator);
+    const std::optional<long double> read = ReadBack(text, separator);
+    if (!read) continue;
+    if (fits(*read)) return text;
+    const long double distance = std::fabs(*read - value);
+    if (distance < closestDistance) {
+      closestDistance = distance;
+      closest = std::move(text);
+    }
+  }
+  return closest;
+}
+
+// The shortest text of a value that the plot maps onto the column `x`, as
+// near `value` as the digits allow.
+std::string TextInColumn(const PlotRecord& plot, int x, long double value, std::string_view separator) {
+  const canvas::PixelRect& box = plot.Frame.Box;
+  const auto fits = [&](long double read) {
+    try {
+      return plot::ScaleToPixel(box.Left, box.Right, plot.A, plot.B, read) == x;
+    } catch (const rt::ArithmeticFault&) {
+      return false;
+    }
+  };
+  return ShortestText(value, fits, separator);
+}
+
+// The shortest text within half a column of width `width` around `value`.
+std::string TextNear(long double value, long double width, std::string_view separator) {
+  const long double low = value - std::fabs(width) / 2, high = value + std::fabs(width) / 2;
+  return ShortestText(
+      value, [&](long double read) { return read >= low && read <= high; }, separator);
+}
+
+}  // namespace
+
+std::optional<long double> AbscissaAt(const PlotRecord& plot, int x) {
+  const canvas::PixelRect& box = plot.Frame.Box;
+  if (!plot.Plotted() || box.Right <= box.Left) return std::nullopt;
+  x = std::clamp(x, box.Left, box.Right);
+  const long double value = plot.A.value() + (x - box.Left) * ColumnWidth(plot);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<IntervalTexts> SpanTexts(const PlotRecord& plot, int x0, int x1, std::string_view separator) {
+  const canvas::PixelRect& box = plot.Frame.Box;
+  x0 = std::clamp(x0, box.Left, box.Right);
+  x1 = std::clamp(x1, box.Left, box.Right);
+  if (std::abs(x1 - x0) < 3) return std::nullopt;
+  const std::optional<long double> left = AbscissaAt(plot, std::min(x0, x1)),
+                                   right = AbscissaAt(plot, std::max(x0, x1));
+  if (!left || !right || !std::isfinite(ColumnWidth(plot))) return std::nullopt;
+  return IntervalTexts{TextInColumn(plot, std::min(x0, x1), *left, separator),
+                       TextInColumn(plot, std::max(x0, x1), *right, separator)};
+}
+
+std::optional<IntervalTexts> ScaledTexts(const PlotRecord& plot, long double centre, long double factor,
+                                         std::string_view separator) {
+  const canvas::PixelRect& box = plot.Frame.Box;
+  if (!plot.Plotted() || box.Right <= box.Left) return std::nullopt;
+  const long double a = centre + (plot.A.value() - centre) * factor;
+  const long double b = centre + (plot.B.value() - centre) * factor;
+  const long double width = (b - a) / (box.Right - box.Left);
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(width)) return std::nullopt;
+  return IntervalTexts{TextNear(a, width, separator), TextNear(b, width, separator)};
+}
+
+long double WheelFactor(int delta) {
+  const long double notches = static_cast<long double>(delta) / kWheelNotch;
+  return notches >= 0 ? std::pow(kZoomIn, notches) : std::pow(kZoomOut, -notches);
+}
+
+void ZoomHistory::Push(IntervalTexts texts) {
+  if (intervals_.size() == kDepth) intervals_.pop_front();
+  intervals_.push_back(std::move(texts));
+}
+
+std::optional<IntervalTexts> ZoomHistory::Pop() {
+  if (intervals_.empty()) return std::nullopt;
+  IntervalTexts texts = std::move(intervals_.back());
+  intervals_.pop_back();
+  return texts;
+}
+
+}  // namespace model
