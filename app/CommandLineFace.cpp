@@ -21,5 +21,5 @@ int RunCommandLine(int argc, char** argv) {
   if (request.Help) return WriteOut(HelpText());
   if (request.Version) return WriteOut(VersionText());
   if (request.WithoutWindow()) return RunWithoutWindow(request);
-  return RunWindow(argc, argv, request);
+  return RunWithWindow(argc, argv, request);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/CommandLineRun.h"
+#include "app/OutputNames.h"
 #include "platform/CommandLine.h"
 #include "plot/Plot.h"
 #include "runtime/Utf8.h"

@@ -43,28 +43,6 @@ int WriteOut(const std::string& text) {
   return Failed("Cannot write to the standard output. " + platform::ErrorReason(errno));
 }
 
-namespace {
-
-// The open file an output goes to as it is open: the standard output for
-// "-", one of the program's open files by name; none for a file by name.
-std::optional<int> StreamOf(const std::string& path) {
-  return path == "-" ? std::optional<int>(platform::kStandardOutput) : platform::OpenFileNamed(path);
-}
-
-}  // namespace
-
-bool SameOutput(const std::string& first, const std::string& second) {
-  const std::optional<int> firstStream = StreamOf(first), secondStream = StreamOf(second);
-  if (firstStream && secondStream) return *firstStream == *secondStream;
-  if (firstStream) return platform::NamesOpenFile(*firstStream, second);
-  if (secondStream) return platform::NamesOpenFile(*secondStream, first);
-  return platform::SameFile(first, second);
-}
-
-bool WritesStandardOutputsFile(const std::string& path) {
-  return !StreamOf(path) && platform::NamesOpenFile(platform::kStandardOutput, path);
-}
-
 // All or nothing: every output is made in full first; the files are put
 // in place only when everything, the standard output included, succeeded.
 int RunWithoutWindow(const Request& request) {
@@ -105,7 +83,17 @@ int RunWithoutWindow(const Request& request) {
   return kDone;
 }
 
-int RunWindow(int argc, char** argv, const Request& request) {
+namespace {
+
+// The line of a window that cannot open: the cause, and where to read how
+// to compute without one.
+std::string NoWindowLine(const std::string& cause) {
+  return "grafici: " + cause + "; 'grafici --help' shows how to compute without a window";
+}
+
+}  // namespace
+
+int RunWithWindow(int argc, char** argv, const Request& request) {
   // The texts given in the window's boxes and, if any option was given, a
   // draw as "DISEGNA" would make it.
   model::WindowStart start;
@@ -115,10 +103,14 @@ int RunWindow(int argc, char** argv, const Request& request) {
     start.ClientHeight = request.Height;
   }
   start.Draw = request.AnyValueGiven;
-  const std::string hint = "; 'grafici --help' shows how to compute without a window";
   std::string error;
   const GuiModule* module = LoadGuiModule(error);
   if (!module) return CannotRun("cannot open the window: " + error);
-  if (!module->RunWindow) return CannotRun("cannot open the window: it is not made for this system yet" + hint);
-  return module->RunWindow(argc, argv, hint, start);
+  std::string cannotOpen;
+  const int code = module->MainWindow(argc, argv, start, &NoWindowLine, cannotOpen);
+  if (!cannotOpen.empty()) {
+    ErrorLine(NoWindowLine(cannotOpen));
+    return kFailed;
+  }
+  return code;
 }

@@ -7,12 +7,18 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv, const std::string& hint, const model::WindowStart& start) {
-  toolkit::TApplication application(argc, argv, [&](const std::string& cause) { return "grafici: " + cause + hint; });
-  toolkit::TApplication::SetDesktopFileName(GRAFICI_APP_ID);
-  application.CreateForm(Form1);
-  Form1->Start(start);
-  return application.Run();
+int RunMainWindow(int argc, char** argv, const model::WindowStart& start,
+                  std::string (*noWindow)(const std::string& cause), std::string& cannotOpen) {
+  try {
+    toolkit::TApplication application(argc, argv, noWindow);
+    toolkit::TApplication::SetDesktopFileName(GRAFICI_APP_ID);
+    application.CreateForm(Form1);
+    Form1->Start(start);
+    return application.Run();
+  } catch (const toolkit::WindowUnavailable& unavailable) {
+    cannotOpen = unavailable.what();
+    return 1;
+  }
 }
 
 platform::Outcome RenderPlot(const model::PlotRecord& plot, image::ImageFormat format, double ratio,
@@ -20,7 +26,7 @@ platform::Outcome RenderPlot(const model::PlotRecord& plot, image::ImageFormat f
   return platform::OutcomeOf([&] { image = ui::PlotImage(plot, format, ratio); });
 }
 
-constexpr GuiModule kModule{RunWindow, RenderPlot};
+constexpr GuiModule kModule{RunMainWindow, RenderPlot};
 
 }  // namespace
 

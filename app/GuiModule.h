@@ -1,6 +1,7 @@
 // The window face and the image exports live in a module that the program
 // loads only when it needs them, so that the command line's --results and
-// --table run without loading the window system's libraries.
+// --table run without loading the window system's libraries. (On Windows
+// the module is built into the program.)
 #pragma once
 
 #include <string>
@@ -11,11 +12,13 @@
 #include "platform/Outcome.h"
 
 struct GuiModule {
-  // Runs the window until it is closed and returns the exit code (none
-  // where the window is not made for the system yet). When the
-  // window cannot open, prints one line, the cause with `hint` after it,
-  // and ends the process with exit code 1.
-  int (*RunWindow)(int argc, char** argv, const std::string& hint, const model::WindowStart& start);
+  // Runs the main window until it is closed and returns the exit code.
+  // Where the window cannot open, returns 1 with the cause in
+  // `cannotOpen` ("cannot open the display ':9'"); where the window system
+  // would end the process at once, `noWindow(cause)` is printed first and
+  // the process ends with exit code 1 there.
+  int (*MainWindow)(int argc, char** argv, const model::WindowStart& start,
+                    std::string (*noWindow)(const std::string& cause), std::string& cannotOpen);
   // The plot as the window shows it, in `format`, on a screen of device
   // pixel ratio `ratio`, into `image`.
   platform::Outcome (*RenderPlot)(const model::PlotRecord& plot, image::ImageFormat format, double ratio,

@@ -126,8 +126,8 @@ void WindowModel::SetText(Box box, const std::string& text) {
   if (kept == state.Text) return;  // the control would keep what it has
   const Command command(*this);
   state.Text = std::move(kept);
-  changed_[IndexOf(box)] = true;
-  Changed(box);
+  toShow_[IndexOf(box)] = true;
+  RunChangeRule(box);
 }
 
 void WindowModel::Typed(Box box, const std::string& text) {
@@ -136,7 +136,7 @@ void WindowModel::Typed(Box box, const std::string& text) {
   const Command command(*this);
   state.Text = text;  // the control shows it already
   if (box == Box::A || box == Box::B) intervalTyped_ = true;
-  Changed(box);
+  RunChangeRule(box);
 }
 
 void WindowModel::SetVisible(Box box, bool visible) {
@@ -144,20 +144,20 @@ void WindowModel::SetVisible(Box box, bool visible) {
   if (state.Visible == visible) return;
   const Command command(*this);
   state.Visible = visible;
-  changed_[IndexOf(box)] = true;
+  toShow_[IndexOf(box)] = true;
 }
 
 void WindowModel::ShowChanges() {
   std::vector<BoxView> changed;
   for (Box box : kBoxes) {
-    if (!std::exchange(changed_[IndexOf(box)], false)) continue;
+    if (!std::exchange(toShow_[IndexOf(box)], false)) continue;
     const BoxState& state = boxes_[IndexOf(box)];
     changed.push_back({box, state.Text, state.Visible});
   }
   if (display_ && !changed.empty()) display_->ShowBoxes(changed);
 }
 
-void WindowModel::Changed(Box box) {
+void WindowModel::RunChangeRule(Box box) {
   if (!HasChangeRule(box)) return;
   for (Box result : kResultBoxes) SetVisible(result, false);
   const std::string choice = Text(Box::Choice);

@@ -93,14 +93,16 @@ class WindowModel {
   // marked; when the outermost ends, however it ends, they are shown.
   class Command;
 
-  void Changed(Box box);
+  // The change rule of `box` (a and b have one), once its text changed.
+  void RunChangeRule(Box box);
+  // The boxes whose text or visibility changed, to the display at once.
   void ShowChanges();
   // "DISEGNA", after setting a and b to `interval` if one is given.
   void DrawWith(const IntervalTexts* interval, PlotSurface& surface, std::string_view separator);
 
   std::array<BoxState, kBoxes.size()> boxes_;
-  std::array<bool, kBoxes.size()> changed_{};
-  int commands_ = 0;  // how many commands are running, one inside another
+  std::array<bool, kBoxes.size()> toShow_{};  // changed and not shown yet
+  int commands_ = 0;                          // how many commands are running, one inside another
   BoxDisplay* display_ = nullptr;
   curves::CurveState state_;
   PlotRecord plot_;

@@ -31,7 +31,7 @@ Outcome OutcomeOf(Work&& work) noexcept {
   } catch (const std::exception& failure) {
     return {false, failure.what()};
   } catch (...) {
-    return {false, "Unknown failure"};
+    return {false, rt::kUnexpectedFailure};
   }
 }
 

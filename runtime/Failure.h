@@ -53,6 +53,11 @@ class ConvertError : public Failure {
 
 const char* FaultMessage(FaultKind kind) noexcept;
 
+// What the user is told of a failure that is none of the program's own
+// (nothing of the program throws anything else; should it, the user is
+// told so, and the program goes on).
+inline constexpr const char* kUnexpectedFailure = "Unexpected failure";
+
 // Throws the fault that the status word `sw` reports; `sw` must hold at
 // least one of the fault flags. Invalid operation wins over division by
 // zero, which wins over overflow.

@@ -38,8 +38,8 @@
 #include "WindowFixture.h"
 #include "model/ValueTable.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/qt/FailureMessageBox.h"
 #include "toolkit/qt/Printing.h"
-#include "toolkit/qt/TFailureBox.h"
 #include "ui/PlotExport.h"
 #include "ui/SaveFormats.h"
 
@@ -396,7 +396,7 @@ TEST_F(Export, DialogsTakeTheDesktopsLookTheWindowKeepsItsOwn) {
   EXPECT_EQ(toolkit::WindowOf(*form)->grab().toImage(), before) << "the window looks as it did";
   toolkit::FailureReport report;
   report.Text = "Floating point overflow.";
-  const toolkit::TFailureBox box(report, nullptr);
+  const toolkit::FailureMessageBox box(report, nullptr);
   EXPECT_EQ(box.style()->name(), QStringLiteral("fusion"));
   const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
   EXPECT_EQ(box.palette().color(QPalette::Window), fusion->standardPalette().color(QPalette::Window));

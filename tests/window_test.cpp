@@ -23,8 +23,8 @@
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/logic/ScrollLayout.h"
 #include "toolkit/logic/WindowPlacement.h"
+#include "toolkit/qt/FailureMessageBox.h"
 #include "toolkit/qt/QtBridge.h"
-#include "toolkit/qt/TFailureBox.h"
 
 namespace {
 
@@ -324,7 +324,7 @@ TEST(Application, ForgetsTheFormsItDestroys) {
 
 TEST(FailureBox, StopIconOkPlainTextAndCopy) {
   const QString text = QStringLiteral("'<b>x</b>' is not a valid floating point value.");
-  TFailureBox box(QStringLiteral("grafici"), text);
+  FailureMessageBox box(QStringLiteral("grafici"), text);
   EXPECT_EQ(box.icon(), QMessageBox::Critical);
   EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
   EXPECT_EQ(box.windowTitle(), "grafici");
@@ -356,7 +356,7 @@ TEST(FailureBox, ShowsVisiblyAndCopiesTheMessageAsReported) {
   report.QuotedBegin = 1;
   report.QuotedLength = 6;
   report.Caption = "grafici";
-  TFailureBox box(report, nullptr);
+  FailureMessageBox box(report, nullptr);
   EXPECT_EQ(box.text(), QString::fromUtf8("'\u206812\u2400abc\u2069' is not a valid floating point value."));
   // A screen reader gets the text without the isolates.
   const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -414,13 +414,13 @@ TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   form->Button(model::Command::Draw).SetFocus();
   auto* button = static_cast<QPushButton*>(toolkit::WidgetOf(form->Button(model::Command::Draw)));
   const auto boxesUp = [] {
-    std::vector<TFailureBox*> boxes;
+    std::vector<FailureMessageBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<TFailureBox*>(widget); box && box->isVisible()) boxes.push_back(box);
+      if (auto* box = qobject_cast<FailureMessageBox*>(widget); box && box->isVisible()) boxes.push_back(box);
     return boxes;
   };
-  const auto dismiss = [](const std::vector<TFailureBox*>& boxes) {
-    for (TFailureBox* box : boxes)
+  const auto dismiss = [](const std::vector<FailureMessageBox*>& boxes) {
+    for (FailureMessageBox* box : boxes)
       QMetaObject::invokeMethod(
           box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
   };

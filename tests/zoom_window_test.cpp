@@ -9,7 +9,7 @@
 
 #include "WindowFixture.h"
 #include "model/Zoom.h"
-#include "toolkit/qt/TFailureBox.h"
+#include "toolkit/qt/FailureMessageBox.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ TEST_F(Zoom, AFailureBoxDuringADragEndsIt) {
   QTimer dismissing;
   QObject::connect(&dismissing, &QTimer::timeout, [&] {
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<toolkit::TFailureBox*>(widget); box && box->isVisible()) {
+      if (auto* box = qobject_cast<toolkit::FailureMessageBox*>(widget); box && box->isVisible()) {
         shown.push_back(box->text().toStdString());
         box->done(QMessageBox::Ok);
       }

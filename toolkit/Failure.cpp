@@ -68,7 +68,7 @@ void DispatchEnd(const std::function<void()>& handler) {
     // Nothing of ours throws anything else; whatever it is, the event
     // loop goes on and the user is told.
     rt::ResetNumericEnvironment();
-    ReportFailure("Unexpected failure");
+    ReportFailure(rt::kUnexpectedFailure);
   }
 }
 

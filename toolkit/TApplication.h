@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,17 @@ namespace toolkit {
 
 class TForm;
 
-// Why the window cannot open, in words ("cannot open the display ':9'"),
-// turned into the one line the program prints.
+// The window cannot open: the window system cannot be used (no display
+// named, one out of reach, no screen, too few colours, a window the system
+// will not make). What it says is the cause in the program's words
+// ("cannot open the display ':9'").
+class WindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The one line the program prints for the cause of a window that cannot
+// open, where it must print it at once (see TApplication).
 using NoWindowLine = std::function<std::string(const std::string& cause)>;
 
 // The title of the application from the program file's path: the name
@@ -25,9 +35,13 @@ class TApplication {
  public:
   // Sets up the numeric environment, the window system connection and
   // the locale settings. One per process; `Application` points to it.
-  // When the window system cannot be used and `noWindow` is set, the
-  // program prints noWindow(cause) alone and ends with exit code 1, rather
-  // than aborting with the window system's messages.
+  // When the window system cannot be used and `noWindow` is set, throws
+  // WindowUnavailable with the cause, rather than aborting with the window
+  // system's messages; only where the window system would end the process
+  // itself at once (a fatal message of Qt's while it connects, where
+  // nothing else can run) does the program print noWindow(cause) alone and
+  // end with exit code 1 there. (Forms throw it too, where the system will
+  // not make their windows.)
   TApplication(int& argc, char** argv, const NoWindowLine& noWindow = {});
   ~TApplication();
   TApplication(const TApplication&) = delete;

@@ -31,7 +31,7 @@ class TControl {
   virtual void Repaint() = 0;
 
   // What the window system's side paints the client area with
-  // (toolkit/qt/FormWidgets.h).
+  // (toolkit/qt/FormWidgets.h, toolkit/win32/Win32.h).
   struct ClientPainter;
   // Paints what the control shows on the form's client area itself, below
   // the canvas and the windowed controls; `painter` is in client content

@@ -122,7 +122,7 @@ class TForm {
   int ScrollY() const;
 
   // Its window and client area, as the toolkit's side for the window
-  // system holds them (toolkit/qt/FormWidgets.h).
+  // system holds them (toolkit/qt/FormWidgets.h, toolkit/win32/Win32.h).
   struct Native;
   const Native& NativeSide() const { return *native_; }
 

@@ -22,7 +22,8 @@ class TWinControl : public TControl {
   bool Focused() const;
   // What a screen reader says of the control: its name and what it is for.
   void SetAccessibleText(const std::string& name, const std::string& description);
-  // Its window, as the toolkit's Qt side sees it (toolkit/qt/FormWidgets.h).
+  // Its window, as the toolkit's side for the window system holds it
+  // (toolkit/qt/FormWidgets.h, toolkit/win32/Win32.h).
   struct Native;
   const Native& NativeSide() const { return *native_; }
 

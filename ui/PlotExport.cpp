@@ -1,7 +1,5 @@
 #include "ui/PlotExport.h"
 
-#include "toolkit/logic/RetainedDrawing.h"
-
 namespace ui {
 
 canvas::PixelRect PlotArea(const model::PlotRecord& plot) {

@@ -182,7 +182,7 @@ void TForm1::UpdatePlotCommands() {
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ZoomOn());
   Commands().SetEnabled(menuEntries_[model::IndexOf(Command::ZoomBack)], model_.ZoomBackOn());
   // For screen readers, the plot area is an image that says what it shows.
-  DescribeImage(PlotBoxInContent(), "Grafico", model::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
+  DescribeImage(PlotBoxInContent(), ui::kPlotTitle, model::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
 }
 
 canvas::PixelRect TForm1::PlotBoxInContent() const {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "toolkit/qt/EditBox.h"
+#include "toolkit/qt/FailureMessageBox.h"
 #include "toolkit/qt/ScrollWindow.h"
-#include "toolkit/qt/TFailureBox.h"
 
 namespace toolkit {
 
@@ -166,7 +166,7 @@ void Announce(QWidget* window, const QString& text) {
 QAccessibleInterface* ToolkitAccessible(const QString&, QObject* object) {
   if (auto* standIn = qobject_cast<AccessibleStandIn*>(object)) return new QAccessibleWidget(standIn, standIn->Role());
   if (auto* window = qobject_cast<ScrollWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
-  if (auto* box = qobject_cast<TFailureBox*>(object)) return new AccessibleFailureBox(box);
+  if (auto* box = qobject_cast<FailureMessageBox*>(object)) return new AccessibleFailureBox(box);
   if (auto* box = qobject_cast<EditBox*>(object)) return AccessibleEditBox(box);
   if (auto* menu = qobject_cast<QMenu*>(object); menu && menu->property(kDescribedMenu).toBool())
     return new AccessibleDescribedMenu(menu);

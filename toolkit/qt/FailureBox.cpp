@@ -2,13 +2,13 @@
 #include <QPointer>
 
 #include "toolkit/SideDialogs.h"
-#include "toolkit/qt/TFailureBox.h"
+#include "toolkit/qt/FailureMessageBox.h"
 
 namespace toolkit {
 
 void ShowFailureBox(const FailureReport& report) {
   const QPointer<QWidget> focus = QApplication::focusWidget();
-  TFailureBox box(report, QApplication::activeWindow());
+  FailureMessageBox box(report, QApplication::activeWindow());
   box.exec();
   if (focus) {
     focus->activateWindow();

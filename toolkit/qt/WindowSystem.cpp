@@ -54,7 +54,8 @@ void KeepQtMessagesQuiet(QtMsgType type, const QMessageLogContext&, const QStrin
   if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-[[noreturn]] void NoWindow(const NoWindowLine& noWindow, const std::string& cause) {
+// Qt is about to end the process: the one line, and the end, at once.
+[[noreturn]] void EndWithoutWindow(const NoWindowLine& noWindow, const std::string& cause) {
   std::fputs((noWindow(cause) + "\n").c_str(), stderr);
   std::fflush(stderr);
   std::_Exit(1);
@@ -85,7 +86,7 @@ class HeldMessages {
 
  private:
   static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) NoWindow(*noWindow_, Cause(message));
+    if (type == QtFatalMsg) EndWithoutWindow(*noWindow_, Cause(message));
     held_.emplace_back(type, context.category ? context.category : "default", message);
   }
 
@@ -120,17 +121,17 @@ std::unique_ptr<QApplication> ConnectToWindowSystem(int& argc, char** argv, cons
   if (!QtMessagesAsked()) qInstallMessageHandler(&KeepQtMessagesQuiet);
   const std::string platform = AskedPlatform(argc, argv);
   if (NeedsDisplay(platform) && Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty())
-    NoWindow(noWindow, "cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set");
+    throw WindowUnavailable("cannot open the display: DISPLAY and WAYLAND_DISPLAY are not set");
   const HeldMessages held(noWindow, platform);
   auto application = std::make_unique<QApplication>(argc, argv);
   if (QGuiApplication::screens().isEmpty())
-    NoWindow(noWindow, "cannot open the window on " + Named(platform) + ": it has no screen");
+    throw WindowUnavailable("cannot open the window on " + Named(platform) + ": it has no screen");
   // Qt cannot paint into fewer bits a pixel: its painters fail, and it may
   // crash before the window shows.
   if (const int depth = QGuiApplication::primaryScreen()->depth(); depth < kLeastDepth) {
     const std::string where = NeedsDisplay(platform) ? "the display '" + DisplayName() + "'" : Named(platform);
-    NoWindow(noWindow, "cannot draw on " + where + ": it has " + std::to_string(depth) +
-                           " bits per pixel, and the window needs " + std::to_string(kLeastDepth) + " or more");
+    throw WindowUnavailable("cannot draw on " + where + ": it has " + std::to_string(depth) +
+                            " bits per pixel, and the window needs " + std::to_string(kLeastDepth) + " or more");
   }
   return application;
 }

@@ -189,7 +189,8 @@ void CannotMake(const std::string& what) {
            (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' || reason.back() == ' '))
       reason.pop_back();
   }
-  throw std::runtime_error("Windows could not make " + what + (reason.empty() ? std::string() : " (" + reason + ")"));
+  throw WindowUnavailable("cannot open the window: Windows could not make " + what +
+                          (reason.empty() ? std::string() : " (" + reason + ")"));
 }
 
 TForm* FormOf(HWND window) {

@@ -1,4 +1,4 @@
-#include "toolkit/qt/TFailureBox.h"
+#include "toolkit/qt/FailureMessageBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,15 +10,16 @@
 
 namespace toolkit {
 
-TFailureBox::TFailureBox(const QString& caption, const QString& text, QWidget* parent)
-    : TFailureBox(caption, text, text, text, parent) {}
+FailureMessageBox::FailureMessageBox(const QString& caption, const QString& text, QWidget* parent)
+    : FailureMessageBox(caption, text, text, text, parent) {}
 
-TFailureBox::TFailureBox(const FailureReport& report, QWidget* parent)
-    : TFailureBox(QString::fromStdString(report.Caption), QString::fromStdString(DisplayedFailureText(report)),
-                  QString::fromStdString(SpokenFailureText(report)), QString::fromStdString(report.Text), parent) {}
+FailureMessageBox::FailureMessageBox(const FailureReport& report, QWidget* parent)
+    : FailureMessageBox(QString::fromStdString(report.Caption), QString::fromStdString(DisplayedFailureText(report)),
+                        QString::fromStdString(SpokenFailureText(report)), QString::fromStdString(report.Text),
+                        parent) {}
 
-TFailureBox::TFailureBox(const QString& caption, const QString& shown, const QString& spoken, const QString& copied,
-                         QWidget* parent)
+FailureMessageBox::FailureMessageBox(const QString& caption, const QString& shown, const QString& spoken,
+                                     const QString& copied, QWidget* parent)
     : QMessageBox(QMessageBox::Critical, caption, shown, QMessageBox::Ok, parent), copied_(copied) {
   // The text holds what the user typed: it is shown as it stands, never
   // interpreted as markup.
@@ -31,7 +32,7 @@ TFailureBox::TFailureBox(const QString& caption, const QString& shown, const QSt
   if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setAccessibleName(spoken);
 }
 
-void TFailureBox::keyPressEvent(QKeyEvent* event) {
+void FailureMessageBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     QGuiApplication::clipboard()->setText(copied_);
     event->accept();

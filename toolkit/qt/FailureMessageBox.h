@@ -10,19 +10,19 @@
 
 namespace toolkit {
 
-class TFailureBox : public QMessageBox {
+class FailureMessageBox : public QMessageBox {
   Q_OBJECT
 
  public:
-  TFailureBox(const QString& caption, const QString& text, QWidget* parent = nullptr);
-  TFailureBox(const FailureReport& report, QWidget* parent);
+  FailureMessageBox(const QString& caption, const QString& text, QWidget* parent = nullptr);
+  FailureMessageBox(const FailureReport& report, QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  TFailureBox(const QString& caption, const QString& shown, const QString& spoken, const QString& copied,
-              QWidget* parent);
+  FailureMessageBox(const QString& caption, const QString& shown, const QString& spoken, const QString& copied,
+                    QWidget* parent);
 
   QString copied_;
 };
