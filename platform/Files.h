@@ -124,6 +124,10 @@ class OutputFiles {
 // any links).
 std::optional<int> OpenFileNamed(const std::string& path);
 
+// The name of `path` without its folders (after the last '/'; on Windows
+// the last '/' or '\\').
+std::string BaseName(const std::string& path);
+
 // Two names that stand for the same file, through links (dangling ones
 // too), "." and "..".
 bool SameFile(const std::string& first, const std::string& second);

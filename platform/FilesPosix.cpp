@@ -702,6 +702,8 @@ void OutputFile::Rename() {
   Fail(kCannotCreate, path_, EAGAIN);
 }
 
+std::string BaseName(const std::string& path) { return NameOf(path); }
+
 bool SameFile(const std::string& first, const std::string& second) {
   struct stat a {
   }, b{};

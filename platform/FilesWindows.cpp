@@ -279,6 +279,11 @@ void OutputFile::Rename() {
   WriteInPlace();
 }
 
+std::string BaseName(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 bool SameFile(const std::string& first, const std::string& second) {
   const std::wstring a = rt::WideText(first), b = rt::WideText(second);
   BY_HANDLE_FILE_INFORMATION x{}, y{};

@@ -200,22 +200,26 @@ TEST_F(Export, APlotCutShortIsExportedAsItStands) {
 TEST_F(Export, SvgHoldsTheFrameTheAxesAndThePolyline) {
   form->Run(model::Command::Draw);
   QXmlStreamReader svg(QByteArray::fromStdString(ui::PlotImage(form->Model().Plot(), image::ImageFormat::Svg)));
-  QString stroke, fill;
+  // The presentation attributes as SVG applies them: each element's own,
+  // else its nearest ancestor's.
+  std::vector<std::map<QString, QString>> inherited{{}};
+  const auto style = [&](const char* name) { return inherited.back()[QLatin1String(name)]; };
   bool frame = false;
   int redLines = 0;
   QString curve;
   while (!svg.atEnd()) {
-    if (svg.readNext() != QXmlStreamReader::StartElement) continue;
-    const auto attributes = svg.attributes();
-    if (svg.name() == QLatin1String("g") && attributes.hasAttribute("stroke")) {
-      stroke = attributes.value("stroke").toString();
-      fill = attributes.value("fill").toString();
-    } else if (svg.name() == QLatin1String("rect")) {
-      frame = stroke == "#800080" && fill == "#ffffff" && attributes.value("x") == QLatin1String("158") &&
-              attributes.value("y") == QLatin1String("128");
+    const QXmlStreamReader::TokenType token = svg.readNext();
+    if (token == QXmlStreamReader::EndElement) inherited.pop_back();
+    if (token != QXmlStreamReader::StartElement) continue;
+    inherited.push_back(inherited.back());
+    for (const QXmlStreamAttribute& attribute : svg.attributes())
+      inherited.back()[attribute.name().toString()] = attribute.value().toString();
+    if (svg.name() == QLatin1String("rect")) {
+      frame = style("stroke") == "#800080" && style("fill") == "#ffffff" && style("x") == QLatin1String("158") &&
+              style("y") == QLatin1String("128");
     } else if (svg.name() == QLatin1String("polyline")) {
-      if (stroke == "#ff0000") ++redLines;
-      if (stroke == "#000000") curve = attributes.value("points").toString().trimmed();
+      if (style("stroke") == "#ff0000") ++redLines;
+      if (style("stroke") == "#000000") curve = style("points").trimmed();
     }
   }
   ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();

@@ -366,8 +366,9 @@ expect_box 144 104 "-1" "p, filled with its default"
 expect_pixel 158 300 "$purple" "the frame's left edge"
 expect_pixel "$axis" 400 "$red" "the vertical axis"
 
-# The window runs without Qt's SVG and print libraries until a command
-# needs them: the copy below brings them.
+# The window runs without Qt's SVG and print libraries: it writes its SVG
+# itself (the clipboard's image formats may still bring Qt's SVG plugin),
+# and prints through the media module, loaded on first use.
 loaded() { grep -qE "/lib$1\.so" "/proc/$app/maps"; }
 ! loaded Qt6Svg && ! loaded Qt6PrintSupport || fail "the window loaded the SVG or print library before any command"
 pass "the window runs without the SVG and print libraries"
@@ -396,8 +397,8 @@ import -window root -crop "$size+$(( left + 158 ))+$(( top + 128 ))" +repage "$w
 differing="$(compare -metric AE "$work/clip.png" "$work/screen.png" null: 2>&1 || true)"
 [ "$differing" = 0 ] || fail "the copied plot differs from the screen in $differing pixels"
 pass "Ctrl+Shift+C copies the plot as PNG, equal to the screen, and SVG"
-loaded Qt6Svg || fail "the SVG on the clipboard came without the SVG library"
-pass "the SVG library is loaded once an SVG is made"
+! loaded Qt6PrintSupport || fail "the copy loaded the print library"
+pass "a copy leaves the print library to the media module"
 
 # A failure: its box, captioned with the application title, copied by Ctrl+C.
 type_into 48 144 "3.5"

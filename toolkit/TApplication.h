@@ -30,6 +30,9 @@ using NoWindowLine = std::function<std::string(const std::string& cause)>;
 // without its directory, cut at the first full stop, the first character
 // as written and the others in lower case.
 std::string ApplicationTitle(const std::string& programPath);
+// The side's part (toolkit/<side>/Application.cpp): `text` in lower case,
+// as the window system lowers it (every script's letters).
+std::string LowerCase(const std::string& text);
 
 class TApplication {
  public:

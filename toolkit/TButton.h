@@ -20,6 +20,9 @@ class TButton final : public TWinControl {
   std::function<void()> OnClick;
 
  private:
+  // The side's part (toolkit/<side>/Controls.cpp): the button's window.
+  void MakeWindow();
+
   std::string caption_;
   TCursor cursor_;
 };

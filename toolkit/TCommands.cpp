@@ -10,4 +10,13 @@ void TCommands::SetContextMenu(std::function<bool(int x, int y)> covers, std::ve
   menuOpening_ = std::move(opening);
 }
 
+bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
+  if (!menuCovers_ || !menuCovers_(x, y)) return false;
+  menuX_ = x;
+  menuY_ = y;
+  if (menuOpening_) menuOpening_(x, y);
+  ShowMenu(menuCommands_, screenX, screenY);
+  return true;
+}
+
 }  // namespace toolkit

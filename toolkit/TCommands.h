@@ -51,6 +51,10 @@ class TCommands {
 
  private:
   struct Native;  // the menu entries, owned by the window
+  // The side's part (toolkit/<side>/Commands.cpp): a menu of `commands`
+  // (-1 a separator) at the screen point (screenX, screenY), its entry
+  // chosen run.
+  void ShowMenu(const std::vector<int>& commands, int screenX, int screenY);
 
   TForm& form_;
   std::unique_ptr<Native> native_;

@@ -1,5 +1,7 @@
 // What a form does alike on every window system: its controls, in
-// creation order, and what the layout gives.
+// creation order, what the layout gives, the client size asked for, the
+// canvas that keeps what it paints and the band over it. Each side gives
+// the rest (toolkit/<side>/Form.cpp).
 #include "toolkit/TForm.h"
 
 #include <algorithm>
@@ -7,6 +9,15 @@
 #include "toolkit/logic/Scaling.h"
 
 namespace toolkit {
+
+TForm::TForm(const TFormSpec& spec)
+    : spec_(spec), textHeight_(TextHeightAt(ScreenPixelsPerInch())), native_(NewSidePart<Native>()), commands_(*this) {
+  MakeWindow();
+}
+
+// The window goes first, with every widget in it, then the controls that
+// knew those widgets (components_ lies before native_).
+TForm::~TForm() = default;
 
 int TForm::Scaled(int value) const { return ScaleLayout(value, textHeight_); }
 
@@ -48,6 +59,11 @@ std::vector<TWinControl*> TForm::InTabOrder() const {
   return order;
 }
 
+void TForm::PaintControlsOnClient(TControl::ClientPainter& client) const {
+  for (const auto& component : components_)
+    if (component->Visible()) component->PaintOnClient(client);
+}
+
 int TForm::ScrollRangeX() const {
   int range = 0;
   for (const auto& component : components_)
@@ -64,5 +80,40 @@ int TForm::ScrollRangeY() const {
 
 void TForm::SetToolTip(std::function<std::string(int x, int y)> text) { toolTip_ = std::move(text); }
 std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x, y) : std::string(); }
+
+void TForm::EndCreation() {
+  const std::vector<TWinControl*> order = InTabOrder();
+  const auto first = std::find_if(order.begin(), order.end(), [](TWinControl* control) { return control->Visible(); });
+  OrderControls(order, first == order.end() ? nullptr : *first);
+  created_ = true;
+  ControlsChanged();
+}
+
+void TForm::ControlsChanged() {
+  if (created_) FitContent();  // EndCreation lays out once for all the controls
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Place();
+}
+
+Placement TForm::PlacementNow() const {
+  const int x = ScrollX(), y = ScrollY();
+  return {x, y, PixelRect{x, y, x + ClientWidth(), y + ClientHeight()}};
+}
+
+void TForm::Repaint() {
+  canvas_.Erase();
+  RepaintAll();
+}
+
+void TForm::ShowBand(const canvas::PixelRect& band) {
+  if (band == band_) return;
+  for (const canvas::PixelRect& changed : {band_, band})
+    if (!changed.Empty()) InvalidateContent(changed);
+  band_ = band;
+}
 
 }  // namespace toolkit

@@ -15,12 +15,14 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Recording.h"
+#include "toolkit/SidePart.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TCommands.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPointer.h"
 #include "toolkit/logic/Graphics.h"
+#include "toolkit/logic/RetainedDrawing.h"
 
 namespace toolkit {
 
@@ -52,6 +54,9 @@ class TForm {
   const std::vector<std::unique_ptr<TControl>>& Components() const { return components_; }
   // The windowed controls in tab order.
   std::vector<TWinControl*> InTabOrder() const;
+  // Paints what the controls shown paint on the client area itself (the
+  // labels), in creation order, onto `client` (content coordinates).
+  void PaintControlsOnClient(TControl::ClientPainter& client) const;
 
   bool StartsVisible() const { return spec_.Visible; }
   void Show();
@@ -84,7 +89,9 @@ class TForm {
 
   // Draws onto the client area, in client coordinates at the scroll
   // position of the moment.
-  canvas::Canvas& Canvas();
+  canvas::Canvas& Canvas() { return canvas_; }
+  // What the canvas painted and the form keeps to paint again.
+  const RetainedDrawing& RetainedPainting() const { return canvas_.Retained(); }
 
   // Invalidates the whole client area and paints it at once: background
   // and labels; what the canvas painted is forgotten.
@@ -100,8 +107,9 @@ class TForm {
   const TPointer& Pointer() const { return pointer_; }
 
   // A band over `band` of the content, above what the canvas painted and
-  // below the windowed controls, through which what lies under it shows;
-  // an empty one removes it. Nothing it covered changes.
+  // below the windowed controls, through which what lies under it shows
+  // (kBandWash over it); an empty one removes it. Nothing it covered
+  // changes.
   void ShowBand(const canvas::PixelRect& band);
   const canvas::PixelRect& Band() const { return band_; }
 
@@ -127,7 +135,27 @@ class TForm {
   const Native& NativeSide() const { return *native_; }
 
  private:
+  // ---- the side's part (toolkit/<side>/Form.cpp; see toolkit/Side.h) ----
+  // The resolution of the screen a window opens on, in pixels per inch.
+  static int ScreenPixelsPerInch();
+  // The form's window, as the spec lays it out, hidden.
+  void MakeWindow();
+  // The outer frame placed as laid out, or for the client size asked for,
+  // and fitted to the screen.
   void Place();
+  // The windowed controls in the keyboard's order, `first` (if any) to
+  // take the focus first.
+  void OrderControls(const std::vector<TWinControl*>& order, TWinControl* first);
+  // The scroll range and the client content follow the controls shown.
+  void FitContent();
+  // `area` of the content (what the canvas or the band covers) is painted
+  // again at once; all of it with the background and the labels first,
+  // for RepaintAll.
+  void InvalidateContent(const canvas::PixelRect& area);
+  void RepaintAll();
+  // Where what the canvas paints now lands: the scroll position and the
+  // visible client area.
+  Placement PlacementNow() const;
 
   TFormSpec spec_;
   int textHeight_;
@@ -139,7 +167,9 @@ class TForm {
   // Destroyed in the reverse order: the window, with every widget in it,
   // before the controls that knew them.
   std::vector<std::unique_ptr<TControl>> components_;
-  std::unique_ptr<Native> native_;
+  SidePart<Native> native_;
+  RetainingCanvas canvas_{[this] { return PlacementNow(); },
+                          [this](const canvas::PixelRect& area) { InvalidateContent(area); }};
   TCommands commands_;
   std::function<std::string(int, int)> toolTip_;
   TPointer pointer_;

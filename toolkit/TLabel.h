@@ -23,6 +23,10 @@ class TLabel final : public TControl {
   void PaintOnClient(ClientPainter& client) const override;
 
  private:
+  // The side's part (toolkit/<side>/Controls.cpp): what screen readers
+  // find of it, and its place on the client area, follow.
+  void ShowNative(bool visible);
+
   std::string caption_;
   bool visible_ = true;
   struct Native;  // what screen readers find

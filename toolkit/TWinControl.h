@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/SidePart.h"
 #include "toolkit/TControl.h"
 
 namespace toolkit {
@@ -34,7 +35,11 @@ class TWinControl : public TControl {
   void Attach(const Native& native);
 
  private:
-  std::unique_ptr<Native> native_;
+  // The side's part (toolkit/<side>/Controls.cpp): showing or hiding the
+  // control's window.
+  void ShowNative(bool visible);
+
+  SidePart<Native> native_;
   int tabOrder_;
 };
 

@@ -46,4 +46,13 @@ struct TBounds {
 
 inline TBounds BoundsOf(const canvas::PixelRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
+// A colour laid over what lies under it, which shows through: `Alpha` of
+// 255 parts the colour's.
+struct TWash {
+  TColor Color;
+  int Alpha;
+};
+// The band that shows a span being chosen on the plot: a light navy wash.
+inline constexpr TWash kBandWash{clNavy, 64};
+
 }  // namespace toolkit

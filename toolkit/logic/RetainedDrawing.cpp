@@ -61,4 +61,9 @@ std::size_t RetainedDrawing::Size() const {
   return size;
 }
 
+void RetainingCanvas::Add(const canvas::Primitive& primitive) {
+  const PixelRect changed = retained_.Add(primitive, placement_());
+  if (!changed.Empty()) changed_(changed);
+}
+
 }  // namespace toolkit

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "canvas/Recording.h"
@@ -50,6 +51,27 @@ class RetainedDrawing {
   void DropCovered(const PixelRect& cover);
 
   std::vector<Run> runs_;
+};
+
+// The canvas on a form's client area: what it paints is kept (above) at
+// the placement of the moment, and the content area it changed is said,
+// to be painted again at once.
+class RetainingCanvas final : public canvas::Recorder {
+ public:
+  RetainingCanvas(std::function<Placement()> placement, std::function<void(const PixelRect& changed)> changed)
+      : placement_(std::move(placement)), changed_(std::move(changed)) {}
+
+  const RetainedDrawing& Retained() const { return retained_; }
+  // Forgets everything painted.
+  void Erase() { retained_.Clear(); }
+
+ protected:
+  void Add(const canvas::Primitive& primitive) override;
+
+ private:
+  std::function<Placement()> placement_;
+  std::function<void(const PixelRect&)> changed_;
+  RetainedDrawing retained_;
 };
 
 }  // namespace toolkit

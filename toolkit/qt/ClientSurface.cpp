@@ -14,11 +14,11 @@
 #include "toolkit/TForm.h"
 #include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/QtBridge.h"
-#include "toolkit/qt/WindowCanvas.h"
+#include "toolkit/qt/Replay.h"
 
 namespace toolkit {
 
-ClientSurface::ClientSurface(TForm& form, ScrollWindow& window) : form_(form), window_(window), canvas_(window) {
+ClientSurface::ClientSurface(TForm& form, ScrollWindow& window) : form_(form), window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // a tooltip shown follows the pointer
@@ -139,11 +139,17 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), ToQColor(form_.Color()));
   TControl::ClientPainter client{painter};
-  for (const auto& component : form_.Components())
-    if (component->Visible()) component->PaintOnClient(client);
-  canvas_.PaintRetained(painter);
-  // The band: a light navy wash over what lies under it.
-  if (!form_.Band().Empty()) painter.fillRect(ToQRect(form_.Band()), QColor(0, 0, 128, 64));
+  form_.PaintControlsOnClient(client);
+  for (const RetainedDrawing::Run& run : form_.RetainedPainting().Runs()) {
+    painter.save();
+    painter.setClipRect(ToQRect(run.Where.Clip), Qt::IntersectClip);
+    painter.translate(run.Where.Dx, run.Where.Dy);
+    Replay(painter, run.Primitives, ReplayStyle::Pixels);
+    painter.restore();
+  }
+  if (!form_.Band().Empty())
+    painter.fillRect(ToQRect(form_.Band()),
+                     QColor(kBandWash.Color.r, kBandWash.Color.g, kBandWash.Color.b, kBandWash.Alpha));
 }
 
 }  // namespace toolkit

@@ -1,12 +1,10 @@
 // The content of a form's client area, from bottom to top: the form's
 // background, the controls that paint on the client (labels) and what the
-// canvas painted. The windowed controls are its children, above all that.
-// It owns the canvas, which lives and dies with it.
+// canvas painted (kept by the form) and the band. The windowed controls are
+// its children, above all that.
 #pragma once
 
 #include <QWidget>
-
-#include "toolkit/qt/WindowCanvas.h"
 
 namespace toolkit {
 
@@ -18,9 +16,6 @@ class ClientSurface : public QWidget {
 
  public:
   ClientSurface(TForm& form, ScrollWindow& window);
-
-  WindowCanvas& Canvas() { return canvas_; }
-  const WindowCanvas& Canvas() const { return canvas_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -42,7 +37,6 @@ class ClientSurface : public QWidget {
 
   TForm& form_;
   ScrollWindow& window_;
-  WindowCanvas canvas_;
   bool dragging_ = false;
 };
 

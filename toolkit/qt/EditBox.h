@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include "toolkit/TEdit.h"
+
 class QAccessibleInterface;
 
 namespace toolkit {
@@ -16,7 +18,7 @@ class EditBox : public QLineEdit {
   explicit EditBox(QWidget* parent);
 
   // The most characters (UTF-16 units) a box keeps, as edit boxes do.
-  static constexpr int kMaxLength = 32767;
+  static constexpr int kMaxLength = static_cast<int>(TEdit::kMaxLength);
 
   // Where the character at `offset` stands in the box, in its coordinates.
   QRect CharacterRect(int offset) const;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/Svg.h"
 #include "runtime/Failure.h"
 #include "toolkit/qt/Media.h"
 #include "toolkit/qt/Replay.h"
@@ -79,14 +80,6 @@ std::string Png(const QImage& image) {
   return bytes.toStdString();
 }
 
-// Made by the media module, which carries Qt's SVG library.
-std::string Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                const std::string& title) {
-  std::string svg;
-  platform::ThrowIfFailed(Media().Svg(primitives, area, title, svg));
-  return svg;
-}
-
 std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                 const std::string& title) {
   QByteArray bytes;
@@ -116,7 +109,7 @@ std::string RenderImage(std::span<const canvas::Primitive> primitives, const can
   if (area.Empty()) CannotMake("image of an empty area");
   switch (format) {
     case image::ImageFormat::Png: return Png(Pixels(primitives, area, ratio));
-    case image::ImageFormat::Svg: return Svg(primitives, area, title);
+    case image::ImageFormat::Svg: return image::SvgDocument(primitives, area, title);
     case image::ImageFormat::Pdf: return Pdf(primitives, area, title);
   }
   return {};
@@ -130,7 +123,8 @@ void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::Pixe
   auto* data = new QMimeData;
   data->setImageData(pixels);
   data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(Png(pixels)));
-  data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(Svg(primitives, area, title)));
+  data->setData(QStringLiteral("image/svg+xml"),
+                QByteArray::fromStdString(image::SvgDocument(primitives, area, title)));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

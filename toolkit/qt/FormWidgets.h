@@ -42,6 +42,6 @@ ClientSurface* ClientOf(const TForm& form);
 void ScrollTo(const TForm& form, int x, int y);
 
 // How many of the canvas's primitives the form keeps to paint again.
-inline std::size_t RetainedPrimitiveCount(const TForm& form) { return ClientOf(form)->Canvas().Retained().Size(); }
+inline std::size_t RetainedPrimitiveCount(const TForm& form) { return form.RetainedPainting().Size(); }
 
 }  // namespace toolkit

@@ -1,7 +1,7 @@
-// SVG drawings and printing need Qt's SVG and print libraries, which
-// nothing else in the window does. They live in a module of their own,
-// grafici-media.so, loaded the first time one of them is asked for, so
-// that the window starts without loading those libraries.
+// Printing (and a printer's PDF) needs Qt's print library, which nothing
+// else in the window does. It lives in a module of its own,
+// grafici-media.so, loaded the first time a printout is asked for, so that
+// the window starts without loading that library.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +21,6 @@ using PrinterSetup = std::function<bool(QPrinter& printer)>;
 
 // What the module does. No exception crosses between it and its caller.
 struct MediaModule {
-  // An SVG of `primitives` in `area` (see RenderImage), into `svg`.
-  platform::Outcome (*Svg)(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                           const std::string& title, std::string& svg);
   // The printer set up (the print dialog, unless replaced), then the
   // drawing on one page, scaled to fill it at its own aspect ratio and
   // centred; a printer that prints to a PDF file gets the file written as

@@ -1,13 +1,11 @@
-// The media module: SVG drawings and printing (see Media.h).
+// The media module: printing (see Media.h).
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <exception>
 
@@ -19,27 +17,6 @@
 
 namespace toolkit {
 namespace {
-
-std::string SvgOf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                  const std::string& title) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(QSize(area.Width(), area.Height()));
-  svg.setViewBox(ToQRect(area));  // the drawing keeps its own coordinates
-  svg.setResolution(96);
-  svg.setTitle(QString::fromStdString(title));
-  QPainter painter;
-  if (!painter.begin(&svg)) throw rt::Failure("Cannot make the drawing");
-  // The generator writes the painter's font on every group though nothing
-  // is written in it: one font, whether or not an application has one.
-  painter.setFont(QFont(QStringLiteral("sans-serif"), 10));
-  Replay(painter, primitives, ReplayStyle::Paths);
-  painter.end();
-  return bytes.toStdString();
-}
 
 bool ShowPrintDialog(QPrinter& printer) {
   QPrintDialog dialog(&printer, QApplication::activeWindow());
@@ -88,11 +65,6 @@ void PrintPage(QPrinter& printer, std::span<const canvas::Primitive> primitives,
   platform::SaveFile(QFile::encodeName(file).toStdString(), bytes.toStdString(), platform::Patience::Window);
 }
 
-platform::Outcome Svg(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                      const std::string& title, std::string& svg) {
-  return platform::OutcomeOf([&] { svg = SvgOf(primitives, area, title); });
-}
-
 platform::Outcome Print(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         const std::string& title) {
   return platform::OutcomeOf([&] {
@@ -105,7 +77,7 @@ platform::Outcome Print(std::span<const canvas::Primitive> primitives, const can
 
 void SetPrinterSetup(PrinterSetup setup) { Setup() = setup ? std::move(setup) : PrinterSetup(ShowPrintDialog); }
 
-constexpr MediaModule kModule{Svg, Print, SetPrinterSetup};
+constexpr MediaModule kModule{Print, SetPrinterSetup};
 
 }  // namespace
 }  // namespace toolkit

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
@@ -22,15 +21,7 @@ namespace toolkit {
 
 TApplication* Application = nullptr;
 
-std::string ApplicationTitle(const std::string& programPath) {
-  QString name = QFileInfo(QString::fromStdString(programPath)).fileName();
-  const qsizetype stop = name.indexOf(QLatin1Char('.'));
-  if (stop >= 0) name.truncate(stop);
-  if (name.isEmpty()) return {};
-  // The first character as written, whole (a surrogate pair stays together).
-  const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-  return (name.left(first) + name.mid(first).toLower()).toStdString();
-}
+std::string LowerCase(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
 
 struct TApplication::Native {
   std::unique_ptr<QApplication> app;

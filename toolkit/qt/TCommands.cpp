@@ -38,21 +38,16 @@ void TCommands::Execute(int command) {
   if (Enabled(command)) native_->actions.at(command)->trigger();
 }
 
-bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
-  if (!menuCovers_ || !menuCovers_(x, y)) return false;
-  menuX_ = x;
-  menuY_ = y;
-  if (menuOpening_) menuOpening_(x, y);
+void TCommands::ShowMenu(const std::vector<int>& commands, int screenX, int screenY) {
   QMenu menu(WindowOf(form_));
   DescribeMenuEntries(menu);
-  for (int command : menuCommands_) {
+  for (int command : commands) {
     if (command < 0)
       menu.addSeparator();
     else
       menu.addAction(native_->actions.at(command));
   }
   menu.exec(QPoint(screenX, screenY));
-  return true;
 }
 
 }  // namespace toolkit

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/SidePartMade.h"
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/logic/WindowPlacement.h"
 #include "toolkit/qt/Accessible.h"
@@ -16,24 +17,18 @@
 #include "toolkit/qt/FormWidgets.h"
 #include "toolkit/qt/QtBridge.h"
 #include "toolkit/qt/ScrollWindow.h"
-#include "toolkit/qt/WindowCanvas.h"
 #include "toolkit/qt/WindowStyle.h"
 
 namespace toolkit {
-namespace {
+template struct SidePartEnd<TForm::Native>;
+template SidePart<TForm::Native> NewSidePart<TForm::Native>();
 
-int ScreenPixelsPerInch() {
+int TForm::ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : kDesignPixelsPerInch;
 }
 
-}  // namespace
-
-TForm::TForm(const TFormSpec& spec)
-    : spec_(spec),
-      textHeight_(TextHeightAt(ScreenPixelsPerInch())),
-      native_(std::make_unique<Native>()),
-      commands_(*this) {
+void TForm::MakeWindow() {
   native_->window =
       std::make_unique<ScrollWindow>([this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); });
   auto surface = std::make_unique<ClientSurface>(*this, *native_->window);
@@ -52,22 +47,9 @@ TForm::TForm(const TFormSpec& spec)
   native_->window->resize(spec_.Width, spec_.Height);
 }
 
-// The window goes first, with every widget in it (the client surface and
-// its canvas among them), then the controls that knew those widgets.
-TForm::~TForm() = default;
-
-void TForm::EndCreation() {
-  const std::vector<TWinControl*> order = InTabOrder();
+void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* first) {
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
-  // The focus goes to the first control in tab order that can take it.
-  for (TWinControl* control : order) {
-    if (control->Visible()) {
-      control->SetFocus();
-      break;
-    }
-  }
-  created_ = true;
-  ControlsChanged();
+  if (first) first->SetFocus();
 }
 
 // The layout gives the outer frame, or a client size asked for gives it
@@ -101,37 +83,18 @@ void TForm::Show() {
 
 double TForm::DevicePixelRatio() const { return native_->window->devicePixelRatioF(); }
 
-void TForm::SetClientSize(int width, int height) {
-  clientWidth_ = width;
-  clientHeight_ = height;
-  Place();
-}
-
 int TForm::ClientWidth() const { return native_->window->viewport()->width(); }
 int TForm::ClientHeight() const { return native_->window->viewport()->height(); }
 
-void TForm::ControlsChanged() {
-  if (!created_) return;  // EndCreation lays out once for all the controls
+void TForm::FitContent() {
   native_->window->FitContent();
   native_->surface->update();
 }
 
-canvas::Canvas& TForm::Canvas() { return native_->surface->Canvas(); }
+// The client surface is the content: its coordinates are the content's.
+void TForm::InvalidateContent(const canvas::PixelRect& area) { native_->surface->update(ToQRect(area)); }
 
-void TForm::Repaint() {
-  native_->surface->Canvas().Erase();
-  native_->surface->repaint();
-}
-
-void TForm::ShowBand(const canvas::PixelRect& band) {
-  if (band.Left == band_.Left && band.Top == band_.Top && band.Right == band_.Right && band.Bottom == band_.Bottom)
-    return;
-  QRegion changed;
-  if (!band_.Empty()) changed += ToQRect(band_);
-  if (!band.Empty()) changed += ToQRect(band);
-  band_ = band;
-  native_->surface->update(changed);
-}
+void TForm::RepaintAll() { native_->surface->repaint(); }
 
 void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
   if (!native_->image) {

@@ -1,29 +1,20 @@
 #include "toolkit/WindowFiles.h"
 
 #include <QEventLoop>
-#include <exception>
 #include <thread>
-
-#include "platform/Files.h"
 
 namespace toolkit {
 
-void SaveFileFromWindow(const std::string& path, std::string contents) {
-  std::exception_ptr failure;
+void RunBesideTheWindow(const std::function<void()>& work) {
   QEventLoop loop;
-  std::thread writer([&] {
-    try {
-      platform::SaveFile(path, contents, platform::Patience::Window);
-    } catch (...) {
-      failure = std::current_exception();
-    }
+  std::thread worker([&] {
+    work();
     // Quits the loop once it runs (a quit posted before it started is
     // taken when it starts).
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec(QEventLoop::ExcludeUserInputEvents);
-  writer.join();
-  if (failure) std::rethrow_exception(failure);
+  worker.join();
 }
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 
 #include "runtime/Utf8.h"
 #include "toolkit/Failure.h"
+#include "toolkit/SidePartMade.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TLabel.h"
@@ -12,9 +13,6 @@
 
 namespace toolkit {
 namespace {
-
-// The most characters (UTF-16 units) an edit box keeps.
-constexpr std::size_t kMaxLength = 32767;
 
 // A child window of the form's, shown, at its laid-out place: made so at
 // once, as moving, sizing or showing it afterwards costs as much again.
@@ -46,12 +44,8 @@ std::wstring TextOf(HWND window) {
 
 // ---- windowed controls ----
 
-TWinControl::TWinControl(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
-    : TControl(form, std::move(name), bounds, color, std::move(font)),
-      native_(std::make_unique<Native>()),
-      tabOrder_(tabOrder) {}
-
-TWinControl::~TWinControl() = default;
+template struct SidePartEnd<TWinControl::Native>;
+template SidePart<TWinControl::Native> NewSidePart<TWinControl::Native>();
 
 void TWinControl::Attach(const Native& native) {
   native_->Window = native.Window;
@@ -64,14 +58,12 @@ void TWinControl::Attach(const Native& native) {
 
 bool TWinControl::Visible() const { return (GetWindowLongW(native_->Window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-void TWinControl::SetVisible(bool visible) {
-  if (Visible() == visible) return;
+void TWinControl::ShowNative(bool visible) {
   // The focus leaves a box that is hidden for the next one in tab order.
   if (!visible && GetFocus() == native_->Window)
     if (HWND next = GetNextDlgTabItem(WindowOf(form_), native_->Window, FALSE); next && next != native_->Window)
       ::SetFocus(next);
   ShowWindow(native_->Window, visible ? SW_SHOWNA : SW_HIDE);
-  form_.ControlsChanged();
 }
 
 void TWinControl::Repaint() {
@@ -92,11 +84,10 @@ void TWinControl::SetAccessibleText(const std::string& name, const std::string& 
 
 // ---- edit boxes ----
 
-TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
-    : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder) {
-  HWND edit = MakeChild(form, Bounds(), L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, "");
+void TEdit::MakeWindow() {
+  HWND edit = MakeChild(form_, Bounds(), L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, "");
   Attach(NativeFor(edit));
-  SendMessageW(edit, EM_SETLIMITTEXT, kMaxLength, 0);
+  SendMessageW(edit, EM_SETLIMITTEXT, TEdit::kMaxLength, 0);
 }
 
 std::string TEdit::Text() const { return Utf8(TextOf(WindowOf(*this))); }
@@ -110,23 +101,12 @@ void TEdit::ShowText(const std::string& text) {
   NativeSide().Quiet = false;
 }
 
-std::string TEdit::Kept(const std::string& text) {
-  std::u16string units = rt::Utf16FromUtf8(text);
-  if (units.size() <= kMaxLength) return text;
-  units.resize(kMaxLength);
-  return rt::Utf8FromUtf16(units);
-}
-
 // ---- push buttons ----
 
-TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
-                 TCursor cursor)
-    : TWinControl(form, std::move(name), bounds, TColor{}, std::move(font), tabOrder),
-      caption_(std::move(caption)),
-      cursor_(cursor) {
-  // Drawn by the form (its caption in the button's font colour, which the
+void TButton::MakeWindow() {
+  // Drawn by the form_ (its caption in the button's font colour, which the
   // system's own buttons do not take).
-  Attach(NativeFor(MakeChild(form, Bounds(), L"BUTTON", BS_OWNERDRAW, 0, caption_)));
+  Attach(NativeFor(MakeChild(form_, Bounds(), L"BUTTON", BS_OWNERDRAW, 0, caption_)));
 }
 
 // As a click would, without moving the focus.
@@ -147,12 +127,7 @@ TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string captio
 
 TLabel::~TLabel() = default;
 
-void TLabel::SetVisible(bool visible) {
-  if (visible_ == visible) return;
-  visible_ = visible;
-  Repaint();
-  form_.ControlsChanged();
-}
+void TLabel::ShowNative(bool /*visible*/) { Repaint(); }
 
 void TLabel::Repaint() {
   const TBounds box = form_.Scaled(Bounds());

@@ -18,17 +18,10 @@ namespace toolkit {
 TApplication* Application = nullptr;
 HWND ApplicationWindow = nullptr;
 
-std::string ApplicationTitle(const std::string& programPath) {
-  std::wstring name = Wide(programPath);
-  const std::size_t slash = name.find_last_of(L"\\/");
-  if (slash != std::wstring::npos) name.erase(0, slash + 1);
-  const std::size_t stop = name.find(L'.');
-  if (stop != std::wstring::npos) name.erase(stop);
-  if (name.empty()) return {};
-  // The first character as written, whole (a surrogate pair stays together).
-  const std::size_t first = IS_HIGH_SURROGATE(name[0]) && name.size() > 1 ? 2 : 1;
-  if (name.size() > first) CharLowerBuffW(name.data() + first, static_cast<DWORD>(name.size() - first));
-  return Utf8(name);
+std::string LowerCase(const std::string& text) {
+  std::wstring wide = Wide(text);
+  if (!wide.empty()) CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  return Utf8(wide);
 }
 
 struct TApplication::Native {

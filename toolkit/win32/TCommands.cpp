@@ -95,13 +95,9 @@ void TCommands::Execute(int command) {
   if (entry.Enabled && entry.Command.OnExecute) Dispatch(entry.Command.OnExecute);
 }
 
-bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
-  if (!menuCovers_ || !menuCovers_(x, y)) return false;
-  menuX_ = x;
-  menuY_ = y;
-  if (menuOpening_) menuOpening_(x, y);
+void TCommands::ShowMenu(const std::vector<int>& commands, int screenX, int screenY) {
   HMENU menu = CreatePopupMenu();
-  for (int command : menuCommands_) {
+  for (int command : commands) {
     if (command < 0) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
@@ -116,7 +112,6 @@ bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
                                                        screenY, WindowOf(form_), nullptr));
   DestroyMenu(menu);
   if (chosen >= kFirstCommandId) Execute(chosen - kFirstCommandId);
-  return true;
 }
 
 bool RunShortcut(TForm& form, const MSG& message) {

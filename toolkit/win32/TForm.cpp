@@ -9,6 +9,7 @@
 
 #include "image/Raster.h"
 #include "toolkit/Failure.h"
+#include "toolkit/SidePartMade.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/logic/ScrollLayout.h"
@@ -23,13 +24,6 @@ constexpr wchar_t kFormClass[] = L"GraficiForm";
 // the plot does not take, move the content.
 constexpr int kLineStep = 20;
 constexpr int kWheelLines = 3;
-
-int ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignPixelsPerInch;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : kDesignPixelsPerInch;
-}
 
 TForm::Native* NativeOfWindow(HWND window) {
   return reinterpret_cast<TForm::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -156,20 +150,21 @@ void PaintPrimitive(PaintBitmap& bitmap, const canvas::Primitive& p, int dx, int
   image::ForEachPrimitivePixel(p, [&](int x, int y, std::uint32_t rgb) { bitmap.Put(x + dx, y + dy, rgb, clip); });
 }
 
-// A light navy wash over `band` of the bitmap: a quarter navy.
+// The band's wash (kBandWash) over `band` of the bitmap.
 void PaintBand(PaintBitmap& bitmap, const canvas::PixelRect& band) {
   const canvas::PixelRect washed = Intersection(band, bitmap.Area());
   if (washed.Empty()) return;
   GdiFlush();
-  constexpr std::uint32_t kAlpha = 64;
-  const auto blend = [](std::uint32_t under, std::uint32_t over) {
-    return (under * (255 - kAlpha) + over * kAlpha + 127) / 255;
+  const auto alpha = static_cast<std::uint32_t>(kBandWash.Alpha);
+  const auto blend = [alpha](std::uint32_t under, std::uint32_t over) {
+    return (under * (255 - alpha) + over * alpha + 127) / 255;
   };
+  const TColor over = kBandWash.Color;
   for (int y = washed.Top; y < washed.Bottom; ++y)
     for (int x = washed.Left; x < washed.Right; ++x) {
       std::uint32_t& pixel = bitmap.At(x, y);
-      const std::uint32_t r = blend(pixel >> 16 & 0xFF, 0), g = blend(pixel >> 8 & 0xFF, 0),
-                          b = blend(pixel & 0xFF, 128);
+      const std::uint32_t r = blend(pixel >> 16 & 0xFF, over.r), g = blend(pixel >> 8 & 0xFF, over.g),
+                          b = blend(pixel & 0xFF, over.b);
       pixel = r << 16 | g << 8 | b;
     }
 }
@@ -229,23 +224,19 @@ GdiObject<HFONT> MakeFont(const TFont& font, int textHeight) {
   return GdiObject<HFONT>(CreateFontIndirectW(&logical));
 }
 
-void WindowCanvas::Add(const canvas::Primitive& primitive) {
-  const int x = form_.ScrollX(), y = form_.ScrollY();
-  const Placement where{x, y, PixelRect{x, y, x + form_.ClientWidth(), y + form_.ClientHeight()}};
-  const PixelRect changed = retained_.Add(primitive, where);
-  if (changed.Empty()) return;
-  const RECT client{changed.Left - x, changed.Top - y, changed.Right - x, changed.Bottom - y};
-  InvalidateRect(WindowOf(form_), &client, FALSE);
+template struct SidePartEnd<TForm::Native>;
+template SidePart<TForm::Native> NewSidePart<TForm::Native>();
+
+int TForm::ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignPixelsPerInch;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kDesignPixelsPerInch;
 }
 
-TForm::TForm(const TFormSpec& spec)
-    : spec_(spec),
-      textHeight_(TextHeightAt(ScreenPixelsPerInch())),
-      native_(std::make_unique<Native>()),
-      commands_(*this) {
+void TForm::MakeWindow() {
   RegisterFormClass();
   native_->Form = this;
-  native_->Canvas = std::make_unique<WindowCanvas>(*this);
   // (The window procedure knows the window from its first message on; a
   // window that was begun and then refused is none.)
   native_->Window =
@@ -260,10 +251,7 @@ TForm::Native::~Native() {
   DestroyWindow(Window);
 }
 
-TForm::~TForm() = default;
-
-void TForm::EndCreation() {
-  const std::vector<TWinControl*> order = InTabOrder();
+void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* first) {
   // Tab and Shift+Tab follow the windows' order from the top.
   // (The controls are made in tab order as a rule: then none moves.)
   HWND previous = nullptr;
@@ -273,13 +261,7 @@ void TForm::EndCreation() {
       SetWindowPos(window, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = window;
   }
-  for (TWinControl* control : order)
-    if (control->Visible()) {
-      native_->Focus = WindowOf(*control);
-      break;
-    }
-  created_ = true;
-  ControlsChanged();
+  if (first) native_->Focus = WindowOf(*first);
 }
 
 void TForm::Place() {
@@ -315,12 +297,6 @@ void TForm::Show() {
 
 double TForm::DevicePixelRatio() const { return 1; }
 
-void TForm::SetClientSize(int width, int height) {
-  clientWidth_ = width;
-  clientHeight_ = height;
-  Place();
-}
-
 int TForm::ClientWidth() const {
   RECT client{};
   GetClientRect(native_->Window, &client);
@@ -333,29 +309,17 @@ int TForm::ClientHeight() const {
   return client.bottom;
 }
 
-void TForm::ControlsChanged() {
-  if (!created_) return;  // EndCreation lays out once for all the controls
+void TForm::FitContent() {
   native_->LayOut(*this);
   InvalidateRect(native_->Window, nullptr, FALSE);
 }
 
-canvas::Canvas& TForm::Canvas() { return *native_->Canvas; }
-
-void TForm::Repaint() {
-  native_->Canvas->Erase();
-  RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+void TForm::InvalidateContent(const canvas::PixelRect& area) {
+  const RECT client{area.Left - ScrollX(), area.Top - ScrollY(), area.Right - ScrollX(), area.Bottom - ScrollY()};
+  InvalidateRect(native_->Window, &client, FALSE);
 }
 
-void TForm::ShowBand(const canvas::PixelRect& band) {
-  if (band == band_) return;
-  for (const canvas::PixelRect& changed : {band_, band}) {
-    if (changed.Empty()) continue;
-    const RECT client{changed.Left - ScrollX(), changed.Top - ScrollY(), changed.Right - ScrollX(),
-                      changed.Bottom - ScrollY()};
-    InvalidateRect(native_->Window, &client, FALSE);
-  }
-  band_ = band;
-}
+void TForm::RepaintAll() { RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
 // What screen readers are told beyond the controls' own texts (the plot
 // as an image, a draw's outcome said) is not made on Windows yet.
@@ -445,9 +409,8 @@ void TForm::Native::Paint(TForm& form) {
       const RECT all = RectOf(area);
       FillRect(dc, &all, background.Get());
       TControl::ClientPainter client{dc};
-      for (const auto& component : form.Components())
-        if (component->Visible()) component->PaintOnClient(client);
-      for (const RetainedDrawing::Run& run : Canvas->Retained().Runs()) {
+      form.PaintControlsOnClient(client);
+      for (const RetainedDrawing::Run& run : form.RetainedPainting().Runs()) {
         const canvas::PixelRect clip = Intersection(run.Where.Clip, area);
         if (clip.Empty()) continue;
         for (const canvas::Primitive& primitive : run.Primitives)

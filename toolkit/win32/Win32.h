@@ -76,22 +76,6 @@ inline constexpr UINT kQuit = WM_APP + 2;       // the queued quit request
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstCommandId = 1000;
 
-// The canvas on a form's client area: what is painted is kept (see
-// RetainedDrawing.h) and its area of the window painted again at once.
-class WindowCanvas final : public canvas::Recorder {
- public:
-  explicit WindowCanvas(TForm& form) : form_(form) {}
-  const RetainedDrawing& Retained() const { return retained_; }
-  void Erase() { retained_.Clear(); }
-
- protected:
-  void Add(const canvas::Primitive& primitive) override;
-
- private:
-  TForm& form_;
-  RetainedDrawing retained_;
-};
-
 // A command's shortcut as keys: a virtual key (or two that type the same
 // character) and the modifiers held with it.
 struct ShortcutKeys {
@@ -104,8 +88,7 @@ struct ShortcutKeys {
 struct TForm::Native {
   TForm* Form = nullptr;
   HWND Window = nullptr;
-  HWND ToolTip = nullptr;  // owned by the window
-  std::unique_ptr<WindowCanvas> Canvas;
+  HWND ToolTip = nullptr;        // owned by the window
   int ScrollX = 0, ScrollY = 0;  // where the client origin lies in the content
   bool LayingOut = false;        // the scroll bars are being set
   HWND Focus = nullptr;          // the control that has the focus, kept while the window is not active
