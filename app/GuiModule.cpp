@@ -10,8 +10,7 @@ namespace {
 int RunMainWindow(int argc, char** argv, const model::WindowStart& start,
                   std::string (*noWindow)(const std::string& cause), std::string& cannotOpen) {
   try {
-    toolkit::TApplication application(argc, argv, noWindow);
-    toolkit::TApplication::SetDesktopFileName(GRAFICI_APP_ID);
+    toolkit::TApplication application(argc, argv, noWindow, GRAFICI_APP_ID);
     application.CreateForm(Form1);
     Form1->Start(start);
     return application.Run();

@@ -1,32 +1,22 @@
 // Outputs on POSIX systems (Linux): the name is opened once, as a shell's
 // '>' opens it, and what was opened is written, in place or by a swap
 // with a new file made in full beside it.
-#include <dirent.h>
+#include "platform/FilesPosix.h"
+
 #include <fcntl.h>
 #include <limits.h>
-#include <linux/capability.h>
-#include <linux/fs.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/random.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -35,6 +25,13 @@
 
 namespace platform {
 namespace {
+
+using posix::CarryAttributes;
+using posix::Inherited;
+using posix::MayGiveOwner;
+using posix::SeesEveryAttribute;
+using posix::Termination;
+using posix::WriteWithin;
 
 constexpr std::string_view kCannotCreate = "Cannot create file \"";
 constexpr std::string_view kCannotWrite = "Cannot write file \"";
@@ -113,204 +110,6 @@ std::string FinalName(const std::string& path) {
   return path;  // a loop of links: opening it says so
 }
 
-// The files that were open when this code was loaded, which is when the
-// program started or, in a module, before it opened anything: the
-// standard streams and what the program's caller passed it. They are the
-// user's to name; any other descriptor is the program's own (a temporary
-// file, the display's connection).
-class InheritedFiles {
- public:
-  InheritedFiles() {
-    if (DIR* listing = opendir("/proc/self/fd")) {
-      const int own = dirfd(listing);
-      while (const dirent* entry = readdir(listing)) {
-        int fd = -1;
-        const std::string_view name = entry->d_name;
-        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
-        if (error == std::errc() && end == name.data() + name.size() && fd != own) fds_.push_back(fd);
-      }
-      closedir(listing);
-    } else {  // no /proc: the descriptors that a program is commonly given
-      for (int fd = 0; fd < 256; ++fd)
-        if (fcntl(fd, F_GETFD) >= 0) fds_.push_back(fd);
-    }
-    std::sort(fds_.begin(), fds_.end());
-  }
-  bool Contains(int fd) const { return std::binary_search(fds_.begin(), fds_.end(), fd); }
-
- private:
-  std::vector<int> fds_;
-};
-const InheritedFiles kInheritedFiles;
-
-// A name given to a new file for a moment: where a signal handler can
-// read it.
-struct NameSlot {
-  static constexpr int kFree = 0, kFilling = 1, kArmed = 2;
-  std::atomic<int> state{kFree};
-  int folder = -1;
-  char name[NAME_MAX + 1] = {};
-};
-
-// The termination signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) while files
-// are put in place: the names given to new files for a moment are removed
-// before the signal ends the process, and a signal that comes while a
-// regular file is written in place waits for the write to end. A handler
-// is set, once, on first use, for each of the signals whose action is
-// still the default one.
-class Termination {
- public:
-  // Registers `name` in the open folder `folder`; the slot to give back to
-  // Forget(), or -1 when every slot is taken (the name is then not
-  // removed by a signal).
-  static int Remember(int folder, const std::string& name) {
-    Install();
-    if (name.size() >= sizeof(NameSlot::name)) return -1;
-    for (int i = 0; i < kSlots; ++i) {
-      int free = NameSlot::kFree;
-      if (!slots_[i].state.compare_exchange_strong(free, NameSlot::kFilling)) continue;
-      std::memcpy(slots_[i].name, name.c_str(), name.size() + 1);
-      slots_[i].folder = folder;
-      slots_[i].state.store(NameSlot::kArmed);
-      return i;
-    }
-    return -1;
-  }
-
-  static void Forget(int slot) {
-    if (slot >= 0) slots_[slot].state.store(NameSlot::kFree);
-  }
-
-  // While one lives, a termination signal waits; the last to end lets it
-  // take its course.
-  class Hold {
-   public:
-    Hold() {
-      Install();
-      ++holds_;
-    }
-    ~Hold() {
-      if (--holds_ == 0)
-        if (const int signal = pending_.exchange(0)) End(signal);
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-  };
-
- private:
-  static void Install() {
-    static std::once_flag handlers;
-    std::call_once(handlers, [] {
-      for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) ||
-            current.sa_handler != SIG_DFL)
-          continue;
-        struct sigaction removing {};
-        removing.sa_handler = &Termination::OnSignal;
-        sigfillset(&removing.sa_mask);
-        sigaction(signal, &removing, nullptr);
-      }
-    });
-  }
-
-  static void OnSignal(int signal) {
-    const int error = errno;
-    if (holds_.load() > 0)
-      pending_.store(signal);
-    else
-      End(signal);
-    errno = error;
-  }
-
-  // Removes the names, then ends the process as the signal would have: its
-  // default action taken once the signal, raised again, is delivered.
-  static void End(int signal) {
-    for (NameSlot& slot : slots_)
-      if (slot.state.load() == NameSlot::kArmed) unlinkat(slot.folder, slot.name, 0);
-    struct sigaction original {};
-    original.sa_handler = SIG_DFL;
-    sigaction(signal, &original, nullptr);
-    raise(signal);
-  }
-
-  static constexpr int kSlots = 16;
-  static inline NameSlot slots_[kSlots];
-  static inline std::atomic<int> holds_{0};
-  static inline std::atomic<int> pending_{0};
-};
-
-// Room for `size` more bytes at the offset of `fd`, a regular file, before
-// any is written: within the user's limit on file sizes (EFBIG), and on
-// the disk where the file system reserves it (ENOSPC, EDQUOT). False with
-// errno set when there is none.
-bool Room(int fd, const struct stat& status, std::size_t size) {
-  off_t at = (fcntl(fd, F_GETFL) & O_APPEND) ? status.st_size : lseek(fd, 0, SEEK_CUR);
-  if (at < 0) at = status.st_size;
-  struct rlimit limit {};
-  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      static_cast<rlim_t>(at) + size > limit.rlim_cur) {
-    errno = EFBIG;
-    return false;
-  }
-  if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size)) == 0) return true;
-  return errno != ENOSPC && errno != EDQUOT;  // where it cannot reserve, the write tells
-}
-
-// Writes all of `contents` to `fd`; false with errno set when it cannot,
-// ETIMEDOUT when `stallSeconds` (if not negative) passed without the
-// other end taking a byte.
-bool WriteWithin(int fd, std::string_view contents, int stallSeconds) {
-  // A file grown past the user's limit is a write that fails, reported as
-  // any other (the signal would end the program without a word).
-  static std::once_flag sizes;
-  std::call_once(sizes, [] {
-    struct sigaction current {};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL)
-      signal(SIGXFSZ, SIG_IGN);
-  });
-  sigset_t pipe, previous;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe, &previous);
-  struct stat status {};
-  const bool known = fstat(fd, &status) == 0;
-  // A regular file takes what it is given, once it has room; other files
-  // are given at most what a pipe takes at once after saying it has room.
-  const bool watched = stallSeconds >= 0 && known && !S_ISREG(status.st_mode);
-  bool written = !(known && S_ISREG(status.st_mode)) || Room(fd, status, contents.size());
-  while (written && !contents.empty()) {
-    if (watched) {
-      pollfd room{fd, POLLOUT, 0};
-      const int ready = poll(&room, 1, stallSeconds * 1000);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) errno = ETIMEDOUT;
-      if (ready <= 0) {
-        written = false;
-        break;
-      }
-    }
-    const std::size_t size = watched ? std::min<std::size_t>(contents.size(), PIPE_BUF) : contents.size();
-    const ssize_t done = write(fd, contents.data(), size);
-    if (done < 0 && (errno == EINTR || (watched && errno == EAGAIN))) continue;
-    if (done <= 0) {
-      if (done == 0) errno = EIO;
-      written = false;
-      break;
-    }
-    contents.remove_prefix(static_cast<std::size_t>(done));
-  }
-  const int error = errno;
-  if (!written && error == EPIPE && !sigismember(&previous, SIGPIPE)) {
-    // Takes the SIGPIPE this thread caused before unblocking it.
-    const timespec now{};
-    sigtimedwait(&pipe, nullptr, &now);
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  errno = error;
-  return written;
-}
-
 int StallSeconds(Patience patience) { return patience == Patience::Window ? kStallSeconds : -1; }
 
 // Where a file cannot be made or renamed in a folder, the target may still
@@ -335,107 +134,6 @@ std::string TemporaryName(const std::string& name) {
   return temporary;
 }
 
-bool InGroup(gid_t group) {
-  if (group == getegid()) return true;
-  const int count = getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  const int got = getgroups(count, groups.data());
-  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
-}
-
-// Whether a new file of this process's can be given the owner and group
-// of `old`.
-bool MayGiveOwner(const struct stat& old) {
-  if (geteuid() == 0) return true;
-  return old.st_uid == geteuid() && InGroup(old.st_gid);
-}
-
-// Whether this process sees every extended attribute a file has: the
-// trusted ones are listed only to a process that may administer the
-// system, and hidden from every other.
-bool SeesEveryAttribute() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-  if (syscall(SYS_capget, &header, data) != 0) return false;
-  return (data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0;
-}
-
-// The names of the extended attributes of the open file `fd`; none where
-// the file system keeps none.
-std::optional<std::vector<std::string>> AttributeNames(int fd) {
-  for (;;) {
-    const ssize_t size = flistxattr(fd, nullptr, 0);
-    if (size < 0) return errno == ENOTSUP ? std::optional(std::vector<std::string>{}) : std::nullopt;
-    std::string list(static_cast<std::size_t>(size), '\0');
-    const ssize_t got = flistxattr(fd, list.data(), list.size());
-    if (got < 0 && errno == ERANGE) continue;  // grown meanwhile
-    if (got < 0) return std::nullopt;
-    std::vector<std::string> names;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-      const std::size_t end = list.find('\0', at);
-      names.push_back(list.substr(at, end - at));
-      at = end + 1;
-    }
-    return names;
-  }
-}
-
-// The flags a user sets with chattr (no-dump, no-atime, synchronous ...).
-constexpr int kCarriedFlags = FS_FL_USER_MODIFIABLE | FS_NOCOW_FL;
-
-// Gives the new file `fd` the flags and the project of the old file `old`
-// (as `chattr` and `chattr -p` set them). False when it cannot.
-bool CarryFlags(int fd, int old) {
-  int from = 0, to = 0;
-  if (ioctl(old, FS_IOC_GETFLAGS, &from) != 0) {
-    if (errno != ENOTTY && errno != EOPNOTSUPP && errno != EINVAL) return false;
-  } else if (ioctl(fd, FS_IOC_GETFLAGS, &to) != 0) {
-    return (from & kCarriedFlags) == 0;
-  } else if ((from & kCarriedFlags) != (to & kCarriedFlags)) {
-    int wanted = (to & ~kCarriedFlags) | (from & kCarriedFlags);
-    if (ioctl(fd, FS_IOC_SETFLAGS, &wanted) != 0 || ioctl(fd, FS_IOC_GETFLAGS, &to) != 0 ||
-        (from & kCarriedFlags) != (to & kCarriedFlags))
-      return false;
-  }
-  fsxattr project{}, now{};
-  if (ioctl(old, FS_IOC_FSGETXATTR, &project) != 0 || project.fsx_projid == 0) return true;
-  if (ioctl(fd, FS_IOC_FSGETXATTR, &now) != 0) return false;
-  if (now.fsx_projid == project.fsx_projid) return true;
-  now.fsx_projid = project.fsx_projid;
-  return ioctl(fd, FS_IOC_FSSETXATTR, &now) == 0 && ioctl(fd, FS_IOC_FSGETXATTR, &now) == 0 &&
-         now.fsx_projid == project.fsx_projid;
-}
-
-// Gives the new file `fd` what the old file `oldFd` (whose status is
-// `old`) has besides its contents: owner and group, extended attributes
-// (ACLs among them), flags and project, mode with its set-ID bits. False
-// when any of it cannot be given.
-bool CarryAttributes(int fd, int oldFd, const struct stat& old) {
-  struct stat now {};
-  if (fstat(fd, &now) != 0) return false;
-  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && fchown(fd, old.st_uid, old.st_gid) != 0) return false;
-  const auto names = AttributeNames(oldFd);
-  const auto inherited = AttributeNames(fd);
-  if (!names || !inherited) return false;
-  // Those the folder gave the new file (a default ACL) and the old lacks.
-  for (const std::string& name : *inherited)
-    if (std::find(names->begin(), names->end(), name) == names->end() && fremovexattr(fd, name.c_str()) != 0)
-      return false;
-  for (const std::string& name : *names) {
-    const ssize_t size = fgetxattr(oldFd, name.c_str(), nullptr, 0);
-    if (size < 0) return false;
-    std::string value(static_cast<std::size_t>(size), '\0');
-    const ssize_t got = fgetxattr(oldFd, name.c_str(), value.data(), value.size());
-    if (got < 0 || fsetxattr(fd, name.c_str(), value.data(), static_cast<std::size_t>(got), 0) != 0) return false;
-  }
-  if (!CarryFlags(fd, oldFd)) return false;
-  // Last, since a change of owner clears the set-ID bits; the system may
-  // still drop a set-group-ID bit, which the check below sees.
-  if (fchmod(fd, old.st_mode & 07777) != 0 || fstat(fd, &now) != 0) return false;
-  return (now.st_mode & 07777) == (old.st_mode & 07777) && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
-}
-
 // Links the open file `fd`, which has no name, under `name` in `folder`.
 bool LinkUnnamed(int fd, int folder, const std::string& name) {
   char self[32];
@@ -450,13 +148,6 @@ void Close(int& fd) noexcept {
 }
 
 }  // namespace
-
-std::string ErrorReason(int error) {
-  const char* reason = strerrordesc_np(error);
-  return reason ? reason : "Unknown error";
-}
-
-bool WriteAll(int fd, std::string_view contents) { return WriteWithin(fd, contents, -1); }
 
 std::optional<int> OpenFileNamed(const std::string& path) {
   const std::string final = FinalName(path);
@@ -475,7 +166,7 @@ std::optional<int> OpenFileNamed(const std::string& path) {
 void OutputFile::Prepare() {
   if (const std::optional<int> fd = OpenFileNamed(path_)) {
     // Only the files the program was given are the user's to name.
-    if (!kInheritedFiles.Contains(*fd)) Fail(kCannotCreate, path_, EBADF);
+    if (!Inherited(*fd)) Fail(kCannotCreate, path_, EBADF);
     // The way there, with the system's rules for links (one planted in a
     // sticky folder by someone else is not followed).
     const int way = open(path_.c_str(), O_PATH | O_CLOEXEC);

@@ -22,8 +22,8 @@ namespace toolkit {
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         image::ImageFormat format, const std::string& title, double ratio = 1);
 
-// Whether `format` is made on this system: Windows leaves PDF to the
-// system's own PDF printer.
+// Whether `format` is made on this system (see SideFeatures: Windows
+// leaves PDF to the system's own PDF printer).
 bool Renders(image::ImageFormat format);
 
 // Puts text on the clipboard.

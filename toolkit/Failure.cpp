@@ -4,7 +4,7 @@
 
 #include "runtime/Failure.h"
 #include "runtime/NumericEnvironment.h"
-#include "toolkit/SideDialogs.h"
+#include "toolkit/Side.h"
 #include "toolkit/TApplication.h"
 
 namespace toolkit {

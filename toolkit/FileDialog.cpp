@@ -1,6 +1,6 @@
 #include "toolkit/FileDialog.h"
 
-#include "toolkit/SideDialogs.h"
+#include "toolkit/Side.h"
 
 namespace toolkit {
 namespace {

@@ -45,7 +45,10 @@ class TApplication {
   // nothing else can run) does the program print noWindow(cause) alone and
   // end with exit code 1 there. (Forms throw it too, where the system will
   // not make their windows.)
-  TApplication(int& argc, char** argv, const NoWindowLine& noWindow = {});
+  // The windows belong to the desktop entry `desktopEntry` (its name
+  // without ".desktop"), where the side has desktop entries (SideFeatures):
+  // window managers and Wayland take the icon from it.
+  TApplication(int& argc, char** argv, const NoWindowLine& noWindow = {}, const std::string& desktopEntry = {});
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -74,10 +77,6 @@ class TApplication {
   void Queue(std::function<void()> handler);
 
   const std::string& Title() const { return title_; }
-
-  // The desktop entry that the windows belong to (its name without
-  // ".desktop"): window managers and Wayland take the icon from it.
-  static void SetDesktopFileName(const std::string& name);
 
   // The locale's decimal separator, read at start-up and again whenever
   // the system announces a change of its settings.

@@ -102,8 +102,6 @@ std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::Pix
 
 }  // namespace
 
-bool Renders(image::ImageFormat) { return true; }
-
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         image::ImageFormat format, const std::string& title, double ratio) {
   if (area.Empty()) CannotMake("image of an empty area");

@@ -2,7 +2,7 @@
 // system's own message box and common dialog.
 
 #include "toolkit/Export.h"
-#include "toolkit/SideDialogs.h"
+#include "toolkit/Side.h"
 #include "toolkit/logic/FailureText.h"
 #include "toolkit/win32/LateLibraries.h"
 #include "toolkit/win32/Win32.h"

@@ -83,8 +83,6 @@ image::RgbImage Pixels(std::span<const canvas::Primitive> primitives, const canv
 
 }  // namespace
 
-bool Renders(image::ImageFormat format) { return format != image::ImageFormat::Pdf; }
-
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         image::ImageFormat format, const std::string& title, double ratio) {
   if (format == image::ImageFormat::Svg) {

@@ -1,12 +1,26 @@
+// The boxes and dialogs of the Qt side (toolkit/Side.h): the failure box,
+// the save dialog and its question before a file is replaced.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 
-#include "toolkit/SideDialogs.h"
+#include "toolkit/Side.h"
+#include "toolkit/qt/FailureMessageBox.h"
 #include "toolkit/qt/SaveDialog.h"
 
 namespace toolkit {
+
+void ShowFailureBox(const FailureReport& report) {
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  FailureMessageBox box(report, QApplication::activeWindow());
+  box.exec();
+  if (focus) {
+    focus->activateWindow();
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
 
 std::optional<FileChoice> ShowSaveDialog(const SaveRequest& request) {
   SaveDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Caption));

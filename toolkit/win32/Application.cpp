@@ -3,19 +3,23 @@
 // handlers, the queued quit, and the system's broadcast of a change of its
 // settings as the forms pass it on (broadcasts reach top-level windows
 // only, and a top-level window of its own costs a start some milliseconds).
-#include "toolkit/TApplication.h"
-
 #include <cwchar>
 
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Failure.h"
+#include "toolkit/Side.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
 
 TApplication* Application = nullptr;
+
+// Windows makes no PDF of its own (its PDF printer does) and has no desktop
+// entries (a window takes the program file's icon).
+const SideFeatures kSideFeatures{.PdfDocuments = false, .DesktopEntries = false};
 HWND ApplicationWindow = nullptr;
 
 std::string LowerCase(const std::string& text) {
@@ -45,7 +49,8 @@ struct TApplication::Native {
   }
 };
 
-TApplication::TApplication(int& /*argc*/, char** /*argv*/, const NoWindowLine& /*noWindow*/)
+TApplication::TApplication(int& /*argc*/, char** /*argv*/, const NoWindowLine& /*noWindow*/,
+                           const std::string& /*desktopEntry*/)
     : native_(std::make_unique<Native>()) {
   rt::InitNumericEnvironment();  // Windows starts a program's x87 unit at 53 bits
   // The standard controls now; the tooltip's class when one is first shown.
@@ -94,7 +99,5 @@ void TApplication::Queue(std::function<void()> handler) {
 }
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }
-
-void TApplication::SetDesktopFileName(const std::string&) {}  // Windows takes the icon from the program
 
 }  // namespace toolkit

@@ -1,10 +1,9 @@
-#include "toolkit/TCommands.h"
-
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 
 #include "toolkit/Failure.h"
+#include "toolkit/TCommands.h"
 #include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/FormWidgets.h"
 

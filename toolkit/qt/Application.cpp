@@ -1,5 +1,3 @@
-#include "toolkit/TApplication.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +8,8 @@
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Failure.h"
+#include "toolkit/Side.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 #include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/FormWidgets.h"
@@ -30,9 +30,13 @@ struct TApplication::Native {
   std::unique_ptr<WindowWatcher> windowWatcher;
 };
 
-TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow) : native_(std::make_unique<Native>()) {
+const SideFeatures kSideFeatures{.PdfDocuments = true, .DesktopEntries = true};
+
+TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow, const std::string& desktopEntry)
+    : native_(std::make_unique<Native>()) {
   rt::InitNumericEnvironment();
   native_->app = ConnectToWindowSystem(argc, argv, noWindow);
+  if (!desktopEntry.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
   // The window system's start-up may have touched the control word.
   rt::InitNumericEnvironment();
   // Qt's own texts (the edit boxes' menu, the file and print dialogs) in
@@ -90,9 +94,5 @@ void TApplication::Queue(std::function<void()> handler) {
 }
 
 void TApplication::ReadSettings() { decimalSeparator_ = rt::SystemDecimalSeparator(); }
-
-void TApplication::SetDesktopFileName(const std::string& name) {
-  QGuiApplication::setDesktopFileName(QString::fromStdString(name));
-}
 
 }  // namespace toolkit

@@ -1,5 +1,3 @@
-#include "toolkit/TForm.h"
-
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -10,6 +8,7 @@
 #include <cmath>
 
 #include "toolkit/SidePartMade.h"
+#include "toolkit/TForm.h"
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/logic/WindowPlacement.h"
 #include "toolkit/qt/Accessible.h"

@@ -1,10 +1,9 @@
 // A window's commands on Windows: shortcuts taken from the message loop
 // before a control sees the key, and a popup menu.
-#include "toolkit/TCommands.h"
-
 #include <cctype>
 
 #include "toolkit/Failure.h"
+#include "toolkit/TCommands.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/win32/Win32.h"
 

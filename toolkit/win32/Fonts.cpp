@@ -1,0 +1,28 @@
+// The fonts of a form's controls on Windows, made once a face, height and
+// weight.
+#include "toolkit/logic/Scaling.h"
+#include "toolkit/win32/Win32.h"
+
+namespace toolkit {
+
+HFONT FontOf(const TForm& form, const TFont& font) {
+  std::vector<std::pair<TFont, GdiObject<HFONT>>>& fonts = form.NativeSide().Fonts;
+  // One font a face, height and weight: the colour is the text's, not the font's.
+  for (const auto& [made, handle] : fonts)
+    if (made.Name == font.Name && made.Height == font.Height && made.Bold == font.Bold) return handle.Get();
+  fonts.emplace_back(font, MakeFont(font, form.TextHeight()));
+  return fonts.back().second.Get();
+}
+
+GdiObject<HFONT> MakeFont(const TFont& font, int textHeight) {
+  LOGFONTW logical{};
+  logical.lfHeight = ScaleLayout(font.Height, textHeight);
+  logical.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+  logical.lfCharSet = DEFAULT_CHARSET;
+  logical.lfQuality = DEFAULT_QUALITY;
+  const std::wstring name = Wide(font.Name);
+  name.copy(logical.lfFaceName, LF_FACESIZE - 1);
+  return GdiObject<HFONT>(CreateFontIndirectW(&logical));
+}
+
+}  // namespace toolkit

@@ -1,0 +1,198 @@
+// A form on Windows, its window: a top-level window of the form's own
+// class, placed as laid out or for the client size asked for, the edit
+// boxes and buttons child windows above its client area (which
+// FormPaint.cpp paints, FormScroll.cpp scrolls, FormEvents.cpp answers).
+#include "toolkit/SidePartMade.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TForm.h"
+#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/ScrollLayout.h"
+#include "toolkit/logic/WindowPlacement.h"
+#include "toolkit/win32/Win32.h"
+
+namespace toolkit {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"GraficiForm";
+
+TForm::Native* NativeOfWindow(HWND window) {
+  return reinterpret_cast<TForm::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* native = static_cast<TForm::Native*>(create->lpCreateParams);
+    native->Window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+  }
+  TForm::Native* native = NativeOfWindow(window);
+  if (!native || !native->Form) return DefWindowProcW(window, message, wParam, lParam);
+  return native->Handle(*native->Form, message, wParam, lParam);
+}
+
+void RegisterFormClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.style = CS_DBLCLKS;
+    form.lpfnWndProc = FormProcedure;
+    form.hInstance = GetModuleHandleW(nullptr);
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The program's icon, resource 1, in the sizes the title bar and the
+    // task bar ask for.
+    form.hIcon = static_cast<HICON>(LoadImageW(form.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    form.hIconSm = static_cast<HICON>(LoadImageW(form.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    form.lpszClassName = kFormClass;
+    return RegisterClassExW(&form) != 0;
+  }();
+  (void)registered;
+}
+
+// The scroll bars are shown as the content asks (Native::LayOut).
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+}  // namespace
+
+void CannotMake(const std::string& what) {
+  const DWORD error = GetLastError();
+  wchar_t* text = nullptr;
+  std::string reason;
+  if (error &&
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr)) {
+    reason = Utf8(text);
+    LocalFree(text);
+    while (!reason.empty() &&
+           (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' || reason.back() == ' '))
+      reason.pop_back();
+  }
+  throw WindowUnavailable("cannot open the window: Windows could not make " + what +
+                          (reason.empty() ? std::string() : " (" + reason + ")"));
+}
+
+TForm* FormOf(HWND window) {
+  HWND top = GetAncestor(window, GA_ROOT);
+  if (!top) return nullptr;
+  wchar_t name[32] = {};
+  if (!GetClassNameW(top, name, 32) || std::wstring_view(name) != kFormClass) return nullptr;
+  TForm::Native* native = NativeOfWindow(top);
+  return native ? native->Form : nullptr;
+}
+
+TForm::Native& NativeOf(const TForm& form) { return *NativeOfWindow(form.NativeSide().Window); }
+
+TWinControl* ControlOf(const TForm& form, HWND window) {
+  if (!window || GetParent(window) != WindowOf(form)) return nullptr;
+  return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+template struct SidePartEnd<TForm::Native>;
+template SidePart<TForm::Native> NewSidePart<TForm::Native>();
+
+int TForm::ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignPixelsPerInch;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kDesignPixelsPerInch;
+}
+
+void TForm::MakeWindow() {
+  RegisterFormClass();
+  native_->Form = this;
+  // (The window procedure knows the window from its first message on; a
+  // window that was begun and then refused is none.)
+  native_->Window =
+      CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, spec_.Left, spec_.Top,
+                      spec_.Width, spec_.Height, nullptr, nullptr, GetModuleHandleW(nullptr), native_.get());
+  if (!native_->Window) CannotMake("the window");
+}
+
+TForm::Native::~Native() {
+  if (!Window) return;
+  SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+  DestroyWindow(Window);
+}
+
+void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* first) {
+  // Tab and Shift+Tab follow the windows' order from the top.
+  // (The controls are made in tab order as a rule: then none moves.)
+  HWND previous = nullptr;
+  for (TWinControl* control : order) {
+    HWND window = WindowOf(*control);
+    if (GetWindow(window, GW_HWNDPREV) != previous)
+      SetWindowPos(window, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
+  }
+  if (first) native_->Focus = WindowOf(*first);
+}
+
+void TForm::Place() {
+  TBounds laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
+  if (clientWidth_ > 0) {
+    const ViewportSize viewport =
+        ViewportForClient(clientWidth_, clientHeight_, Scaled(ScrollRangeX()), Scaled(ScrollRangeY()),
+                          GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+    RECT outer{0, 0, viewport.Width, viewport.Height};
+    AdjustWindowRectEx(&outer, kFormStyle & ~(WS_HSCROLL | WS_VSCROLL), FALSE, kFormExStyle);
+    laidOut.Width = outer.right - outer.left;
+    laidOut.Height = outer.bottom - outer.top;
+  }
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const POINT corner{spec_.Left, spec_.Top};
+  GetMonitorInfoW(MonitorFromPoint(corner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  const TBounds placed = FitToScreen(laidOut, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  RECT now{};
+  GetWindowRect(native_->Window, &now);
+  if (now.left != placed.Left || now.top != placed.Top || now.right - now.left != placed.Width ||
+      now.bottom - now.top != placed.Height)
+    SetWindowPos(native_->Window, nullptr, placed.Left, placed.Top, placed.Width, placed.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show() {
+  Place();
+  ShowWindow(native_->Window, SW_SHOWNORMAL);
+  UpdateWindow(native_->Window);
+}
+
+double TForm::DevicePixelRatio() const { return 1; }
+
+int TForm::ClientWidth() const {
+  RECT client{};
+  GetClientRect(native_->Window, &client);
+  return client.right;
+}
+
+int TForm::ClientHeight() const {
+  RECT client{};
+  GetClientRect(native_->Window, &client);
+  return client.bottom;
+}
+
+void TForm::FitContent() {
+  native_->LayOut(*this);
+  InvalidateRect(native_->Window, nullptr, FALSE);
+}
+
+void TForm::InvalidateContent(const canvas::PixelRect& area) {
+  const RECT client{area.Left - ScrollX(), area.Top - ScrollY(), area.Right - ScrollX(), area.Bottom - ScrollY()};
+  InvalidateRect(native_->Window, &client, FALSE);
+}
+
+void TForm::RepaintAll() { RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+// What screen readers are told beyond the controls' own texts (the plot
+// as an image, a draw's outcome said) is not made on Windows yet.
+void TForm::DescribeImage(const canvas::PixelRect&, const std::string&, const std::string&) {}
+void TForm::Announce(const std::string&) {}
+
+int TForm::ScrollX() const { return native_->ScrollX; }
+int TForm::ScrollY() const { return native_->ScrollY; }
+
+}  // namespace toolkit
