@@ -1,15 +1,6 @@
 // The commands end to end on the main window: the table of scenarios
 // through its controls and buttons, and pixel checks of the retained plot.
-#include <unistd.h>
-
-#include <QAbstractScrollArea>
-#include <QImage>
-#include <QScrollBar>
-#include <QTest>
-#include <QTimer>
-#include <fstream>
-#include <sstream>
-
+// On both window sides.
 #include "CommandTable.h"
 #include "WindowFixture.h"
 
@@ -61,53 +52,46 @@ class RetainedPlot : public WindowTest {
     UseReferenceClientArea();
   }
 
-  // The window's client area as the screen would show it.
-  QColor At(int x, int y) const { return toolkit::WindowOf(*form)->grab().toImage().pixelColor(x, y); }
-
-  static QColor Q(toolkit::TColor c) { return QColor(c.r, c.g, c.b); }
+  toolkit::TColor At(int x, int y) const { return Shown(x, y); }
 };
 
 TEST_F(RetainedPlot, DrawPaintsFrameAxesAndCurve) {
   form->Run(model::Command::Draw);
-  const QImage shot = toolkit::WindowOf(*form)->grab().toImage();
-  EXPECT_EQ(shot.pixelColor(158, 300), Q(toolkit::clPurple));  // frame, left edge
-  EXPECT_EQ(shot.pixelColor(823, 300), Q(toolkit::clPurple));  // right edge, far edge excluded
-  EXPECT_EQ(shot.pixelColor(400, 128), Q(toolkit::clPurple));  // top
-  EXPECT_EQ(shot.pixelColor(400, 636), Q(toolkit::clPurple));  // bottom
-  EXPECT_EQ(shot.pixelColor(825, 300), Q(toolkit::clOlive));
-  EXPECT_EQ(shot.pixelColor(700, 500), Q(toolkit::clWhite));
-  EXPECT_EQ(shot.pixelColor(251, 400), Q(toolkit::clRed));    // vertical axis
-  EXPECT_EQ(shot.pixelColor(400, 192), Q(toolkit::clRed));    // horizontal axis
-  EXPECT_EQ(shot.pixelColor(160, 635), Q(toolkit::clBlack));  // the curve's first point
-  EXPECT_EQ(shot.pixelColor(162, 618), Q(toolkit::clBlack));
-  EXPECT_EQ(shot.pixelColor(822, 192), Q(toolkit::clBlack));  // its last point, over the axis
+  const toolkit::probe::Image shot = toolkit::probe::ClientImage(*form);
+  EXPECT_EQ(shot.At(158, 300), toolkit::clPurple);  // frame, left edge
+  EXPECT_EQ(shot.At(823, 300), toolkit::clPurple);  // right edge, far edge excluded
+  EXPECT_EQ(shot.At(400, 128), toolkit::clPurple);  // top
+  EXPECT_EQ(shot.At(400, 636), toolkit::clPurple);  // bottom
+  EXPECT_EQ(shot.At(825, 300), toolkit::clOlive);
+  EXPECT_EQ(shot.At(700, 500), toolkit::clWhite);
+  EXPECT_EQ(shot.At(251, 400), toolkit::clRed);    // vertical axis
+  EXPECT_EQ(shot.At(400, 192), toolkit::clRed);    // horizontal axis
+  EXPECT_EQ(shot.At(160, 635), toolkit::clBlack);  // the curve's first point
+  EXPECT_EQ(shot.At(162, 618), toolkit::clBlack);
+  EXPECT_EQ(shot.At(822, 192), toolkit::clBlack);  // its last point, over the axis
 }
 
 TEST_F(RetainedPlot, SurvivesRepaintScrollingAndResizing) {
   form->Run(model::Command::Draw);
-  toolkit::ClientOf(*form)->repaint();
-  EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
-  EXPECT_EQ(At(160, 635), Q(toolkit::clBlack));
-  EXPECT_EQ(At(822, 192), Q(toolkit::clBlack));
-  toolkit::ScrollTo(*form, 50, 0);
-  QApplication::processEvents();
-  EXPECT_EQ(At(201, 400), Q(toolkit::clRed)) << "the plot scrolls with the content";
-  EXPECT_EQ(At(108, 300), Q(toolkit::clPurple));
-  toolkit::ScrollTo(*form, 0, 0);
-  toolkit::WindowOf(*form)->resize(1000, 800);
-  QApplication::processEvents();
-  EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
-  EXPECT_EQ(At(158, 300), Q(toolkit::clPurple));
+  toolkit::probe::Expose(*form);
+  EXPECT_EQ(At(251, 400), toolkit::clRed);
+  EXPECT_EQ(At(160, 635), toolkit::clBlack);
+  EXPECT_EQ(At(822, 192), toolkit::clBlack);
+  toolkit::probe::ScrollTo(*form, 50, 0);
+  EXPECT_EQ(At(201, 400), toolkit::clRed) << "the plot scrolls with the content";
+  EXPECT_EQ(At(108, 300), toolkit::clPurple);
+  toolkit::probe::ScrollTo(*form, 0, 0);
+  toolkit::probe::ResizeWindow(*form, 1000, 800);
+  EXPECT_EQ(At(251, 400), toolkit::clRed);
+  EXPECT_EQ(At(158, 300), toolkit::clPurple);
 }
 
 TEST_F(RetainedPlot, DrawAfterScrollingUsesClientCoordinates) {
-  toolkit::ScrollTo(*form, 60, 0);
-  QApplication::processEvents();
+  toolkit::probe::ScrollTo(*form, 60, 0);
   form->Run(model::Command::Draw);
-  EXPECT_EQ(At(251, 400), Q(toolkit::clRed));
-  toolkit::ScrollTo(*form, 0, 0);
-  QApplication::processEvents();
-  EXPECT_EQ(At(311, 400), Q(toolkit::clRed));
+  EXPECT_EQ(At(251, 400), toolkit::clRed);
+  toolkit::probe::ScrollTo(*form, 0, 0);
+  EXPECT_EQ(At(311, 400), toolkit::clRed);
 }
 
 TEST_F(RetainedPlot, WhatWasDrawnBeforeAFaultStaysUntilCleared) {
@@ -116,36 +100,35 @@ TEST_F(RetainedPlot, WhatWasDrawnBeforeAFaultStaysUntilCleared) {
   SetText(form->Box(model::Box::Choice), "4");
   form->Run(model::Command::Draw);
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
-  EXPECT_EQ(At(158, 300), Q(toolkit::clPurple));
-  EXPECT_EQ(At(700, 500), Q(toolkit::clWhite));
+  EXPECT_EQ(At(158, 300), toolkit::clPurple);
+  EXPECT_EQ(At(700, 500), toolkit::clWhite);
   form->Run(model::Command::Clear);
-  EXPECT_EQ(At(158, 300), Q(toolkit::clOlive));
-  EXPECT_EQ(At(700, 500), Q(toolkit::clOlive));
+  EXPECT_EQ(At(158, 300), toolkit::clOlive);
+  EXPECT_EQ(At(700, 500), toolkit::clOlive);
 }
 
 TEST_F(RetainedPlot, LabelsLieBelowThePlotAndBoxesAbove) {
-  EXPECT_EQ(At(748, 40), Q(toolkit::clSilver)) << "Label2's background";
-  EXPECT_EQ(At(10, 10), Q(toolkit::clOlive));
+  EXPECT_EQ(At(748, 40), toolkit::clSilver) << "Label2's background";
+  EXPECT_EQ(At(10, 10), toolkit::clOlive);
   // A hidden result box shows what lies beneath it.
-  EXPECT_EQ(At(30, 390), Q(toolkit::clOlive));
+  EXPECT_EQ(At(30, 390), toolkit::clOlive);
 }
 
 // Drawing at a very wide, then a very tall size, then back: what is kept of
 // the plot follows what is on screen, not the largest size ever seen.
 TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
-  EXPECT_EQ(toolkit::RetainedPrimitiveCount(*form), 0u) << "nothing is kept before the first draw";
+  EXPECT_EQ(form->RetainedPainting().Size(), 0u) << "nothing is kept before the first draw";
   form->Run(model::Command::Draw);
-  const std::size_t oneDraw = toolkit::RetainedPrimitiveCount(*form);
+  const std::size_t oneDraw = form->RetainedPainting().Size();
   const std::size_t before = ResidentBytes();
-  for (const QSize size : {QSize(20000, 300), QSize(300, 20000), QSize(835, 672)}) {
-    toolkit::WindowOf(*form)->resize(size);
-    QApplication::processEvents();
+  for (const auto& [width, height] : {std::pair{20000, 300}, std::pair{300, 20000}, std::pair{835, 672}}) {
+    toolkit::probe::ResizeWindow(*form, width, height);
     form->Run(model::Command::Draw);
-    toolkit::ClientOf(*form)->repaint();
+    toolkit::probe::Expose(*form);
   }
-  EXPECT_LE(toolkit::RetainedPrimitiveCount(*form), 3 * oneDraw);
+  EXPECT_LE(form->RetainedPainting().Size(), 3 * oneDraw);
   EXPECT_LT(ResidentBytes(), before + 64 * 1024 * 1024);
-  EXPECT_EQ(At(158, 300), Q(toolkit::clPurple)) << "the last draw is shown";
+  EXPECT_EQ(At(158, 300), toolkit::clPurple) << "the last draw is shown";
 }
 
 // A box keeps at most 32767 characters, as edit boxes do; a pasted
@@ -172,16 +155,6 @@ TEST_F(WindowTest, DrawsFollowTheLocaleOfTheMoment) {
   form->Run(model::Command::Draw);
   EXPECT_EQ(form->Box(model::Box::B).Text() + " " + form->Box(model::Box::YMin).Text(), "6,28 -2,29");
   EXPECT_TRUE(reports.empty());
-}
-
-TEST_F(WindowTest, ExitQueuesAQuit) {
-  bool quit = false;
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
-  form->Run(model::Command::Quit);
-  EXPECT_FALSE(quit) << "queued, not immediate";
-  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QCoreApplication::exec(), 0);
-  EXPECT_TRUE(quit);
 }
 
 }  // namespace

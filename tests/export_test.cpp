@@ -35,7 +35,7 @@
 #include <thread>
 
 #include "Bits.h"
-#include "WindowFixture.h"
+#include "QtWindowFixture.h"
 #include "model/ValueTable.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/qt/FailureMessageBox.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-#include "WindowFixture.h"
+#include "QtWindowFixture.h"
 #include "image/Svg.h"
 #include "toolkit/qt/Replay.h"
 #include "ui/PlotExport.h"

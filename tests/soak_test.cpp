@@ -11,7 +11,7 @@
 #include <random>
 #include <set>
 
-#include "WindowFixture.h"
+#include "QtWindowFixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <QTimer>
 
 #include "Poll.h"
+#include "QtWindowFixture.h"
 #include "TitleCases.h"
-#include "WindowFixture.h"
 #include "runtime/Failure.h"
 #include "toolkit/logic/FailureText.h"
 #include "toolkit/logic/RetainedDrawing.h"
@@ -29,157 +29,6 @@
 namespace {
 
 using namespace toolkit;
-
-// ---- the 34 controls ----
-
-enum class Kind { Label, Edit, Button };
-
-struct ControlRow {
-  const char* name;
-  Kind kind;
-  TBounds bounds;
-  const char* caption;
-  TColor background;  // labels and edit boxes
-  TColor fontColor;
-  int fontHeight;
-  bool bold;
-  int tab;  // -1 for labels
-  bool visible;
-  TCursor cursor;
-  friend void PrintTo(const ControlRow& row, std::ostream* os) { *os << row.name; }
-};
-
-constexpr TColor kFace{};  // the platform's button face: not checked
-const char* const kLegend =
-    "1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W];  2: (px^2+qx+r)/(Wx^2+Lx+M); 3: Sen(x)/x; 4: Cos^3(x)+Sen^3(x).";
-
-// clang-format off
-const ControlRow kControls[] = {
-    {"Label1", Kind::Label, {536, 8, 121, 24}, "Kelvandrupino", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label2", Kind::Label, {360, 32, 392, 24}, "GRAFICO di  FUNZIONI nel dominio  [a,b]", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label3", Kind::Label, {16, 184, 24, 24}, "a=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label4", Kind::Label, {16, 216, 25, 24}, "b=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label5", Kind::Label, {24, 352, 60, 24}, "Ymin=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label6", Kind::Label, {24, 480, 65, 24}, "Ymax=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label7", Kind::Label, {32, 105, 35, 24}, "1..4", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label8", Kind::Label, {16, 56, 960, 24}, kLegend, clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label9", Kind::Label, {8, 80, 59, 24}, "Scegli", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label10", Kind::Label, {16, 424, 65, 24}, "per X=", clSilver, clBlue, -19, true, -1, true, TCursor::crDefault},
-    {"Label11", Kind::Label, {16, 296, 65, 24}, "per X=", clSilver, clBlue, -19, true, -1, true, TCursor::crDefault},
-    {"Label12", Kind::Label, {80, 96, 25, 24}, "p=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label13", Kind::Label, {288, 96, 25, 24}, "q=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label14", Kind::Label, {512, 96, 25, 24}, "r=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label15", Kind::Label, {624, 96, 28, 24}, "w=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label16", Kind::Label, {576, 88, 12, 13}, "L?", clOlive, clNavy, -11, false, -1, true, TCursor::crDefault},
-    {"Label17", Kind::Label, {192, 96, 24, 24}, "L=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Label18", Kind::Label, {392, 96, 33, 24}, "M=", clSilver, clRed, -19, true, -1, true, TCursor::crDefault},
-    {"Edit1", Kind::Edit, {40, 176, 81, 32}, "", clSilver, clRed, -19, true, 0, true, TCursor::crDefault},
-    {"Edit2", Kind::Edit, {40, 208, 81, 32}, "", clSilver, clRed, -19, true, 1, true, TCursor::crDefault},
-    {"Button1", Kind::Button, {24, 248, 97, 33}, "DISEGNA", kFace, clRed, -19, true, 2, true, TCursor::crHelp},
-    {"Button2", Kind::Button, {24, 576, 57, 25}, "Esci", kFace, clMaroon, -19, true, 3, true, TCursor::crHSplit},
-    {"Edit3", Kind::Edit, {16, 376, 81, 32}, "", clSilver, clRed, -19, true, 4, false, TCursor::crDefault},
-    {"Edit4", Kind::Edit, {16, 504, 81, 32}, "", clSilver, clRed, -19, true, 5, false, TCursor::crDefault},
-    {"Button3", Kind::Button, {16, 544, 73, 25}, "Svuota", kFace, clMaroon, -19, true, 6, true, TCursor::crDrag},
-    {"Edit5", Kind::Edit, {32, 128, 33, 32}, "", clSilver, clRed, -19, false, 7, true, TCursor::crDefault},
-    {"Edit6", Kind::Edit, {16, 448, 81, 32}, "", clSilver, clBlue, -19, true, 8, true, TCursor::crDefault},
-    {"Edit7", Kind::Edit, {16, 320, 81, 32}, "", clSilver, clBlue, -19, true, 9, true, TCursor::crDefault},
-    {"Edit8", Kind::Edit, {104, 88, 81, 32}, "", clBlue, clYellow, -19, true, 10, true, TCursor::crDefault},
-    {"Edit9", Kind::Edit, {312, 88, 73, 32}, "", clBlue, clYellow, -19, true, 11, true, TCursor::crDefault},
-    {"Edit10", Kind::Edit, {536, 88, 81, 32}, "", clBlue, clYellow, -19, false, 12, true, TCursor::crDefault},
-    {"Edit11", Kind::Edit, {648, 88, 65, 32}, "", clBlue, clYellow, -19, true, 13, true, TCursor::crDefault},
-    {"Edit12", Kind::Edit, {216, 88, 65, 32}, "", clBlue, clYellow, -19, true, 14, true, TCursor::crDefault},
-    {"Edit13", Kind::Edit, {424, 88, 73, 32}, "", clBlue, clYellow, -19, true, 15, true, TCursor::crDefault},
-};
-// clang-format on
-
-// Captions wider than their label in the fallback font ("Kelvandrupino"
-// in Label1) are condensed to fit, not cut at the label's edge.
-QFont LabelFont(const ControlRow& row) {
-  return FittedFont(ToQFont(TFont{"MS Sans Serif", row.fontHeight, row.fontColor, row.bold}, 13),
-                    QString::fromUtf8(row.caption), row.bounds.Width);
-}
-
-// A label as laid out: its caption in its font and colour, on its
-// background, from its top left.
-QImage PaintedLabel(const ControlRow& row) {
-  QImage expected(row.bounds.Width, row.bounds.Height, QImage::Format_RGB32);
-  expected.fill(QColor(row.background.r, row.background.g, row.background.b));
-  QPainter painter(&expected);
-  painter.setFont(LabelFont(row));
-  painter.setPen(QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
-  painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(row.caption));
-  return expected;
-}
-
-class Controls : public WindowTest, public ::testing::WithParamInterface<int> {
- protected:
-  // The pixels of a label that the window shows other than laid out:
-  // those up to the client area's edge that no windowed control covers.
-  int MismatchedLabelPixels(const ControlRow& row) const {
-    const QRect label(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height);
-    const QImage shown = toolkit::WindowOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = PaintedLabel(row);
-    QRegion uncovered = QRegion(label & QRect(0, 0, form->ClientWidth(), form->ClientHeight()));
-    for (const auto& component : form->Components())
-      if (component->Windowed() && component->Visible())
-        uncovered -= toolkit::WidgetOf(static_cast<const TWinControl&>(*component))->geometry();
-    int mismatched = 0;
-    for (const QRect& part : uncovered)
-      for (int y = part.top(); y <= part.bottom(); ++y)
-        for (int x = part.left(); x <= part.right(); ++x)
-          mismatched += shown.pixel(x, y) != expected.pixel(x - label.left(), y - label.top());
-    return mismatched;
-  }
-};
-
-TEST_P(Controls, AreCreatedAsLaidOut) {
-  const int index = GetParam();
-  const ControlRow& row = kControls[index];
-  ASSERT_EQ(form->Components().size(), std::size(kControls));
-  const TControl& control = *form->Components()[index];  // creation order
-  EXPECT_EQ(control.Name(), row.name);
-  if (row.kind == Kind::Label) {
-    // What the window paints: the caption on the label's background,
-    // where no windowed control covers it, within the client area (Label8
-    // runs past it).
-    EXPECT_EQ(MismatchedLabelPixels(row), 0);
-    return;
-  }
-  const auto& windowed = static_cast<const TWinControl&>(control);
-  EXPECT_EQ(windowed.TabOrder(), row.tab);
-  // What Qt was told: geometry, pixel font, colours, pointer, visibility.
-  const QWidget* widget = toolkit::WidgetOf(windowed);
-  EXPECT_EQ(widget->isVisible(), row.visible);
-  EXPECT_EQ(widget->geometry(), QRect(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height));
-  EXPECT_EQ(widget->font().pixelSize(), -row.fontHeight);
-  EXPECT_EQ(widget->font().bold(), row.bold);
-  if (row.kind == Kind::Edit) {
-    const auto* edit = qobject_cast<const QLineEdit*>(widget);
-    ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(edit->text().isEmpty());
-    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(row.background.r, row.background.g, row.background.b));
-    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
-  } else {
-    const auto* button = qobject_cast<const QPushButton*>(widget);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text().toStdString(), row.caption);
-    EXPECT_EQ(static_cast<const TButton&>(control).Cursor(), row.cursor);
-    EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(row.fontColor.r, row.fontColor.g, row.fontColor.b));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Controls, ::testing::Range(0, static_cast<int>(std::size(kControls))),
-                         [](const auto& row) { return std::string(kControls[row.param].name); });
-
-class Labels : public WindowTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(Labels, FitTheirWholeCaption) {
-  const ControlRow& row = kControls[GetParam()];
-  EXPECT_LE(QFontMetrics(LabelFont(row)).horizontalAdvance(QString::fromUtf8(row.caption)), row.bounds.Width);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Labels, ::testing::Range(0, 18),
-                         [](const auto& row) { return std::string(kControls[row.param].name); });
 
 TEST_F(WindowTest, WindowAsLaidOut) {
   EXPECT_EQ(form->Caption(), "Grafici");
@@ -452,6 +301,16 @@ TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   EXPECT_EQ(mostAtOnce, 1);
   EXPECT_TRUE(testing_support::PollUntil([&] { return form->Button(model::Command::Draw).Focused(); }))
       << "the focus returns to the control that had it";
+}
+
+TEST_F(WindowTest, ExitQueuesAQuit) {
+  bool quit = false;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
+  form->Run(model::Command::Quit);
+  EXPECT_FALSE(quit) << "queued, not immediate";
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(quit);
 }
 
 TEST_F(WindowTest, ReportsAppendAFullStopAlways) {

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under wine, in a wine prefix of this run's
-# own (never the user's ~/.wine), ended with its wineserver when done.
+# own (never the user's ~/.wine), ended with its wineserver when done, on
+# an Xvfb display of the run's own with a window manager, for the window's
+# suites (the tests that need a display of their own, or none, make it).
 #   windows_test.sh BUILD-DIR
 set -euo pipefail
 build="$1"
+source "$(dirname "$0")/support/session.sh"
+start_display 1280x1024
+start_window_manager  # (without one, wine waits two seconds for each window that goes)
 export WINEPREFIX="$(realpath "$build")/wine-prefix"
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-end_wine() { wineserver -k 2>/dev/null || true; }
+end_wine() { wineserver -k 2>/dev/null || true; end_session; }
 trap end_wine EXIT
 export LC_ALL=it_IT.UTF-8
 # One wineserver for the whole run: left to itself it ends a few seconds

@@ -1,15 +1,7 @@
 // Choosing the interval on the window's plot: a drag across the plot box,
-// the wheel, the keys and the menu, and going back.
-#include <QApplication>
-#include <QImage>
-#include <QMouseEvent>
-#include <QTest>
-#include <QTimer>
-#include <QWheelEvent>
-
+// the wheel, the keys and the menu, and going back. On both window sides.
 #include "WindowFixture.h"
 #include "model/Zoom.h"
-#include "toolkit/qt/FailureMessageBox.h"
 
 namespace {
 
@@ -22,40 +14,30 @@ class Zoom : public WindowTest {
 
  public:
   // The pointer on the client area, as the window system reports it.
-  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QWidget* client = toolkit::ClientOf(*form);
-    QMouseEvent event(type, QPointF(at), client->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(client, &event);
-  }
-  void Press(int x) { Mouse(QEvent::MouseButtonPress, {x, 300}, Qt::LeftButton); }
-  void DragTo(int x) { Mouse(QEvent::MouseMove, {x, 300}, Qt::LeftButton); }
-  void Release(int x) { Mouse(QEvent::MouseButtonRelease, {x, 300}, Qt::NoButton); }
-  void Wheel(int x, int delta) {
-    QWidget* client = toolkit::ClientOf(*form);
-    const QPointF at(x, 300);
-    QWheelEvent event(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(client, &event);
-  }
+  void Press(int x) { toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Press, x, 300); }
+  void DragTo(int x) { toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Move, x, 300); }
+  void Release(int x, int y = 300) { toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Release, x, y); }
+  void Wheel(int x, int delta) { toolkit::probe::Wheel(*form, x, 300, delta); }
+  void Key(toolkit::probe::Key key, unsigned modifiers = 0) { toolkit::probe::PressKey(*form, key, modifiers); }
 
  protected:
   std::string Interval() const { return form->Box(model::Box::A).Text() + " " + form->Box(model::Box::B).Text(); }
-  QRgb Shown(int x, int y) const { return toolkit::WindowOf(*form)->grab().toImage().pixel(x, y); }
 };
+
+constexpr toolkit::TColor kWhite = toolkit::clWhite;
 
 // The band shows the span over the plot, which stays visible under it, and
 // leaves no trace; the release draws as "DISEGNA" with the span's ends.
 TEST_F(Zoom, ADragAcrossThePlotChoosesTheInterval) {
   form->Run(model::Command::Draw);
-  const QRgb white = Shown(350, 300);
-  ASSERT_EQ(white, qRgb(255, 255, 255));
+  ASSERT_EQ(Shown(350, 300), kWhite);
   Press(500);
   DragTo(400);
-  const QRgb banded = Shown(450, 300);
-  EXPECT_NE(banded, white) << "the band is shown";
-  EXPECT_GT(qBlue(banded), qRed(banded)) << "a blue wash";
-  EXPECT_GT(qRed(banded), 128) << "through which the white shows";
-  EXPECT_EQ(Shown(350, 300), white) << "only over the span";
+  const toolkit::TColor banded = Shown(450, 300);
+  EXPECT_NE(banded, kWhite) << "the band is shown";
+  EXPECT_GT(banded.b, banded.r) << "a blue wash";
+  EXPECT_GT(banded.r, 128) << "through which the white shows";
+  EXPECT_EQ(Shown(350, 300), kWhite) << "only over the span";
   DragTo(300);
   Release(300);
   EXPECT_EQ(Interval(), "0,54 2,74");
@@ -76,12 +58,12 @@ class GesturesThatChangeNothing : public Zoom, public ::testing::WithParamInterf
 
 TEST_P(GesturesThatChangeNothing, LeaveTheIntervalAndThePlot) {
   form->Run(model::Command::Draw);
-  const QImage before = toolkit::WindowOf(*form)->grab().toImage();
+  const toolkit::probe::Image before = toolkit::probe::ClientImage(*form);
   GetParam().act(*this);
   EXPECT_EQ(Interval(), "-1 6,28");
   EXPECT_EQ(form->Model().Plot().B.value(), 6.28L);
   EXPECT_TRUE(form->Band().Empty());
-  EXPECT_EQ(toolkit::WindowOf(*form)->grab().toImage(), before) << "no trace of a band";
+  EXPECT_TRUE(toolkit::probe::ClientImage(*form) == before) << "no trace of a band";
   EXPECT_FALSE(form->Enabled(model::Command::ZoomBack));
 }
 
@@ -92,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(Table, GesturesThatChangeNothing, ::testing::Values(
     Gesture{"escape", [](Zoom& z) {
       z.Press(300);
       z.DragTo(500);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      z.Key(toolkit::probe::Key::Escape);
       z.Release(500);
     }},
     Gesture{"released_outside_the_window", [](Zoom& z) {
       z.Press(300);
       z.DragTo(900);
-      z.Mouse(QEvent::MouseButtonRelease, {300, 2000}, Qt::NoButton);
+      z.Release(300, 2000);
     }},
     Gesture{"pressed_beside_the_plot", [](Zoom& z) { z.Press(100); z.DragTo(500); z.Release(500); }}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -129,14 +111,13 @@ TEST_F(Zoom, TheWheelZoomsAroundTheAbscissaUnderThePointer) {
 
 TEST_F(Zoom, KeysZoomAroundTheMiddleAndGoBack) {
   form->Run(model::Command::Draw);
-  QApplication::setActiveWindow(toolkit::WindowOf(*form));
+  toolkit::probe::Activate(*form);
   form->Box(model::Box::P).SetFocus();
-  QWidget* focus = toolkit::WidgetOf(form->Box(model::Box::P));
-  QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier);
+  Key(toolkit::probe::Key::Plus, toolkit::probe::kCtrl);
   EXPECT_EQ(Interval(), "-0,27 5,55") << "0.8 of the span around 2.64";
-  QTest::keyClick(focus, Qt::Key_Minus, Qt::ControlModifier);
+  Key(toolkit::probe::Key::Minus, toolkit::probe::kCtrl);
   EXPECT_EQ(Interval(), "-1 6,28");
-  QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
+  Key(toolkit::probe::Key::Left, toolkit::probe::kAlt);
   EXPECT_EQ(Interval(), "-0,27 5,55") << "back from the last zoom";
   form->Run(model::Command::ZoomBack);
   EXPECT_EQ(Interval(), "-1 6,28");
@@ -184,21 +165,15 @@ TEST_F(Zoom, AFailureBoxDuringADragEndsIt) {
   form->Run(model::Command::Draw);
   ASSERT_TRUE(reports.empty());
   toolkit::SetFailureReporter(nullptr);  // the real box, modal
-  QApplication::setActiveWindow(toolkit::WindowOf(*form));
+  toolkit::probe::Activate(*form);
   Press(400);
   DragTo(600);
   ASSERT_FALSE(form->Band().Empty());
   // Every box is dismissed once it is up; what they said is kept.
   std::vector<std::string> shown;
-  QTimer dismissing;
-  QObject::connect(&dismissing, &QTimer::timeout, [&] {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<toolkit::FailureMessageBox*>(widget); box && box->isVisible()) {
-        shown.push_back(box->text().toStdString());
-        box->done(QMessageBox::Ok);
-      }
+  const toolkit::probe::Repeating dismissing(10, [&] {
+    for (std::string& text : toolkit::probe::DismissFailureBoxes()) shown.push_back(std::move(text));
   });
-  dismissing.start(10);
   form->Run(model::Command::ZoomOut);  // returns once the box is dismissed
   EXPECT_EQ(shown, std::vector<std::string>{"Floating point overflow."});
   EXPECT_TRUE(form->Band().Empty()) << "the band is gone with the drag";

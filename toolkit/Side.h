@@ -36,6 +36,9 @@
 //   WindowFiles.cpp  WindowFiles.h   RunBesideTheWindow.
 //   Accessible.cpp   (the side's)    what screen readers find of the
 //                                    controls.
+//   Probe.cpp        Probe.h         the tests' hook: pixels, controls
+//                                    and input as the window system has
+//                                    them (a library of its own).
 #pragma once
 
 #include <optional>

@@ -34,6 +34,10 @@ std::string ApplicationTitle(const std::string& programPath);
 // as the window system lowers it (every script's letters).
 std::string LowerCase(const std::string& text);
 
+namespace probe {
+void UseDecimalSeparator(const std::string& separator);
+}
+
 class TApplication {
  public:
   // Sets up the numeric environment, the window system connection and
@@ -83,6 +87,9 @@ class TApplication {
   const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
  private:
+  // The tests' hook gives a separator as the settings' reading would
+  // (toolkit/Probe.h).
+  friend void probe::UseDecimalSeparator(const std::string& separator);
   void AdoptForm(std::unique_ptr<TForm> form);
   void DestroyForms();
   void ReadSettings();

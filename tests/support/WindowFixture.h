@@ -1,38 +1,57 @@
 // A fresh main window for each test, failures captured instead of shown.
+// The same on both window sides: what it asks of the window goes through
+// the toolkit's probe (toolkit/Probe.h).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QEvent>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <cstdlib>
-#include <fstream>
+#include <cstddef>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Failure.h"
+#include "toolkit/Probe.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/qt/FormWidgets.h"
-#include "toolkit/qt/QtBridge.h"
 #include "ui/Unit1.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// psapi after windows.h
+#include <psapi.h>
+#else
+#include <unistd.h>
+
+#include <fstream>
+#endif
+
+namespace canvas {
+inline void PrintTo(TColor c, std::ostream* os) { *os << "rgb(" << +c.r << ", " << +c.g << ", " << +c.b << ")"; }
+}  // namespace canvas
+namespace toolkit {
+inline void PrintTo(const TBounds& b, std::ostream* os) {
+  *os << "{" << b.Left << ", " << b.Top << ", " << b.Width << ", " << b.Height << "}";
+}
+}  // namespace toolkit
 
 // Replaces the text of `edit` as the user's paste over all of it would:
 // its change event runs before this returns.
-inline void SetText(toolkit::TEdit& edit, const std::string& text) {
-  static_cast<QLineEdit*>(toolkit::WidgetOf(edit))->setText(QString::fromStdString(text));
-}
+inline void SetText(toolkit::TEdit& edit, const std::string& text) { toolkit::probe::PasteOver(edit, text); }
 
 // The resident set of this process, in bytes.
 inline std::size_t ResidentBytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.WorkingSetSize;
+#else
   std::ifstream statm("/proc/self/statm");
   std::size_t pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
 }
 
 class WindowTest : public ::testing::Test {
@@ -50,7 +69,7 @@ class WindowTest : public ::testing::Test {
     form = std::make_unique<TForm1>();
     Form1 = form.get();
     form->Show();
-    QApplication::processEvents();
+    toolkit::probe::ProcessEvents();
   }
 
   void TearDown() override {
@@ -59,26 +78,28 @@ class WindowTest : public ::testing::Test {
     toolkit::SetFailureReporter(nullptr);
   }
 
-  // Resizes the window to the reference client area of 827 x 645 (plot box
-  // Right 822, Bottom 635), with its horizontal scroll bar below.
+  // The reference client area of 827 x 645 (plot box Right 822, Bottom
+  // 635), with its horizontal scroll bar below.
   void UseReferenceClientArea() {
-    auto* area = static_cast<QAbstractScrollArea*>(toolkit::WindowOf(*form));
-    toolkit::WindowOf(*form)->resize(827, 645 + area->horizontalScrollBar()->sizeHint().height());
-    QApplication::processEvents();
+    toolkit::probe::ResizeWindow(*form, 827, 645);
+    // and taller by what the scroll bar takes of it
+    toolkit::probe::ResizeWindow(*form, 827, 645 + 645 - form->ClientHeight());
     ASSERT_EQ(form->ClientWidth(), 827);
     ASSERT_EQ(form->ClientHeight(), 645);
   }
 
-  // Switches the process's locale and announces it as the system would.
-  // A locale that is not installed would leave the separator as it was:
-  // that is one clear failure here, not a row of misleading ones later.
+  // Switches the system's locale to `name` ("it_IT.UTF-8": a comma, "C": a
+  // point) and announces it as the system would. A locale that is not
+  // installed would leave the separator as it was: that is one clear
+  // failure here, not a row of misleading ones later.
   static void UseLocale(const char* name) {
-    setenv("LC_ALL", name, 1);
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(qApp, &change);
     const std::string expected = std::string(name).starts_with("it_IT") ? "," : ".";
+    toolkit::probe::UseDecimalSeparator(expected);
     ASSERT_EQ(toolkit::DecimalSeparator(), expected) << "the locale " << name << " is not installed";
   }
+
+  // The client area's pixel at (x, y) as the screen shows it.
+  toolkit::TColor Shown(int x, int y) const { return toolkit::probe::ClientImage(*form).At(x, y); }
 
   std::unique_ptr<TForm1> form;
   std::vector<std::string> captions;

@@ -146,18 +146,8 @@ void TLabel::PaintOnClient(ClientPainter& client) const {
   HGDIOBJ old = SelectObject(dc, FontOf(form_, Font()));
   // The labels keep their laid-out sizes; a caption wider than its label
   // in the font at hand is condensed to fit rather than cut.
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-  GdiObject<HFONT> condensed;
-  if (extent.cx > box.Width && extent.cx > 0) {
-    LOGFONTW logical{};
-    GetObjectW(FontOf(form_, Font()), sizeof logical, &logical);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    logical.lfWidth = std::max<LONG>(1, metrics.tmAveCharWidth * box.Width / extent.cx);
-    condensed = GdiObject<HFONT>(CreateFontIndirectW(&logical));
-    SelectObject(dc, condensed.Get());
-  }
+  const GdiObject<HFONT> condensed = FittedFont(dc, caption, box.Width);
+  if (condensed.Get()) SelectObject(dc, condensed.Get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorRefOf(Font().Color));
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,

@@ -1,5 +1,7 @@
 // The fonts of a form's controls on Windows, made once a face, height and
 // weight.
+#include <algorithm>
+
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/win32/Win32.h"
 
@@ -22,6 +24,18 @@ GdiObject<HFONT> MakeFont(const TFont& font, int textHeight) {
   logical.lfQuality = DEFAULT_QUALITY;
   const std::wstring name = Wide(font.Name);
   name.copy(logical.lfFaceName, LF_FACESIZE - 1);
+  return GdiObject<HFONT>(CreateFontIndirectW(&logical));
+}
+
+GdiObject<HFONT> FittedFont(HDC dc, const std::wstring& caption, int width) {
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  if (extent.cx <= width || extent.cx <= 0) return {};
+  LOGFONTW logical{};
+  GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof logical, &logical);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  logical.lfWidth = std::max<LONG>(1, metrics.tmAveCharWidth * width / extent.cx);
   return GdiObject<HFONT>(CreateFontIndirectW(&logical));
 }
 

@@ -23,17 +23,10 @@ canvas::PixelRect Intersection(const canvas::PixelRect& a, const canvas::PixelRe
 // takes content coordinates.
 class PaintBitmap {
  public:
-  PaintBitmap(HDC screen, const canvas::PixelRect& area) : area_(area), dc_(CreateCompatibleDC(screen)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = area.Width();
-    info.bmiHeader.biHeight = -area.Height();  // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = GdiObject<HBITMAP>(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    pixels_ = static_cast<std::uint32_t*>(bits);
+  PaintBitmap(HDC screen, const canvas::PixelRect& area)
+      : area_(area),
+        dc_(CreateCompatibleDC(screen)),
+        bitmap_(MakeBitmap(screen, area.Width(), area.Height(), pixels_)) {
     if (dc_ && bitmap_.Get()) {
       old_ = SelectObject(dc_, bitmap_.Get());
       SetViewportOrgEx(dc_, -area.Left, -area.Top, nullptr);
@@ -70,8 +63,8 @@ class PaintBitmap {
  private:
   canvas::PixelRect area_;
   HDC dc_;
-  GdiObject<HBITMAP> bitmap_;
   std::uint32_t* pixels_ = nullptr;
+  GdiObject<HBITMAP> bitmap_;
   HGDIOBJ old_ = nullptr;
 };
 
@@ -118,35 +111,51 @@ void PaintBand(PaintBitmap& bitmap, const canvas::PixelRect& band) {
 
 }  // namespace
 
+GdiObject<HBITMAP> MakeBitmap(HDC dc, int width, int height, std::uint32_t*& pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  pixels = bitmap.Get() ? static_cast<std::uint32_t*>(bits) : nullptr;
+  return bitmap;
+}
+
+void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
+  const canvas::PixelRect area{dirty.left + ScrollX, dirty.top + ScrollY, dirty.right + ScrollX,
+                               dirty.bottom + ScrollY};
+  if (area.Empty()) return;
+  PaintBitmap bitmap(target, area);
+  if (!bitmap.Ready()) {  // no memory for the bitmap: the background at least
+    GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
+    FillRect(target, &dirty, background.Get());
+    return;
+  }
+  HDC dc = bitmap.Dc();
+  GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
+  const RECT all = RectOf(area);
+  FillRect(dc, &all, background.Get());
+  TControl::ClientPainter client{dc};
+  form.PaintControlsOnClient(client);
+  for (const RetainedDrawing::Run& run : form.RetainedPainting().Runs()) {
+    const canvas::PixelRect clip = Intersection(run.Where.Clip, area);
+    if (clip.Empty()) continue;
+    for (const canvas::Primitive& primitive : run.Primitives)
+      PaintPrimitive(bitmap, primitive, run.Where.Dx, run.Where.Dy, clip);
+  }
+  PaintBand(bitmap, form.Band());
+  GdiFlush();
+  bitmap.PutOn(target, dirty.left, dirty.top);
+}
+
 void TForm::Native::Paint(TForm& form) {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(Window, &paint);
-  const RECT& dirty = paint.rcPaint;
-  const canvas::PixelRect area{dirty.left + ScrollX, dirty.top + ScrollY, dirty.right + ScrollX,
-                               dirty.bottom + ScrollY};
-  if (!area.Empty()) {
-    PaintBitmap bitmap(screen, area);
-    if (bitmap.Ready()) {
-      HDC dc = bitmap.Dc();
-      GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
-      const RECT all = RectOf(area);
-      FillRect(dc, &all, background.Get());
-      TControl::ClientPainter client{dc};
-      form.PaintControlsOnClient(client);
-      for (const RetainedDrawing::Run& run : form.RetainedPainting().Runs()) {
-        const canvas::PixelRect clip = Intersection(run.Where.Clip, area);
-        if (clip.Empty()) continue;
-        for (const canvas::Primitive& primitive : run.Primitives)
-          PaintPrimitive(bitmap, primitive, run.Where.Dx, run.Where.Dy, clip);
-      }
-      PaintBand(bitmap, form.Band());
-      GdiFlush();
-      bitmap.PutOn(screen, dirty.left, dirty.top);
-    } else {  // no memory for the bitmap: the background at least
-      GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
-      FillRect(screen, &dirty, background.Get());
-    }
-  }
+  PaintClient(form, screen, paint.rcPaint);
   EndPaint(Window, &paint);
 }
 

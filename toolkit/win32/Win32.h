@@ -11,6 +11,7 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,10 @@ class GdiObject {
  private:
   Handle handle_ = nullptr;
 };
+
+// A bitmap of 32 bits a pixel (0xRRGGBB), rows from the top, whose pixels
+// `pixels` is set to; none where there is no memory for it.
+GdiObject<HBITMAP> MakeBitmap(HDC dc, int width, int height, std::uint32_t*& pixels);
 
 // Throws why Windows could not make `what` ("the window"), in words.
 [[noreturn]] void CannotMake(const std::string& what);
@@ -112,6 +117,8 @@ struct TForm::Native {
   // pixels), held to the bar's range.
   int ScrolledTo(int bar, int request, int by) const;
   void Paint(TForm& form);
+  // Paints `dirty` of the client area onto `target` (client coordinates).
+  void PaintClient(TForm& form, HDC target, const RECT& dirty);
   void PaintButton(const TButton& button, const DRAWITEMSTRUCT& item);
   // `text` in a tooltip beside the client point (x, y); an empty one hides it.
   void ShowToolTip(int x, int y, const std::string& text);
@@ -147,6 +154,10 @@ struct TControl::ClientPainter {
 // window `window` is.
 TForm* FormOf(HWND window);
 TWinControl* ControlOf(const TForm& form, HWND window);
+
+// The font selected into `dc`, condensed so that `caption` is no wider
+// than `width` in it; none where it fits as it is.
+GdiObject<HFONT> FittedFont(HDC dc, const std::wstring& caption, int width);
 
 // The font the form made of `font`, made on first use.
 HFONT FontOf(const TForm& form, const TFont& font);
