@@ -18,10 +18,13 @@ arch="$(dpkg-deb -f "$deb" Architecture)"
 [ "$version" = "$(dpkg-parsechangelog -S Version)" ] || fail "version $version is not debian/changelog's"
 passed "package $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 fonts-liberation2 qt6-qpa-plugins \
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libc6 fonts-liberation2 qt6-qpa-plugins \
   qt6-translations-l10n; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+# (SVG is the program's own writer: Qt's SVG library is used only to
+# render the icons at build time.)
+[[ "$depends" != *libqt6svg6* ]] || fail "Depends names Qt's SVG library: $depends"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 ! dpkg-deb -f "$deb" | grep -qi 'grafici\.it' || fail "the control fields name grafici.it"
 passed "Depends: $depends; Recommends: qt6-wayland"
