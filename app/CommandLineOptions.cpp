@@ -33,6 +33,9 @@ std::vector<BoxOption> BoxOptions() {
 }
 
 constexpr int kLargestSide = 10000;
+// Whether this build makes PDF itself (on Windows the system's PDF printer
+// makes it, from the window's "Stampa grafico…").
+constexpr bool kMakesPdf = GRAFICI_MAKES_PDF;
 const std::string kDefaultSize =
     std::to_string(model::kDefaultClient.Width) + "x" + std::to_string(model::kDefaultClient.Height);
 
@@ -47,7 +50,11 @@ std::vector<platform::OptionSpec> Options() {
                      "l'area client per cui \u00e8 disposto il grafico, in pixel (predefinita " + kDefaultSize + ")"});
   options.push_back({{"results"}, "", "scrive i risultati: Ymin e Ymax, ciascuno con la sua X"});
   options.push_back({{"table"}, "FILE", "scrive i 301 campioni in CSV (- \u00e8 lo standard output)"});
-  options.push_back({{"export"}, "FILE", "scrive il grafico in PNG, SVG o PDF, secondo l'estensione del nome"});
+  options.push_back({{"export"},
+                     "FILE",
+                     kMakesPdf ? "scrive il grafico in PNG, SVG o PDF, secondo l'estensione del nome"
+                               : "scrive il grafico in PNG o SVG, secondo l'estensione del nome (il PDF: stampa dalla "
+                                 "finestra sulla stampante PDF del sistema)"});
   options.push_back(
       {{"scale"}, "N", "il PNG come su uno schermo con N pixel per pixel (da 1 a 4, predefinito 1; 1.5 con il punto)"});
   return options;
@@ -186,6 +193,9 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
   }
   if (const auto path = parsed.Values.find("export"); path != parsed.Values.end()) {
     request.ExportFormat = image::ImageFormatOf(path->second);
+    if (!kMakesPdf && request.ExportFormat == image::ImageFormat::Pdf)
+      return fail("--export writes .png or .svg files here, not '" + path->second +
+                  "' (a PDF is made by printing from the window to the system's PDF printer)");
     if (!request.ExportFormat) return fail("--export writes .png, .svg or .pdf files, not '" + path->second + "'");
     request.Export = path->second;
   }

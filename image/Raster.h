@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -66,6 +67,43 @@ void ForEachPrimitivePixel(const canvas::Primitive& p, Put put) {
     for (int x = left; x <= right; ++x) put(x, y, x == left || x == right || y == top || y == bottom ? pen : brush);
 }
 
+// On a screen of `scale` device pixels a pixel (1.25, 1.5, 2, ...): where
+// the edge at pixel coordinate `v` lies, and how wide lines are drawn.
+inline int DeviceEdge(int v, double scale) { return static_cast<int>(std::floor(v * scale + 0.5)); }
+inline int LineWidthAt(double scale) { return std::max(1, static_cast<int>(std::floor(scale + 0.5))); }
+
+// Calls put(x, y, rgb) for each device pixel that `p` paints on a screen
+// of `scale` device pixels a pixel, in the order painted: a rectangle as
+// the pixels between its edges' device places, its outline LineWidthAt
+// wide; a line as the one-pixel line between its ends' device places with
+// a square of that width at each of its pixels. At a scale of 1 these are
+// ForEachPrimitivePixel's pixels; at a whole number N, a rectangle is each
+// pixel made N x N.
+template <class Put>
+void ForEachScaledPixel(const canvas::Primitive& p, double scale, Put put) {
+  if (scale == 1) {
+    ForEachPrimitivePixel(p, put);
+    return;
+  }
+  const int width = LineWidthAt(scale);
+  const std::uint32_t pen = RgbOf(p.pen);
+  if (p.kind == canvas::Primitive::Line) {
+    // The square's corner for a pixel's centre.
+    const auto corner = [&](int v) { return static_cast<int>(std::floor((v + 0.5) * scale - width / 2.0 + 0.5)); };
+    ForEachLinePixel(corner(p.x1), corner(p.y1), corner(p.x2), corner(p.y2), [&](int x, int y) {
+      for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx) put(x + dx, y + dy, pen);
+    });
+    return;
+  }
+  const int left = DeviceEdge(std::min(p.x1, p.x2), scale), right = DeviceEdge(std::max(p.x1, p.x2), scale);
+  const int top = DeviceEdge(std::min(p.y1, p.y2), scale), bottom = DeviceEdge(std::max(p.y1, p.y2), scale);
+  const std::uint32_t brush = RgbOf(p.brush);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      put(x, y, x < left + width || x >= right - width || y < top + width || y >= bottom - width ? pen : brush);
+}
+
 // An image, 0xRRGGBB a pixel, rows from the top.
 struct RgbImage {
   int Width = 0, Height = 0;
@@ -75,7 +113,9 @@ struct RgbImage {
 
 // `area` of what `primitives` paint, on white: a rectangle's outline in
 // its pen from its first corner up to, not including, the second, its
-// inside in its brush; a line's pixels in its pen.
-RgbImage Rasterize(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area);
+// inside in its brush; a line's pixels in its pen. On a screen of `scale`
+// device pixels a pixel, as ForEachScaledPixel paints them with the area's
+// top left corner at the device origin: `area` times `scale` pixels.
+RgbImage Rasterize(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double scale = 1);
 
 }  // namespace image

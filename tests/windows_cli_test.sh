@@ -83,7 +83,6 @@ check "huge values" --p 3 --a 1000 --b 3000 --results
 check "the table on the standard output" --table -
 check "the table in a file" --curve 4 --table FILE
 check "results and table together" --results --table FILE --a -2 --b 2
-check "the help" --help
 check "the plot's image" --export FILE.png
 check "the image of Sen(x)/x" --curve 3 --a -10 --b 10 --export FILE.png
 check "the image of a reversed interval" --curve 2 --a 5 --b -3 --M 7 --export FILE.png
@@ -100,6 +99,45 @@ check "a missing value" --a
 check "an argument that is no option" -10
 check "a size out of range" --size 10x10 --results
 check "the same file twice" --table FILE.png --export FILE.png
+
+# The help, as Linux's but for the formats this build makes: no PDF (the
+# system's PDF printer makes it, from the window).
+without_export() { tr -d '\r' | awk '/^  --export/ { skip = 1; next } /^  -/ { skip = 0 } !skip'; }
+help_linux="$("$linux" --help)"
+help_windows="$("$run_wine" "$windows" --help | tr -d '\r')"
+export_windows="$(awk '/^  --export/ { on = 1 } /^  --scale/ { on = 0 } on' <<<"$help_windows" | tr -s ' \n' ' ')"
+if [ "$(without_export <<<"$help_linux")" = "$(without_export <<<"$help_windows")" ] &&
+  [[ "$export_windows" == *"PNG o SVG"*"stampante PDF del sistema"* ]]; then
+  echo "ok: the help, the formats this build makes"
+  passed=$((passed + 1))
+else
+  echo "FAIL: the help: --export says '$export_windows', or the rest differs from Linux's"
+  failed=$((failed + 1))
+fi
+code=0
+said="$("$run_wine" "$windows" --export "$work/a.pdf" 2>&1 >/dev/null | tr -d '\r')" || code=$?
+if [ "$code" = 2 ] && [[ "$said" == *"--export writes .png or .svg files here"*"system's PDF printer"* ]] &&
+  [ ! -e "$work/a.pdf" ]; then
+  echo "ok: a PDF asked of --export: a usage error that says how"
+  passed=$((passed + 1))
+else
+  echo "FAIL: --export a.pdf: exit code $code, said '$said'"
+  failed=$((failed + 1))
+fi
+# A PNG at twice the pixels: twice the size, its resolution 192 dots per
+# inch, lines two pixels wide (the frame's left edge, the axes).
+code=0
+"$run_wine" "$windows" --export "$work/twice.png" --scale 2 --size 827x645 || code=$?
+geometry="$(identify -units PixelsPerInch -format '%w %h %x' "$work/twice.png" 2>&1)"
+column() { convert "$work/twice.png" -crop "1x1+$1+$2" -format '%[pixel:p{0,0}]' info: 2>/dev/null; }
+if [ "$code" = 0 ] && [[ "$geometry" == "1332 1018 192"* ]] && [ "$(column 0 300)" = "$(column 1 300)" ] &&
+  [ "$(column 2 300)" = "srgb(255,255,255)" ] && [ "$(column 0 300)" = "srgb(128,0,128)" ]; then
+  echo "ok: --scale 2: twice the pixels, 192 dots per inch, lines two pixels wide"
+  passed=$((passed + 1))
+else
+  echo "FAIL: --scale 2: exit code $code, '$geometry', the frame's columns $(column 0 300) $(column 1 300) $(column 2 300)"
+  failed=$((failed + 1))
+fi
 
 # Without an output the window opens; with no display for wine to show it
 # on, one line says that it cannot, with exit code 1, as on Linux.

@@ -19,11 +19,11 @@ namespace {
 HWND MakeChild(const TForm& form, const TBounds& bounds, const wchar_t* kind, DWORD style, DWORD exStyle,
                const std::string& text) {
   const int id = kFirstControlId + static_cast<int>(form.Components().size());
-  const TBounds place = form.Scaled(bounds);
-  HWND window = CreateWindowExW(exStyle, kind, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
-                                place.Left - form.ScrollX(), place.Top - form.ScrollY(), place.Width, place.Height,
-                                WindowOf(form), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleW(nullptr), nullptr);
+  const RECT place = form.NativeSide().ClientRectOf(form.Scaled(bounds));
+  HWND window =
+      CreateWindowExW(exStyle, kind, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, place.left,
+                      place.top, place.right - place.left, place.bottom - place.top, WindowOf(form),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (!window) CannotMake("the window's controls");
   return window;
 }
@@ -130,23 +130,22 @@ TLabel::~TLabel() = default;
 void TLabel::ShowNative(bool /*visible*/) { Repaint(); }
 
 void TLabel::Repaint() {
-  const TBounds box = form_.Scaled(Bounds());
-  const RECT client{box.Left - form_.ScrollX(), box.Top - form_.ScrollY(), box.Right() - form_.ScrollX(),
-                    box.Bottom() - form_.ScrollY()};
+  const RECT client = form_.NativeSide().ClientRectOf(form_.Scaled(Bounds()));
   RedrawWindow(WindowOf(form_), &client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void TLabel::PaintOnClient(ClientPainter& client) const {
   HDC dc = client.Dc;
+  const TForm::Native& form = form_.NativeSide();
   const TBounds box = form_.Scaled(Bounds());
-  RECT area{box.Left, box.Top, box.Right(), box.Bottom()};
+  RECT area{form.Device(box.Left), form.Device(box.Top), form.Device(box.Right()), form.Device(box.Bottom())};
   GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(Color())));
   FillRect(dc, &area, background.Get());
   const std::wstring caption = Wide(caption_);
   HGDIOBJ old = SelectObject(dc, FontOf(form_, Font()));
   // The labels keep their laid-out sizes; a caption wider than its label
   // in the font at hand is condensed to fit rather than cut.
-  const GdiObject<HFONT> condensed = FittedFont(dc, caption, box.Width);
+  const GdiObject<HFONT> condensed = FittedFont(dc, caption, area.right - area.left);
   if (condensed.Get()) SelectObject(dc, condensed.Get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorRefOf(Font().Color));

@@ -47,9 +47,10 @@ class OpenClipboardScope {
   bool open_ = false;
 };
 
-// The image as a device-independent bitmap: its header, then rows of
-// 24 bits from the bottom, each padded to 4 bytes.
-std::string Dib(const image::RgbImage& image) {
+// The image as a device-independent bitmap: its header (96 dots per inch
+// times `ratio`), then rows of 24 bits from the bottom, each padded to 4
+// bytes.
+std::string Dib(const image::RgbImage& image, double ratio) {
   const std::size_t stride = (static_cast<std::size_t>(image.Width) * 3 + 3) / 4 * 4;
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
@@ -59,7 +60,7 @@ std::string Dib(const image::RgbImage& image) {
   header.biBitCount = 24;
   header.biCompression = BI_RGB;
   header.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(image.Height));
-  header.biXPelsPerMeter = header.biYPelsPerMeter = 3780;  // 96 dots per inch
+  header.biXPelsPerMeter = header.biYPelsPerMeter = static_cast<LONG>(std::lround(96 * ratio / 0.0254));
   std::string dib(sizeof header + header.biSizeImage, '\0');
   std::memcpy(dib.data(), &header, sizeof header);
   for (int y = 0; y < image.Height; ++y) {
@@ -74,11 +75,11 @@ std::string Dib(const image::RgbImage& image) {
   return dib;
 }
 
-// The window's pixels of `area`, as a PNG has them.
+// The window's pixels of `area` on a screen of `ratio` device pixels a
+// pixel, as a PNG has them.
 image::RgbImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio) {
   if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
-  if (ratio != 1) throw rt::Failure("Cannot make the image. Only a scale of 1 is made on Windows so far");
-  return image::Rasterize(primitives, area);
+  return image::Rasterize(primitives, area, ratio);
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ std::string RenderImage(std::span<const canvas::Primitive> primitives, const can
   }
   if (format == image::ImageFormat::Pdf)
     throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
-  return PngOf(Pixels(primitives, area, ratio));
+  return PngOf(Pixels(primitives, area, ratio), ratio);
 }
 
 // Lines end in CR LF, as Windows' programs read text from the clipboard.
@@ -110,8 +111,8 @@ void CopyText(const std::string& text) {
 void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
                double ratio) {
   const image::RgbImage image = Pixels(primitives, area, ratio);
-  const std::string dib = Dib(image);
-  const std::string png = PngOf(image);
+  const std::string dib = Dib(image, ratio);
+  const std::string png = PngOf(image, ratio);
   const std::string svg = image::SvgDocument(primitives, area, title);
   OpenClipboardScope clipboard;
   clipboard.Put(CF_DIB, dib.data(), dib.size());

@@ -1,6 +1,7 @@
 // The fonts of a form's controls on Windows, made once a face, height and
 // weight.
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/win32/Win32.h"
@@ -12,13 +13,13 @@ HFONT FontOf(const TForm& form, const TFont& font) {
   // One font a face, height and weight: the colour is the text's, not the font's.
   for (const auto& [made, handle] : fonts)
     if (made.Name == font.Name && made.Height == font.Height && made.Bold == font.Bold) return handle.Get();
-  fonts.emplace_back(font, MakeFont(font, form.TextHeight()));
+  fonts.emplace_back(font, MakeFont(font, form.TextHeight(), form.NativeSide().Ratio));
   return fonts.back().second.Get();
 }
 
-GdiObject<HFONT> MakeFont(const TFont& font, int textHeight) {
+GdiObject<HFONT> MakeFont(const TFont& font, int textHeight, double ratio) {
   LOGFONTW logical{};
-  logical.lfHeight = ScaleLayout(font.Height, textHeight);
+  logical.lfHeight = static_cast<LONG>(std::lround(ScaleLayout(font.Height, textHeight) * ratio));
   logical.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
   logical.lfCharSet = DEFAULT_CHARSET;
   logical.lfQuality = DEFAULT_QUALITY;

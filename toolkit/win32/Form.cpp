@@ -93,22 +93,81 @@ TWinControl* ControlOf(const TForm& form, HWND window) {
 template struct SidePartEnd<TForm::Native>;
 template SidePart<TForm::Native> NewSidePart<TForm::Native>();
 
-int TForm::ScreenPixelsPerInch() {
+namespace {
+
+// The functions of Windows 10 and later for screens of their own
+// resolutions, where the system has them.
+template <class Function>
+Function* User32Function(const char* name) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+}  // namespace
+
+int DpiOfSystem() {
   HDC screen = GetDC(nullptr);
   const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignPixelsPerInch;
   if (screen) ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : kDesignPixelsPerInch;
 }
 
+int DpiOfWindow(HWND window) {
+  static auto* const forWindow = User32Function<UINT WINAPI(HWND)>("GetDpiForWindow");
+  const int dpi = forWindow ? static_cast<int>(forWindow(window)) : 0;
+  return dpi > 0 ? dpi : DpiOfSystem();
+}
+
+int SystemMetricForDpi(int index, int dpi) {
+  static auto* const forDpi = User32Function<int WINAPI(int, UINT)>("GetSystemMetricsForDpi");
+  return forDpi ? forDpi(index, static_cast<UINT>(dpi)) : MulDiv(GetSystemMetrics(index), dpi, DpiOfSystem());
+}
+
+BOOL AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD exStyle, int dpi) {
+  static auto* const forDpi = User32Function<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  return forDpi ? forDpi(rect, style, FALSE, exStyle, static_cast<UINT>(dpi))
+                : AdjustWindowRectEx(rect, style, FALSE, exStyle);
+}
+
+// The whole layout is scaled by the window's resolution (TForm::Native):
+// its pixels are the design's.
+int TForm::ScreenPixelsPerInch() { return kDesignPixelsPerInch; }
+
 void TForm::MakeWindow() {
   RegisterFormClass();
   native_->Form = this;
+  native_->Dpi = DpiOfSystem();
+  native_->Ratio = native_->Dpi / double(kDesignPixelsPerInch);
   // (The window procedure knows the window from its first message on; a
   // window that was begun and then refused is none.)
   native_->Window =
-      CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, spec_.Left, spec_.Top,
-                      spec_.Width, spec_.Height, nullptr, nullptr, GetModuleHandleW(nullptr), native_.get());
+      CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, native_->Device(spec_.Left),
+                      native_->Device(spec_.Top), native_->Device(spec_.Width), native_->Device(spec_.Height), nullptr,
+                      nullptr, GetModuleHandleW(nullptr), native_.get());
   if (!native_->Window) CannotMake("the window");
+  // The screen it opened on may have a resolution of its own.
+  if (const int dpi = DpiOfWindow(native_->Window); dpi != native_->Dpi) {
+    native_->Dpi = dpi;
+    native_->Ratio = dpi / double(kDesignPixelsPerInch);
+  }
+}
+
+void TForm::Native::UseDpi(TForm& form, int dpi) {
+  if (dpi <= 0 || dpi == Dpi) return;
+  Dpi = dpi;
+  Ratio = dpi / double(kDesignPixelsPerInch);
+  // The fonts at the new size, the old ones freed once no control has them.
+  std::vector<std::pair<TFont, GdiObject<HFONT>>> old = std::move(Fonts);
+  Fonts.clear();
+  for (const auto& component : form.Components()) {
+    auto* control = dynamic_cast<TWinControl*>(component.get());
+    if (!control) continue;
+    const RECT place = ClientRectOf(form.Scaled(control->Bounds()));
+    SetWindowPos(WindowOf(*control), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(WindowOf(*control), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(form, control->Font())), TRUE);
+  }
+  LayOut(form);
+  InvalidateRect(Window, nullptr, FALSE);
 }
 
 TForm::Native::~Native() {
@@ -131,19 +190,21 @@ void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* f
 }
 
 void TForm::Place() {
-  TBounds laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
+  const TForm::Native& n = *native_;
+  TBounds laidOut{n.Device(spec_.Left), n.Device(spec_.Top), n.Device(spec_.Width), n.Device(spec_.Height)};
   if (clientWidth_ > 0) {
     const ViewportSize viewport =
-        ViewportForClient(clientWidth_, clientHeight_, Scaled(ScrollRangeX()), Scaled(ScrollRangeY()),
-                          GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+        ViewportForClient(n.Device(clientWidth_), n.Device(clientHeight_), n.Device(Scaled(ScrollRangeX())),
+                          n.Device(Scaled(ScrollRangeY())), SystemMetricForDpi(SM_CXVSCROLL, n.Dpi),
+                          SystemMetricForDpi(SM_CYHSCROLL, n.Dpi));
     RECT outer{0, 0, viewport.Width, viewport.Height};
-    AdjustWindowRectEx(&outer, kFormStyle & ~(WS_HSCROLL | WS_VSCROLL), FALSE, kFormExStyle);
+    AdjustWindowRectForDpi(&outer, kFormStyle & ~(WS_HSCROLL | WS_VSCROLL), kFormExStyle, n.Dpi);
     laidOut.Width = outer.right - outer.left;
     laidOut.Height = outer.bottom - outer.top;
   }
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  const POINT corner{spec_.Left, spec_.Top};
+  const POINT corner{laidOut.Left, laidOut.Top};
   GetMonitorInfoW(MonitorFromPoint(corner, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& work = monitor.rcWork;
   const TBounds placed = FitToScreen(laidOut, {work.left, work.top, work.right - work.left, work.bottom - work.top});
@@ -161,18 +222,19 @@ void TForm::Show() {
   UpdateWindow(native_->Window);
 }
 
-double TForm::DevicePixelRatio() const { return 1; }
+double TForm::DevicePixelRatio() const { return native_->Ratio; }
 
+// The layout pixels the client area holds whole.
 int TForm::ClientWidth() const {
   RECT client{};
   GetClientRect(native_->Window, &client);
-  return client.right;
+  return static_cast<int>(client.right / native_->Ratio);
 }
 
 int TForm::ClientHeight() const {
   RECT client{};
   GetClientRect(native_->Window, &client);
-  return client.bottom;
+  return static_cast<int>(client.bottom / native_->Ratio);
 }
 
 void TForm::FitContent() {
@@ -181,7 +243,9 @@ void TForm::FitContent() {
 }
 
 void TForm::InvalidateContent(const canvas::PixelRect& area) {
-  const RECT client{area.Left - ScrollX(), area.Top - ScrollY(), area.Right - ScrollX(), area.Bottom - ScrollY()};
+  RECT client = native_->ClientRectOf(BoundsOf(area));
+  // (a line a few device pixels wide may reach past the edge)
+  InflateRect(&client, image::LineWidthAt(native_->Ratio), image::LineWidthAt(native_->Ratio));
   InvalidateRect(native_->Window, &client, FALSE);
 }
 

@@ -65,6 +65,15 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE: LayOut(form); return 0;
     case WM_HSCROLL: ScrollTo(ScrolledTo(SB_HORZ, LOWORD(wParam), kLineStep), ScrollY); return 0;
     case WM_VSCROLL: ScrollTo(ScrollX, ScrolledTo(SB_VERT, LOWORD(wParam), kLineStep)); return 0;
+    // Moved to a screen of another resolution, or its resolution changed:
+    // the layout at the new scale, in the frame Windows suggests.
+    case WM_DPICHANGED: {
+      UseDpi(form, HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_SETTINGCHANGE:
       if (ApplicationWindow) SendMessageW(ApplicationWindow, message, wParam, lParam);
       break;
@@ -145,32 +154,33 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN:
       if (!Dragging && pointer.OnPress) {
         bool taken = false;
-        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-        Dispatch([&] { taken = pointer.OnPress(x, y); });
+        const POINT at = LayoutPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        Dispatch([&] { taken = pointer.OnPress(at.x, at.y); });
         if (taken) {
           Dragging = true;
           SetCapture(Window);
-          ShowToolTip(x, y, {});  // none while dragging
+          ShowToolTip(0, 0, {});  // none while dragging
         }
       }
       return 0;
     case WM_MOUSEMOVE: {
       const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-      if (Dragging && pointer.OnDrag) Dispatch([&] { pointer.OnDrag(x, y); });
-      ShowToolTip(x, y, Dragging ? std::string() : form.ToolTipAt(x, y));
+      const POINT at = LayoutPoint(x, y);
+      if (Dragging && pointer.OnDrag) Dispatch([&] { pointer.OnDrag(at.x, at.y); });
+      ShowToolTip(x, y, Dragging ? std::string() : form.ToolTipAt(at.x, at.y));
       return 0;
     }
     case WM_MOUSELEAVE: ShowToolTip(0, 0, {}); return 0;
     case WM_LBUTTONUP:
       if (Dragging) {
-        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+        const POINT device{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         EndDrag(form, false);
         RECT client{};
         GetClientRect(Window, &client);
-        const POINT at{x, y};
         // Released over the client area, or elsewhere.
-        if (PtInRect(&client, at)) {
-          if (pointer.OnRelease) Dispatch([&] { pointer.OnRelease(x, y); });
+        if (PtInRect(&client, device)) {
+          const POINT at = LayoutPoint(device.x, device.y);
+          if (pointer.OnRelease) Dispatch([&] { pointer.OnRelease(at.x, at.y); });
         } else if (pointer.OnCancel) {
           DispatchEnd(pointer.OnCancel);
         }
@@ -178,8 +188,9 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_CAPTURECHANGED: EndDrag(form, true); return 0;
     case WM_MOUSEWHEEL: {
-      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ScreenToClient(Window, &at);
+      POINT device{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(Window, &device);
+      const POINT at = LayoutPoint(device.x, device.y);
       const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
       bool taken = false;
       if (!Dragging && delta != 0 && pointer.OnWheel) Dispatch([&] { taken = pointer.OnWheel(at.x, at.y, delta); });
@@ -190,8 +201,9 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_CONTEXTMENU: {
       POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);  // from the keyboard: where the pointer is
-      POINT at = screen;
-      ScreenToClient(Window, &at);
+      POINT device = screen;
+      ScreenToClient(Window, &device);
+      const POINT at = LayoutPoint(device.x, device.y);
       if (form.Commands().OpenContextMenu(at.x, at.y, screen.x, screen.y)) return 0;
       break;
     }

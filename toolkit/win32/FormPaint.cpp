@@ -70,10 +70,23 @@ class PaintBitmap {
 
 // A rectangle as GDI's Rectangle paints it: the outline in the pen from
 // the first corner up to, not including, the second, the inside in the
-// brush. Lines are set pixel by pixel (toolkit/Raster.h), so that they
+// brush. Lines are set pixel by pixel (image/Raster.h), so that they
 // are the very pixels the other side's window shows: GDI's own LineTo
-// leaves out the last pixel and breaks ties its own way.
-void PaintPrimitive(PaintBitmap& bitmap, const canvas::Primitive& p, int dx, int dy, const canvas::PixelRect& clip) {
+// leaves out the last pixel and breaks ties its own way. On a screen of
+// more device pixels than layout pixels (`ratio`), both as
+// image::ForEachScaledPixel sets them, as the scaled PNG has them; `clip`
+// is then in device pixels.
+void PaintPrimitive(PaintBitmap& bitmap, canvas::Primitive p, int dx, int dy, const canvas::PixelRect& clip,
+                    double ratio) {
+  if (ratio != 1) {
+    p.x1 += dx;
+    p.x2 += dx;
+    p.y1 += dy;
+    p.y2 += dy;
+    GdiFlush();
+    image::ForEachScaledPixel(p, ratio, [&](int x, int y, std::uint32_t rgb) { bitmap.Put(x, y, rgb, clip); });
+    return;
+  }
   if (p.kind == canvas::Primitive::Rectangle) {
     HDC dc = bitmap.Dc();
     const int saved = SaveDC(dc);
@@ -126,8 +139,12 @@ GdiObject<HBITMAP> MakeBitmap(HDC dc, int width, int height, std::uint32_t*& pix
 }
 
 void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
-  const canvas::PixelRect area{dirty.left + ScrollX, dirty.top + ScrollY, dirty.right + ScrollX,
-                               dirty.bottom + ScrollY};
+  // The content's device pixels.
+  const int x = Device(ScrollX), y = Device(ScrollY);
+  const canvas::PixelRect area{dirty.left + x, dirty.top + y, dirty.right + x, dirty.bottom + y};
+  const auto device = [this](const canvas::PixelRect& r) {
+    return canvas::PixelRect{Device(r.Left), Device(r.Top), Device(r.Right), Device(r.Bottom)};
+  };
   if (area.Empty()) return;
   PaintBitmap bitmap(target, area);
   if (!bitmap.Ready()) {  // no memory for the bitmap: the background at least
@@ -142,12 +159,12 @@ void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
   TControl::ClientPainter client{dc};
   form.PaintControlsOnClient(client);
   for (const RetainedDrawing::Run& run : form.RetainedPainting().Runs()) {
-    const canvas::PixelRect clip = Intersection(run.Where.Clip, area);
+    const canvas::PixelRect clip = Intersection(device(run.Where.Clip), area);
     if (clip.Empty()) continue;
     for (const canvas::Primitive& primitive : run.Primitives)
-      PaintPrimitive(bitmap, primitive, run.Where.Dx, run.Where.Dy, clip);
+      PaintPrimitive(bitmap, primitive, run.Where.Dx, run.Where.Dy, clip, Ratio);
   }
-  PaintBand(bitmap, form.Band());
+  PaintBand(bitmap, device(form.Band()));
   GdiFlush();
   bitmap.PutOn(target, dirty.left, dirty.top);
 }

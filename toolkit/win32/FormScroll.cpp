@@ -1,6 +1,7 @@
 // Scrolling a form's content on Windows: the scroll bars as the content
 // asks them, and the content moved with its controls.
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "toolkit/TForm.h"
@@ -12,22 +13,29 @@ namespace toolkit {
 void TForm::Native::LayOut(TForm& form) {
   if (LayingOut) return;
   LayingOut = true;
+  // Which bars the content needs, in device pixels; their positions are in
+  // layout pixels, as the scroll position is.
   RECT client{};
   GetClientRect(Window, &client);
   const LONG style = GetWindowLongW(Window, GWL_STYLE);
-  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const int barWidth = SystemMetricForDpi(SM_CXVSCROLL, Dpi), barHeight = SystemMetricForDpi(SM_CYHSCROLL, Dpi);
   const int viewportWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
   const int viewportHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
-  const ScrollLayout layout = LayOutScrolling(viewportWidth, viewportHeight, form.Scaled(form.ScrollRangeX()),
-                                              form.Scaled(form.ScrollRangeY()), barWidth, barHeight);
+  const ScrollLayout layout = LayOutScrolling(viewportWidth, viewportHeight, Device(form.Scaled(form.ScrollRangeX())),
+                                              Device(form.Scaled(form.ScrollRangeY())), barWidth, barHeight);
   // (Each change of the frame costs a new layout of the window: none that
   // changes nothing.)
   if (((style & WS_HSCROLL) != 0) != layout.Horizontal) ShowScrollBar(Window, SB_HORZ, layout.Horizontal);
   if (((style & WS_VSCROLL) != 0) != layout.Vertical) ShowScrollBar(Window, SB_VERT, layout.Vertical);
-  const int x = std::clamp(ScrollX, 0, layout.ContentWidth - layout.ClientWidth);
-  const int y = std::clamp(ScrollY, 0, layout.ContentHeight - layout.ClientHeight);
-  for (const auto& [bar, range, page, position] : {std::tuple{SB_HORZ, layout.ContentWidth, layout.ClientWidth, x},
-                                                   std::tuple{SB_VERT, layout.ContentHeight, layout.ClientHeight, y}}) {
+  const auto inLayout = [this](int device, bool whole) {
+    return static_cast<int>(whole ? std::floor(device / Ratio) : std::ceil(device / Ratio));
+  };
+  const int contentWidth = inLayout(layout.ContentWidth, false), contentHeight = inLayout(layout.ContentHeight, false);
+  const int pageWidth = inLayout(layout.ClientWidth, true), pageHeight = inLayout(layout.ClientHeight, true);
+  const int x = std::clamp(ScrollX, 0, std::max(0, contentWidth - pageWidth));
+  const int y = std::clamp(ScrollY, 0, std::max(0, contentHeight - pageHeight));
+  for (const auto& [bar, range, page, position] :
+       {std::tuple{SB_HORZ, contentWidth, pageWidth, x}, std::tuple{SB_VERT, contentHeight, pageHeight, y}}) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -41,8 +49,8 @@ void TForm::Native::LayOut(TForm& form) {
 }
 
 void TForm::Native::ScrollTo(int x, int y) {
-  const int dx = x - ScrollX, dy = y - ScrollY;
-  if (dx == 0 && dy == 0) return;
+  const int dx = Device(x) - Device(ScrollX), dy = Device(y) - Device(ScrollY);
+  if (x == ScrollX && y == ScrollY) return;
   ScrollX = x;
   ScrollY = y;
   SetScrollPos(Window, SB_HORZ, x, TRUE);

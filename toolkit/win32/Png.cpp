@@ -37,7 +37,7 @@ void Check(HRESULT result) {
 
 }  // namespace
 
-std::string PngOf(const image::RgbImage& image) {
+std::string PngOf(const image::RgbImage& image, double ratio) {
   const HRESULT com = late::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const bool started = SUCCEEDED(com);
   struct Uninitialize {
@@ -59,6 +59,7 @@ std::string PngOf(const image::RgbImage& image) {
   Check(encoder->CreateNewFrame(frame.Out(), options.Out()));
   Check(frame->Initialize(options.Get()));
   Check(frame->SetSize(static_cast<UINT>(image.Width), static_cast<UINT>(image.Height)));
+  Check(frame->SetResolution(96 * ratio, 96 * ratio));
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
   Check(frame->SetPixelFormat(&format));
   if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) Check(E_FAIL);

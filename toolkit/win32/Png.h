@@ -1,5 +1,7 @@
 // An image as PNG, made by Windows' own image codecs (WIC): 24 bits a
-// pixel. Throws rt::Failure when the codec refuses it.
+// pixel, the resolution 96 dots per inch times `ratio` (the device pixels
+// a pixel of the layout it shows). Throws rt::Failure when the codec
+// refuses it.
 #pragma once
 
 #include <string>
@@ -8,6 +10,6 @@
 
 namespace toolkit {
 
-std::string PngOf(const image::RgbImage& image);
+std::string PngOf(const image::RgbImage& image, double ratio = 1);
 
 }  // namespace toolkit

@@ -11,6 +11,7 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "canvas/Recording.h"
+#include "image/Raster.h"
 #include "runtime/WideText.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TControl.h"
@@ -64,8 +66,9 @@ GdiObject<HBITMAP> MakeBitmap(HDC dc, int width, int height, std::uint32_t*& pix
 // Throws why Windows could not make `what` ("the window"), in words.
 [[noreturn]] void CannotMake(const std::string& what);
 
-// `font` as Windows makes it at the form's text height (see Scaling.h).
-GdiObject<HFONT> MakeFont(const TFont& font, int textHeight);
+// `font` as Windows makes it at the form's text height (see Scaling.h), on
+// a screen of `ratio` device pixels a layout pixel.
+GdiObject<HFONT> MakeFont(const TFont& font, int textHeight, double ratio = 1);
 
 // The application's own window: a message-only one, to which the forms pass
 // on the system's broadcasts.
@@ -89,12 +92,29 @@ struct ShortcutKeys {
   bool AnyShift = false;  // a character that some keyboards type with Shift ("+")
 };
 
+// What the system gives for the screen a window is on, where it is new
+// enough to have per-monitor resolutions (Windows 10 on), else the
+// system's one resolution.
+int DpiOfWindow(HWND window);
+int DpiOfSystem();
+int SystemMetricForDpi(int index, int dpi);
+BOOL AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD exStyle, int dpi);
+
 // A form's window and what it keeps to paint its client area again.
+//
+// The layout is in the design's pixels (96 a inch); the window shows it
+// at its screen's resolution, `Ratio` device pixels a layout pixel: every
+// control's place, size and font, the outer size, the client area's
+// painting. Device places are the layout's times the ratio, rounded
+// (image::DeviceEdge), in the content's coordinates; the client area shows
+// the content from the device place of the scroll position.
 struct TForm::Native {
   TForm* Form = nullptr;
   HWND Window = nullptr;
   HWND ToolTip = nullptr;        // owned by the window
-  int ScrollX = 0, ScrollY = 0;  // where the client origin lies in the content
+  int Dpi = 96;                  // the resolution of the window's screen
+  double Ratio = 1;              // Dpi / 96
+  int ScrollX = 0, ScrollY = 0;  // where the client origin lies in the content, in layout pixels
   bool LayingOut = false;        // the scroll bars are being set
   HWND Focus = nullptr;          // the control that has the focus, kept while the window is not active
   bool Dragging = false;         // the left button is held for the pointer
@@ -105,6 +125,24 @@ struct TForm::Native {
   ~Native();
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
+
+  // A layout place in device pixels of the content, and a rectangle of
+  // the content in device pixels of the client area.
+  int Device(int layout) const { return image::DeviceEdge(layout, Ratio); }
+  RECT ClientRectOf(const TBounds& content) const {
+    const int x = Device(ScrollX), y = Device(ScrollY);
+    return {Device(content.Left) - x, Device(content.Top) - y, Device(content.Right()) - x,
+            Device(content.Bottom()) - y};
+  }
+  // The layout pixel of the client area under the client's device pixel
+  // (x, y).
+  POINT LayoutPoint(int x, int y) const {
+    return {static_cast<int>(std::floor((x + Device(ScrollX)) / Ratio)) - ScrollX,
+            static_cast<int>(std::floor((y + Device(ScrollY)) / Ratio)) - ScrollY};
+  }
+  // The window's screen has `dpi` now: the fonts, the controls' places and
+  // the content follow.
+  void UseDpi(TForm& form, int dpi);
 
   // The window procedure's part: the form's messages.
   LRESULT Handle(TForm& form, UINT message, WPARAM wParam, LPARAM lParam);
@@ -120,7 +158,8 @@ struct TForm::Native {
   // Paints `dirty` of the client area onto `target` (client coordinates).
   void PaintClient(TForm& form, HDC target, const RECT& dirty);
   void PaintButton(const TButton& button, const DRAWITEMSTRUCT& item);
-  // `text` in a tooltip beside the client point (x, y); an empty one hides it.
+  // `text` in a tooltip beside the client's device point (x, y); an empty
+  // one hides it.
   void ShowToolTip(int x, int y, const std::string& text);
   // The drag is over; `cancelled` tells the pointer so.
   void EndDrag(TForm& form, bool cancelled);
