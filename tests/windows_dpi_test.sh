@@ -89,6 +89,9 @@ check_layout() {  # dpi scale
     '$1 == "control" && $3 < r && $5 > l && $4 < b && $6 > t { print $2, $3, $4, $5, $6, $7 }' "$work/layout")"
   [ -z "$over" ] || fail "$dpi dpi: controls over the plot box ($fl $ft $fr $fb): $over"
   pass "$dpi dpi: DISEGNA and a's box at their places times $scale, no control over the plot box"
+  # The content is wider than the window and not as tall: one bar.
+  [ "$(grep '^bars ' "$work/layout")" = "bars 1 0" ] || fail "$dpi dpi: scroll bars $(grep '^bars ' "$work/layout")"
+  pass "$dpi dpi: the horizontal scroll bar alone"
   # The frame's left edge as wide as the lines are, then the white box.
   local w row
   w="$(line_width "$scale")" row=$(((ft + fb) / 2))

@@ -1,7 +1,8 @@
 // What another program finds of grafici's window, as Windows holds it:
 // its client size and resolution, and each control shown with its class,
 // text and place on the client area (device pixels).
-//   windows_layout.exe    (prints "client W H DPI", then a line a control)
+//   windows_layout.exe    (prints "client W H DPI", "bars H V" (1 for a bar
+//                          shown), then a line a control)
 #include <windows.h>
 
 #include <cstdio>
@@ -38,7 +39,9 @@ int wmain() {
   }
   RECT client{};
   GetClientRect(form, &client);
+  const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
   std::wprintf(L"client %ld %ld %u\n", client.right, client.bottom, DpiOf(form));
+  std::wprintf(L"bars %d %d\n", (style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0);
   EnumChildWindows(form, PrintControl, reinterpret_cast<LPARAM>(form));
   return 0;
 }

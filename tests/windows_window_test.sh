@@ -76,12 +76,33 @@ else
   echo "note: this system's accessibility library makes no objects of edit boxes; no names to read"
 fi
 
+# Each edit box's name where every Windows screen reader looks for it: in
+# the static text just before it in z-order (hidden; the captions are
+# painted). The boxes in tab order: a, b, the choice, the results, the
+# coefficients.
+names="$("$run_wine" "$accessible" names | tr -d '\r' | sort | tr '\n' ';')"
+expected_names="$(printf '%s\n' "Static|Scegli" "Static|a" "Static|b" "Static|Ymin" "Static|Ymax" "Static|x di Ymin" \
+  "Static|x di Ymax" "Static|p" "Static|q" "Static|r" "Static|w" "Static|L" "Static|M" | sort | tr '\n' ';')"
+[ "$names" = "$expected_names" ] || fail "the static texts before the edit boxes: $names, not $expected_names"
+pass "each edit box has its name in a static text just before it"
+
 # Drawn as the options asked: the results in the locale's notation.
 expect_box 60 392 "-2,29" "Ymin"
 expect_box 60 336 "-1,00" "x at Ymin"
 expect_box 60 520 "0,32" "Ymax"
 expect_box 60 464 "0,80" "x at Ymax"
 expect_pixel 251 400 "255,0,0" "the vertical axis at x = 251"
+
+# The plot as a screen reader finds it: a graphic of the client area with
+# the Linux window's name and description, over the plot box.
+image="$("$run_wine" "$accessible" image | tr -d '\r')"
+described="Grafico|Grafico della funzione 1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W] su [-1,00; 6,28]; minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80|$((left + 158)) $((top + 128)) 666 509"
+if [ -n "$image" ]; then
+  [ "$image" = "$described" ] || fail "the plot's accessible image: '$image', not '$described'"
+  pass "the plot is an image to a screen reader, named and described as on Linux"
+else
+  echo "note: this system's accessibility library makes no object of the window's client area; no image to read"
+fi
 
 # The plot's frame, axes and curve: the very pixels of the Linux window.
 if [ -n "$linux" ]; then

@@ -194,4 +194,29 @@ TEST_F(Zoom, AFailureBoxDuringADragEndsIt) {
   EXPECT_EQ(shown.size(), 1u) << "one box, the zoom's";
 }
 
+// The menu key and Shift+F10 open the plot's menu at the plot's middle,
+// wherever the pointer is, from a button as from the window.
+TEST_F(Zoom, TheMenuKeyOpensThePlotsMenuAtThePlot) {
+  form->Run(model::Command::Draw);
+  toolkit::probe::Activate(*form);
+  toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Move, 20, 20, toolkit::probe::Button::None);
+  form->Button(model::Command::Clear).SetFocus();
+  const auto [left, top] = toolkit::probe::ScreenPoint(*form, (160 + 822) / 2, (130 + 635) / 2);
+  for (const auto& [key, modifiers] :
+       {std::pair<toolkit::probe::Key, unsigned>{toolkit::probe::Key::Menu, 0},
+        std::pair<toolkit::probe::Key, unsigned>{toolkit::probe::Key::F10, toolkit::probe::kShift}}) {
+    std::vector<toolkit::probe::MenuShown> menus;
+    const toolkit::probe::Repeating dismissing(10, [&] {
+      for (toolkit::probe::MenuShown& menu : toolkit::probe::DismissMenus()) menus.push_back(std::move(menu));
+    });
+    toolkit::probe::PressKey(*form, key, modifiers);  // returns once the menu is closed
+    ASSERT_EQ(menus.size(), 1u) << "one menu, the plot's";
+    EXPECT_EQ(menus[0].Entries.front(), "Copia grafico");
+    EXPECT_EQ(menus[0].Entries.back(), "Indietro");
+    EXPECT_EQ(menus[0].Left, left);
+    EXPECT_EQ(menus[0].Top, top);
+  }
+  EXPECT_EQ(Interval(), "-1 6,28") << "nothing was chosen";
+}
+
 }  // namespace

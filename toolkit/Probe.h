@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/TEdit.h"
@@ -114,6 +115,18 @@ void Wheel(TForm& form, int x, int y, int delta);
 
 // The texts of the failure boxes up, which are then dismissed (OK).
 std::vector<std::string> DismissFailureBoxes();
+
+// The popup menus up: their entries' captions (without shortcuts or
+// accelerator marks, "-" for a separator) and their top left corner on the
+// screen; they are then closed, nothing chosen.
+struct MenuShown {
+  std::vector<std::string> Entries;
+  int Left = 0, Top = 0;
+};
+std::vector<MenuShown> DismissMenus();
+
+// The screen point of the form's client point (x, y).
+std::pair<int, int> ScreenPoint(const TForm& form, int x, int y);
 
 // Runs `tick` every `milliseconds` from the event loop (a modal box's
 // included) while it lives.

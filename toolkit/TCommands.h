@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -45,6 +47,14 @@ class TCommands {
   // Opens the context menu for the client point (x, y) at the screen point
   // (screenX, screenY); false where the menu does not cover.
   bool OpenContextMenu(int x, int y, int screenX, int screenY);
+  // Where a context menu opened from the keyboard (the menu key,
+  // Shift+F10) opens, wherever the pointer is: `anchor()` gives the client
+  // point. Without one, the keyboard opens it where the pointer is.
+  void SetContextMenuAnchor(std::function<std::pair<int, int>()> anchor) { menuAnchor_ = std::move(anchor); }
+  std::optional<std::pair<int, int>> KeyboardMenuPoint() const {
+    if (!menuAnchor_) return std::nullopt;
+    return menuAnchor_();
+  }
   // Where the context menu was last opened, in client coordinates.
   int MenuX() const { return menuX_; }
   int MenuY() const { return menuY_; }
@@ -60,6 +70,7 @@ class TCommands {
   std::unique_ptr<Native> native_;
   std::function<bool(int, int)> menuCovers_;
   std::function<void(int, int)> menuOpening_;
+  std::function<std::pair<int, int>()> menuAnchor_;
   std::vector<int> menuCommands_;
   int menuX_ = 0, menuY_ = 0;
 };

@@ -165,6 +165,11 @@ void TForm1::AddPlotMenu() {
       [this, entry](int x, int y) {
         Commands().SetEnabled(entry(model::Command::CopyCoordinates), PointUnder(x, y).has_value());
       });
+  // From the keyboard the menu opens at the plot's middle.
+  Commands().SetContextMenuAnchor([this] {
+    const canvas::PixelRect box = PlotBoxInContent();
+    return std::pair{(box.Left + box.Right) / 2 - ScrollX(), (box.Top + box.Bottom) / 2 - ScrollY()};
+  });
   SetToolTip([this](int x, int y) {
     const std::optional<model::PlotPoint> point = PointUnder(x, y);
     return point ? model::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();

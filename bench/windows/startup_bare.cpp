@@ -1,7 +1,8 @@
 // The reference: a bare Win32 window of the same size, with the same
-// controls and texts as the program's (13 edit boxes, 3 buttons, its 18
-// captions painted in their fonts, a horizontal scroll bar), ended after
-// its first paint.
+// controls and texts as the program's (13 edit boxes each with its name
+// as a hidden static text before it, 3 buttons, its 18 captions painted in
+// their fonts, a horizontal scroll bar), all of it at the screen's scale,
+// ended after its first paint.
 #include <windows.h>
 // commctrl.h builds on windows.h.
 #include <commctrl.h>
@@ -47,6 +48,8 @@ constexpr Box kButtons[] = {{24, 248, 97, 33}, {24, 576, 57, 25}, {16, 544, 73, 
 constexpr const wchar_t* kButtonCaptions[] = {L"DISEGNA", L"Esci", L"Svuota"};
 
 HFONT font = nullptr;
+int dpi = 96;
+int S(int v) { return MulDiv(v, dpi, 96); }
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
@@ -58,7 +61,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 0, 0));
     for (const Caption& caption : kCaptions) {
-      RECT box = caption.box;
+      RECT box{S(caption.box.left), S(caption.box.top), S(caption.box.right), S(caption.box.bottom)};
       FillRect(dc, &box, silver);
       DrawTextW(dc, caption.text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
@@ -77,7 +80,10 @@ int main() {
   first_paint::EndAfterFirstPaint(L"BareForm");
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  font = CreateFontW(-19, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Sans Serif");
+  HDC screen = GetDC(nullptr);
+  dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  font = CreateFontW(-S(19), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Sans Serif");
   WNDCLASSEXW kind{};
   kind.cbSize = sizeof kind;
   kind.lpfnWndProc = Procedure;
@@ -87,20 +93,23 @@ int main() {
   RegisterClassExW(&kind);
   HWND window =
       CreateWindowExW(WS_EX_CONTROLPARENT, L"BareForm", L"Grafici", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_CLIPCHILDREN,
-                      6, 86, 835, 672, nullptr, nullptr, kind.hInstance, nullptr);
+                      S(6), S(86), S(835), S(672), nullptr, nullptr, kind.hInstance, nullptr);
   for (const Box& edit : kEdits) {
-    HWND child =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, edit.left,
-                        edit.top, edit.width, edit.height, window, nullptr, kind.hInstance, nullptr);
+    CreateWindowExW(0, L"STATIC", L"x di Ymin", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window, nullptr,
+                    kind.hInstance, nullptr);
+    HWND child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                 S(edit.left), S(edit.top), S(edit.width), S(edit.height), window, nullptr,
+                                 kind.hInstance, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   for (int i = 0; i < 3; ++i) {
     const Box& button = kButtons[i];
-    HWND child = CreateWindowExW(0, L"BUTTON", kButtonCaptions[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP, button.left,
-                                 button.top, button.width, button.height, window, nullptr, kind.hInstance, nullptr);
+    HWND child =
+        CreateWindowExW(0, L"BUTTON", kButtonCaptions[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP, S(button.left),
+                        S(button.top), S(button.width), S(button.height), window, nullptr, kind.hInstance, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
-  SCROLLINFO scroll{sizeof scroll, SIF_RANGE | SIF_PAGE, 0, 975, 827, 0, 0};
+  SCROLLINFO scroll{sizeof scroll, SIF_RANGE | SIF_PAGE, 0, 975, 827, 0, 0};  // (in layout pixels, as the program's)
   SetScrollInfo(window, SB_HORZ, &scroll, TRUE);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

@@ -127,11 +127,33 @@ void ClientSurface::wheelEvent(QWheelEvent* event) {
 }
 
 void ClientSurface::contextMenuEvent(QContextMenuEvent* event) {
-  const QPoint client = ToClient(event->pos());
-  if (form_.Commands().OpenContextMenu(client.x(), client.y(), event->globalPos().x(), event->globalPos().y()))
+  QPoint client = ToClient(event->pos());
+  QPoint global = event->globalPos();
+  // From the keyboard: at the form's anchor (the plot), not at the pointer.
+  if (event->reason() == QContextMenuEvent::Keyboard)
+    if (const auto anchor = form_.Commands().KeyboardMenuPoint()) {
+      client = QPoint(anchor->first, anchor->second);
+      global = mapToGlobal(client + QPoint(form_.ScrollX(), form_.ScrollY()));
+    }
+  if (form_.Commands().OpenContextMenu(client.x(), client.y(), global.x(), global.y()))
     event->accept();
   else
     event->ignore();
+}
+
+void ClientSurface::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // The focus's own menu where it has one (an edit box's), else the
+    // plot's: a context menu from the keyboard, as the menu key gives.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && isAncestorOf(focus) ? focus : this;
+    const QPoint at = target->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), Qt::NoModifier);
+    QApplication::sendEvent(target, &menu);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ClientSurface::paintEvent(QPaintEvent* event) {

@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
@@ -151,6 +154,20 @@ void PasteOver(TEdit& edit, const std::string& text) {
 void PressKey(TForm& form, Key key, unsigned modifiers) {
   QWidget* target = QApplication::focusWidget();
   if (!target || target->window() != WindowOf(form)) target = WindowOf(form);
+  if (key == Key::Menu) {
+    // The menu key as the window system's window gives it: unless the
+    // focus takes the key, a context menu from the keyboard.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, QtModifiers(modifiers));
+    QApplication::sendEvent(target, &press);
+    if (!press.isAccepted()) {
+      const QPoint at = target->rect().center();
+      QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), QtModifiers(modifiers));
+      QApplication::sendEvent(target, &menu);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Menu, QtModifiers(modifiers));
+    QApplication::sendEvent(target, &release);
+    return;
+  }
   QTest::keyClick(target, QtKey(key), QtModifiers(modifiers));
 }
 
@@ -193,6 +210,28 @@ std::vector<std::string> DismissFailureBoxes() {
       box->done(QMessageBox::Ok);
     }
   return texts;
+}
+
+std::vector<MenuShown> DismissMenus() {
+  std::vector<MenuShown> menus;
+  while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    MenuShown shown;
+    for (const QAction* action : menu->actions())
+      shown.Entries.push_back(
+          action->isSeparator()
+              ? std::string("-")
+              : action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')).toStdString());
+    shown.Left = menu->geometry().left();
+    shown.Top = menu->geometry().top();
+    menus.push_back(std::move(shown));
+    menu->close();
+  }
+  return menus;
+}
+
+std::pair<int, int> ScreenPoint(const TForm& form, int x, int y) {
+  const QPoint screen = ClientOf(form)->mapToGlobal(QPoint(x + form.ScrollX(), y + form.ScrollY()));
+  return {screen.x(), screen.y()};
 }
 
 struct Repeating::Native {

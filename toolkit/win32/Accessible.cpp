@@ -7,14 +7,13 @@ namespace {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// Windows' own accessible object of a control, but for its name and
-// description.
-class Described final : public IAccessible {
+// An accessible object that answers as Windows' own object of a window
+// does, but for what a class below answers itself.
+class Forwarding : public IAccessible {
  public:
-  Described(IAccessible* system, std::wstring name, std::wstring description)
-      : system_(system), name_(std::move(name)), description_(std::move(description)) {}
-  Described(const Described&) = delete;
-  Described& operator=(const Described&) = delete;
+  explicit Forwarding(IAccessible* system) : system_(system) {}
+  Forwarding(const Forwarding&) = delete;
+  Forwarding& operator=(const Forwarding&) = delete;
 
   // IUnknown: this object for what it is, and nothing else (the system
   // marshals it to the screen reader's process as what it says it is).
@@ -35,17 +34,13 @@ class Described final : public IAccessible {
     return static_cast<ULONG>(left);
   }
 
-  // What is replaced.
+  // As the system answers.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (!IsSelf(child)) return system_->get_accName(child, name);
-    return Text(name_, name);
+    return system_->get_accName(child, name);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    if (!IsSelf(child)) return system_->get_accDescription(child, description);
-    return Text(description_, description);
+    return system_->get_accDescription(child, description);
   }
-
-  // The rest, as the system answers it.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return system_->GetTypeInfoCount(count); }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT which, LCID locale, ITypeInfo** info) override {
     return system_->GetTypeInfo(which, locale, info);
@@ -103,8 +98,8 @@ class Described final : public IAccessible {
     return system_->put_accValue(child, value);
   }
 
- private:
-  ~Described() { system_->Release(); }
+ protected:
+  virtual ~Forwarding() { system_->Release(); }
 
   static HRESULT Text(const std::wstring& text, BSTR* out) {
     if (!out) return E_POINTER;
@@ -112,9 +107,110 @@ class Described final : public IAccessible {
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
-  LONG references_ = 1;
   IAccessible* system_;
+
+ private:
+  LONG references_ = 1;
+};
+
+// Windows' own accessible object of a control, but for its name and
+// description.
+class Described final : public Forwarding {
+ public:
+  Described(IAccessible* system, std::wstring name, std::wstring description)
+      : Forwarding(system), name_(std::move(name)), description_(std::move(description)) {}
+
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (!IsSelf(child)) return system_->get_accName(child, name);
+    return Text(name_, name);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+    if (!IsSelf(child)) return system_->get_accDescription(child, description);
+    return Text(description_, description);
+  }
+
+ private:
   std::wstring name_, description_;
+};
+
+// Windows' own accessible object of a form's client area, with the image
+// the form describes (the plot) as one more child: a graphic with its
+// name, description and place, a simple element of the client's own.
+class WithImage final : public Forwarding {
+ public:
+  WithImage(IAccessible* system, const TForm::Native& form) : Forwarding(system), form_(&form) {}
+  // The form's window is going; a screen reader may hold this a while.
+  void Forget() { form_ = nullptr; }
+
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    const HRESULT result = system_->get_accChildCount(count);
+    if (SUCCEEDED(result) && count && Shown()) ++*count;
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+    if (!IsImage(child)) return system_->get_accChild(child, object);
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    return S_FALSE;  // a simple element: the client answers for it
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    return IsImage(child) ? Text(form_->ImageName, name) : system_->get_accName(child, name);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+    return IsImage(child) ? Text(form_->ImageDescription, description)
+                          : system_->get_accDescription(child, description);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    if (!IsImage(child)) return system_->get_accRole(child, role);
+    if (!role) return E_POINTER;
+    role->vt = VT_I4;
+    role->lVal = ROLE_SYSTEM_GRAPHIC;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    if (!IsImage(child)) return system_->get_accState(child, state);
+    if (!state) return E_POINTER;
+    state->vt = VT_I4;
+    state->lVal = STATE_SYSTEM_READONLY;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
+    if (!IsImage(child)) return system_->accLocation(left, top, width, height, child);
+    if (!left || !top || !width || !height) return E_POINTER;
+    const RECT place = Place();
+    *left = place.left;
+    *top = place.top;
+    *width = place.right - place.left;
+    *height = place.bottom - place.top;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
+    const RECT place = Place();
+    const POINT at{x, y};
+    if (!Shown() || !PtInRect(&place, at)) return system_->accHitTest(x, y, child);
+    if (!child) return E_POINTER;
+    child->vt = VT_I4;
+    child->lVal = ImageId();
+    return S_OK;
+  }
+
+ private:
+  bool Shown() const { return form_ && !form_->ImageArea.Empty(); }
+  long ImageId() const {
+    long count = 0;
+    system_->get_accChildCount(&count);
+    return count + 1;
+  }
+  bool IsImage(const VARIANT& child) const { return Shown() && child.vt == VT_I4 && child.lVal == ImageId(); }
+  // On the screen.
+  RECT Place() const {
+    if (!form_) return {};
+    RECT place = form_->ClientRectOf(BoundsOf(form_->ImageArea));
+    MapWindowPoints(form_->Window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+  }
+
+  const TForm::Native* form_;
 };
 
 // A control's window procedure before its own: the answer to a screen
@@ -157,6 +253,68 @@ void Describe(TWinControl::Native& native, const std::string& name, const std::s
 void ForgetDescription(const TWinControl::Native& native) {
   if (native.Accessible) native.Accessible->Release();
   native.Accessible = nullptr;
+}
+
+void ForgetForm(TForm::Native& form) {
+  if (!form.Accessible) return;
+  static_cast<WithImage*>(form.Accessible)->Forget();
+  form.Accessible->Release();
+  form.Accessible = nullptr;
+}
+
+LRESULT AnswerForForm(TForm::Native& form, WPARAM wParam) {
+  try {
+    if (!form.Accessible) {
+      IAccessible* made = nullptr;
+      if (SUCCEEDED(late::CreateStdAccessibleObject(form.Window, OBJID_CLIENT, IID_IAccessible,
+                                                    reinterpret_cast<void**>(&made))) &&
+          made)
+        form.Accessible = new WithImage(made, form);
+    }
+    if (form.Accessible) return late::LresultFromObject(IID_IAccessible, wParam, form.Accessible);
+  } catch (...) {
+    // oleacc cannot be had: the window answers as Windows makes it.
+  }
+  return DefWindowProcW(form.Window, WM_GETOBJECT, wParam, static_cast<LPARAM>(OBJID_CLIENT));
+}
+
+namespace {
+
+// UI Automation's notification (Windows 10 1709 on), as its header has it.
+enum class NotificationKind { ActionCompleted = 2 };
+enum class NotificationProcessing { ImportantMostRecent = 1 };
+using HostProviderFromHwnd = HRESULT WINAPI(HWND, IUnknown**);
+using RaiseNotificationEvent = HRESULT WINAPI(IUnknown*, NotificationKind, NotificationProcessing, BSTR, BSTR);
+using ClientsAreListening = BOOL WINAPI();
+
+}  // namespace
+
+bool Announce(HWND window, const std::wstring& text) {
+  // UI Automation is loaded once a screen reader may hear: its client
+  // library is the system's, from the system's folder.
+  static HMODULE automation = [] {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH
+               ? LoadLibraryExW((std::wstring(folder) + L"\\uiautomationcore.dll").c_str(), nullptr, 0)
+               : nullptr;
+  }();
+  if (!automation) return false;
+  const auto find = [](const char* name) { return reinterpret_cast<void*>(GetProcAddress(automation, name)); };
+  static auto* const listening = reinterpret_cast<ClientsAreListening*>(find("UiaClientsAreListening"));
+  static auto* const host = reinterpret_cast<HostProviderFromHwnd*>(find("UiaHostProviderFromHwnd"));
+  static auto* const raise = reinterpret_cast<RaiseNotificationEvent*>(find("UiaRaiseNotificationEvent"));
+  if (!listening || !host || !raise) return false;
+  if (!listening()) return true;  // no one to tell
+  IUnknown* provider = nullptr;
+  if (FAILED(host(window, &provider)) || !provider) return false;
+  BSTR said = late::SysAllocString(text.c_str()), activity = late::SysAllocString(L"grafici.outcome");
+  const HRESULT result =
+      raise(provider, NotificationKind::ActionCompleted, NotificationProcessing::ImportantMostRecent, said, activity);
+  late::SysFreeString(said);
+  late::SysFreeString(activity);
+  provider->Release();
+  return SUCCEEDED(result);
 }
 
 }  // namespace toolkit

@@ -21,4 +21,14 @@ void Describe(TWinControl::Native& native, const std::string& name, const std::s
 // Lets go of what was made for a screen reader (the control's window goes).
 void ForgetDescription(const TWinControl::Native& native);
 
+// A form's answer to a screen reader that asks for its client area: the
+// object Windows makes of it, with the image the form describes as a child.
+LRESULT AnswerForForm(TForm::Native& form, WPARAM wParam);
+// Lets go of it (the form's window goes).
+void ForgetForm(TForm::Native& form);
+
+// Says `text` to screen readers at once (a UI Automation notification from
+// the window); false where the system cannot (before Windows 10 1709).
+bool Announce(HWND window, const std::wstring& text);
+
 }  // namespace toolkit

@@ -28,6 +28,13 @@ HWND MakeChild(const TForm& form, const TBounds& bounds, const wchar_t* kind, DW
   return window;
 }
 
+// The static that names a control placed just before it in z-order.
+void PlaceNameBefore(const TWinControl::Native& native) {
+  if (!native.NameStatic || GetWindow(native.Window, GW_HWNDPREV) == native.NameStatic) return;
+  HWND above = GetWindow(native.Window, GW_HWNDPREV);
+  SetWindowPos(native.NameStatic, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 TWinControl::Native NativeFor(HWND window) {
   TWinControl::Native native;
   native.Window = window;
@@ -80,6 +87,19 @@ bool TWinControl::Focused() const { return GetFocus() == native_->Window; }
 
 void TWinControl::SetAccessibleText(const std::string& name, const std::string& description) {
   Describe(*native_, name, description);
+  // An edit box's name, for every screen reader: Windows takes it from the
+  // static text just before the box in z-order (the painted captions are
+  // none), which may be hidden.
+  if (!dynamic_cast<TEdit*>(this)) return;
+  const std::wstring text = Wide(name);
+  if (!native_->NameStatic) {
+    native_->NameStatic = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                                          WindowOf(form_), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!native_->NameStatic) return;  // the box is still named through its own accessible object
+  } else {
+    SetWindowTextW(native_->NameStatic, text.c_str());
+  }
+  PlaceNameBefore(*native_);
 }
 
 // ---- edit boxes ----

@@ -8,6 +8,7 @@
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/logic/ScrollLayout.h"
 #include "toolkit/logic/WindowPlacement.h"
+#include "toolkit/win32/Accessible.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
@@ -171,6 +172,7 @@ void TForm::Native::UseDpi(TForm& form, int dpi) {
 }
 
 TForm::Native::~Native() {
+  ForgetForm(*this);
   if (!Window) return;
   SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
   DestroyWindow(Window);
@@ -179,11 +181,16 @@ TForm::Native::~Native() {
 void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* first) {
   // Tab and Shift+Tab follow the windows' order from the top.
   // (The controls are made in tab order as a rule: then none moves.)
+  // Each control's name, where it has one as a static text, just before it.
   HWND previous = nullptr;
   for (TWinControl* control : order) {
     HWND window = WindowOf(*control);
-    if (GetWindow(window, GW_HWNDPREV) != previous)
-      SetWindowPos(window, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const HWND name = control->NativeSide().NameStatic;
+    const HWND expected = name ? name : previous;
+    if (name && GetWindow(name, GW_HWNDPREV) != previous)
+      SetWindowPos(name, previous ? previous : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (GetWindow(window, GW_HWNDPREV) != expected)
+      SetWindowPos(window, expected ? expected : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = window;
   }
   if (first) native_->Focus = WindowOf(*first);
@@ -251,10 +258,15 @@ void TForm::InvalidateContent(const canvas::PixelRect& area) {
 
 void TForm::RepaintAll() { RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
-// What screen readers are told beyond the controls' own texts (the plot
-// as an image, a draw's outcome said) is not made on Windows yet.
-void TForm::DescribeImage(const canvas::PixelRect&, const std::string&, const std::string&) {}
-void TForm::Announce(const std::string&) {}
+void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
+  native_->ImageArea = area;
+  native_->ImageName = Wide(name);
+  native_->ImageDescription = Wide(description);
+  // Screen readers that follow the window hear of the change.
+  if (native_->Accessible) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, native_->Window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TForm::Announce(const std::string& text) { toolkit::Announce(native_->Window, Wide(text)); }
 
 int TForm::ScrollX() const { return native_->ScrollX; }
 int TForm::ScrollY() const { return native_->ScrollY; }

@@ -5,6 +5,7 @@
 #include "toolkit/Failure.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
+#include "toolkit/win32/Accessible.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
@@ -50,6 +51,14 @@ void TForm::Native::ShowToolTip(int x, int y, const std::string& text) {
   TrackMouseEvent(&leave);
 }
 
+bool TForm::Native::OpenKeyboardMenu(TForm& form) {
+  const auto anchor = form.Commands().KeyboardMenuPoint();
+  if (!anchor) return false;
+  POINT device{Device(anchor->first + ScrollX) - Device(ScrollX), Device(anchor->second + ScrollY) - Device(ScrollY)};
+  ClientToScreen(Window, &device);
+  return form.Commands().OpenContextMenu(anchor->first, anchor->second, device.x, device.y);
+}
+
 void TForm::Native::EndDrag(TForm& form, bool cancelled) {
   if (!Dragging) return;
   Dragging = false;
@@ -61,6 +70,9 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
   const TPointer& pointer = form.Pointer();
   switch (message) {
     case WM_ERASEBKGND: return 1;  // painted whole by WM_PAINT
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lParam) == OBJID_CLIENT) return AnswerForForm(*this, wParam);
+      break;
     case WM_PAINT: Paint(form); return 0;
     case WM_SIZE: LayOut(form); return 0;
     case WM_HSCROLL: ScrollTo(ScrolledTo(SB_HORZ, LOWORD(wParam), kLineStep), ScrollY); return 0;
@@ -200,7 +212,15 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_CONTEXTMENU: {
       POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (screen.x == -1 && screen.y == -1) GetCursorPos(&screen);  // from the keyboard: where the pointer is
+      if (screen.x == -1 && screen.y == -1) {
+        // From the keyboard: at the form's anchor (the plot), else where the
+        // pointer is.
+        if (form.Commands().KeyboardMenuPoint()) {
+          if (OpenKeyboardMenu(form)) return 0;
+          break;
+        }
+        GetCursorPos(&screen);
+      }
       POINT device = screen;
       ScreenToClient(Window, &device);
       const POINT at = LayoutPoint(device.x, device.y);

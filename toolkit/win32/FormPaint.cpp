@@ -146,6 +146,20 @@ void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
     return canvas::PixelRect{Device(r.Left), Device(r.Top), Device(r.Right), Device(r.Bottom)};
   };
   if (area.Empty()) return;
+  if (form.RetainedPainting().Runs().empty() && form.Band().Empty()) {
+    // Only the background and the labels: straight onto the target, as
+    // GDI paints them (a bitmap the size of the client area first would
+    // cost a start more than all the rest of its painting).
+    POINT origin{};
+    SetViewportOrgEx(target, -x, -y, &origin);
+    GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
+    const RECT all = RectOf(area);
+    FillRect(target, &all, background.Get());
+    TControl::ClientPainter client{target};
+    form.PaintControlsOnClient(client);
+    SetViewportOrgEx(target, origin.x, origin.y, nullptr);
+    return;
+  }
   PaintBitmap bitmap(target, area);
   if (!bitmap.Ready()) {  // no memory for the bitmap: the background at least
     GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));

@@ -30,8 +30,11 @@ void TForm::Native::LayOut(TForm& form) {
   const auto inLayout = [this](int device, bool whole) {
     return static_cast<int>(whole ? std::floor(device / Ratio) : std::ceil(device / Ratio));
   };
-  const int contentWidth = inLayout(layout.ContentWidth, false), contentHeight = inLayout(layout.ContentHeight, false);
+  // (Where a direction needs no bar, its range is the page: rounded apart,
+  // the two would show a bar that scrolls by a pixel.)
   const int pageWidth = inLayout(layout.ClientWidth, true), pageHeight = inLayout(layout.ClientHeight, true);
+  const int contentWidth = layout.Horizontal ? std::max(inLayout(layout.ContentWidth, false), pageWidth) : pageWidth;
+  const int contentHeight = layout.Vertical ? std::max(inLayout(layout.ContentHeight, false), pageHeight) : pageHeight;
   const int x = std::clamp(ScrollX, 0, std::max(0, contentWidth - pageWidth));
   const int y = std::clamp(ScrollY, 0, std::max(0, contentHeight - pageHeight));
   for (const auto& [bar, range, page, position] :

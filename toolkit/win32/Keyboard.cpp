@@ -15,6 +15,20 @@ bool PreTranslateFormMessage(MSG& message) {
     return true;
   }
   if (keyDown && RunShortcut(*form, message)) return true;
+  // The menu key and Shift+F10 open the form's context menu at its anchor
+  // (an edit box keeps them for its own menu), as the key is released.
+  const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+  const bool menuKey =
+      message.wParam == VK_APPS || (message.wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) && !held);
+  const bool keyUp = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  if (menuKey && !dynamic_cast<TEdit*>(ControlOf(*form, GetFocus())) && form->Commands().KeyboardMenuPoint()) {
+    if (keyDown) native.KeyboardMenuPending = true;
+    if (keyUp && native.KeyboardMenuPending) {
+      native.KeyboardMenuPending = false;
+      native.OpenKeyboardMenu(*form);
+    }
+    if (keyDown || keyUp) return true;
+  }
   // Enter on a button clicks it, as Space does; in an edit box it runs
   // no command.
   if (keyDown && message.wParam == VK_RETURN) {

@@ -75,4 +75,9 @@ BSTR SysAllocString(const OLECHAR* text) {
   return call(text);
 }
 
+void SysFreeString(BSTR text) {
+  static auto* call = Find<decltype(::SysFreeString)>(L"oleaut32.dll", "SysFreeString");
+  call(text);
+}
+
 }  // namespace toolkit::late

@@ -27,5 +27,6 @@ HRESULT GetHGlobalFromStream(IStream* stream, HGLOBAL* memory);
 HRESULT CreateStdAccessibleObject(HWND window, LONG object, REFIID wanted, void** made);
 LRESULT LresultFromObject(REFIID wanted, WPARAM wParam, IUnknown* object);
 BSTR SysAllocString(const OLECHAR* text);
+void SysFreeString(BSTR text);
 
 }  // namespace toolkit::late

@@ -303,6 +303,45 @@ std::vector<std::string> DismissFailureBoxes() {
   return texts;
 }
 
+std::vector<MenuShown> DismissMenus() {
+  std::vector<MenuShown> menus;
+  HWND popup = nullptr;
+  while ((popup = FindWindowExW(nullptr, popup, L"#32768", nullptr)) != nullptr) {
+    if (!IsWindowVisible(popup)) continue;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    if (!menu) continue;
+    MenuShown shown;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      wchar_t caption[256]{};
+      MENUITEMINFOW item{};
+      item.cbSize = sizeof item;
+      item.fMask = MIIM_FTYPE | MIIM_STRING;
+      item.dwTypeData = caption;
+      item.cch = 255;
+      GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item);
+      std::wstring text = (item.fType & MFT_SEPARATOR) ? L"-" : caption;
+      text = text.substr(0, text.find(L'\t'));
+      std::erase(text, L'&');
+      shown.Entries.push_back(Utf8(text));
+    }
+    RECT place{};
+    GetWindowRect(popup, &place);
+    shown.Left = place.left;
+    shown.Top = place.top;
+    menus.push_back(std::move(shown));
+  }
+  if (!menus.empty()) EndMenu();
+  return menus;
+}
+
+std::pair<int, int> ScreenPoint(const TForm& form, int x, int y) {
+  const TForm::Native& native = NativeOf(form);
+  POINT at{native.Device(x + native.ScrollX) - native.Device(native.ScrollX),
+           native.Device(y + native.ScrollY) - native.Device(native.ScrollY)};
+  ClientToScreen(native.Window, &at);
+  return {at.x, at.y};
+}
+
 struct Repeating::Native {
   UINT_PTR Timer = 0;
   std::function<void()> Tick;

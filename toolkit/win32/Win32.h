@@ -120,6 +120,12 @@ struct TForm::Native {
   bool Dragging = false;         // the left button is held for the pointer
   std::vector<std::pair<ShortcutKeys, int>> Shortcuts;            // by command
   mutable std::vector<std::pair<TFont, GdiObject<HFONT>>> Fonts;  // made once a font
+  // The image screen readers find over the canvas (TForm::DescribeImage),
+  // in the content's layout pixels, and the object that tells them of the
+  // client area once one has asked.
+  canvas::PixelRect ImageArea;
+  std::wstring ImageName, ImageDescription;
+  IAccessible* Accessible = nullptr;
 
   Native() = default;
   ~Native();
@@ -163,6 +169,10 @@ struct TForm::Native {
   void ShowToolTip(int x, int y, const std::string& text);
   // The drag is over; `cancelled` tells the pointer so.
   void EndDrag(TForm& form, bool cancelled);
+  // The context menu as the keyboard opens it: at the form's anchor;
+  // false where there is none, or the menu does not cover it.
+  bool OpenKeyboardMenu(TForm& form);
+  bool KeyboardMenuPending = false;  // the menu key is down: the menu opens as it is released
 };
 
 // The form's side, as its window holds it.
@@ -181,6 +191,9 @@ struct TWinControl::Native {
   std::wstring AccessibleName, AccessibleDescription;
   mutable IAccessible* Accessible = nullptr;
   WNDPROC SystemProcedure = nullptr;  // the system's window procedure of the control's class
+  // An edit box's name as a hidden static text just before it in z-order,
+  // where Windows' screen readers look for it; owned by the form's window.
+  HWND NameStatic = nullptr;
 };
 
 // What a control paints on the client area with: a device context in
