@@ -44,6 +44,10 @@ std::string ExactNumberText(long double value, std::string_view separator) {
 
 std::string ValuesCsv(const curves::SampleTables<rt::ExtReal>& samples) { return Table(samples, ',', "."); }
 
+std::string ValuesCsvFor(const curves::SampleTables<rt::ExtReal>& samples, std::string_view separator) {
+  return Table(samples, separator == "," ? ';' : ',', separator);
+}
+
 std::string ValuesTsv(const curves::SampleTables<rt::ExtReal>& samples, std::string_view separator) {
   return Table(samples, '\t', separator);
 }

@@ -21,6 +21,12 @@ std::string ExactNumberText(long double value, std::string_view separator);
 // '.' as the decimal point whatever the locale.
 std::string ValuesCsv(const curves::SampleTables<rt::ExtReal>& samples);
 
+// For a spreadsheet of the user's locale to open as two columns of
+// numbers: as ValuesCsv, in the locale's notation (`separator`), the fields
+// then separated by ';' where the decimal separator is a comma, as those
+// locales' spreadsheets read CSV files.
+std::string ValuesCsvFor(const curves::SampleTables<rt::ExtReal>& samples, std::string_view separator);
+
 // For pasting into a spreadsheet: header "x<TAB>y", one sample a line,
 // tab-separated, with the locale's decimal separator.
 std::string ValuesTsv(const curves::SampleTables<rt::ExtReal>& samples, std::string_view separator);

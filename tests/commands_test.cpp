@@ -1,8 +1,15 @@
 // The commands end to end on the main window: the table of scenarios
 // through its controls and buttons, and pixel checks of the retained plot.
 // On both window sides.
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <tuple>
+
 #include "CommandTable.h"
 #include "WindowFixture.h"
+#include "toolkit/FileDialog.h"
 
 namespace {
 
@@ -155,6 +162,33 @@ TEST_F(WindowTest, DrawsFollowTheLocaleOfTheMoment) {
   form->Run(model::Command::Draw);
   EXPECT_EQ(form->Box(model::Box::B).Text() + " " + form->Box(model::Box::YMin).Text(), "6,28 -2,29");
   EXPECT_TRUE(reports.empty());
+}
+
+// "Salva valori…" writes the table in the locale's notation, for its
+// spreadsheets: ';' between the fields where the decimal separator is a
+// comma, ',' where it is a point.
+TEST_F(WindowTest, TheSavedValuesAreTheLocalesTable) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("grafici-values-" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(folder);
+  for (const auto& [locale, header, first] : {std::tuple{"it_IT.UTF-8", "x;y", "-9,99999999999999999946e-01;"},
+                                              std::tuple{"C", "x,y", "-9.99999999999999999946e-01,"}}) {
+    form->Run(model::Command::Clear);  // b's default anew, in the locale's notation
+    UseLocale(locale);
+    form->Run(model::Command::Draw);
+    const std::filesystem::path path = folder / (std::string(locale).substr(0, 1) + ".csv");
+    toolkit::SetSaveFileChooser([&](const toolkit::SaveRequest&) { return toolkit::FileChoice{path.string(), 0}; });
+    form->Run(model::Command::SaveValues);
+    std::ifstream in(path, std::ios::binary);
+    std::string line1, line2;
+    std::getline(in, line1);
+    std::getline(in, line2);
+    EXPECT_EQ(line1, header) << locale;
+    EXPECT_TRUE(line2.starts_with(first)) << locale << ": " << line2;
+  }
+  toolkit::SetSaveFileChooser(nullptr);
+  EXPECT_EQ(reports, std::vector<std::string>{});
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

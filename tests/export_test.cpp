@@ -362,7 +362,7 @@ TEST_F(Export, ASuffixAddedToAnExistingNameAsksFirst) {
   AnswerReplace(true);
   ChooseFile(dir.filePath(QStringLiteral("values")).toStdString());
   form->Run(model::Command::SaveValues);
-  EXPECT_EQ(Read(csv), model::ValuesCsv(form->Model().Plot().Samples));
+  EXPECT_EQ(Read(csv), model::ValuesCsvFor(form->Model().Plot().Samples, ","));
   ChooseFile(dir.filePath(QStringLiteral("new")).toStdString());
   form->Run(model::Command::SaveValues);
   EXPECT_EQ(asked.size(), 3u) << "a new name is not asked about";
@@ -439,7 +439,7 @@ TEST_F(Export, SavingIntoAFifoWritesIntoIt) {
   close(held);
   reader.join();
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(read, model::ValuesCsv(form->Model().Plot().Samples));
+  EXPECT_EQ(read, model::ValuesCsvFor(form->Model().Plot().Samples, ","));
   struct stat status {};
   stat(fifo.c_str(), &status);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
@@ -487,7 +487,7 @@ TEST_F(Export, ReplacingAFileWritesItWhole) {
   std::ofstream(path) << "old contents that are longer than nothing\n";
   ChooseFile(path);
   form->Run(model::Command::SaveValues);
-  EXPECT_EQ(Read(path), model::ValuesCsv(form->Model().Plot().Samples));
+  EXPECT_EQ(Read(path), model::ValuesCsvFor(form->Model().Plot().Samples, ","));
 }
 
 // ---- the table of values ----
@@ -507,22 +507,43 @@ std::vector<long double> Fields(const std::string& table, char between, char sep
   return values;
 }
 
-TEST_F(Export, TheCsvReadsBackToTheExactBits) {
-  form->Run(model::Command::Draw);
-  QTemporaryDir dir;
-  const std::string path = dir.filePath(QStringLiteral("valori.csv")).toStdString();
-  ChooseFile(dir.filePath(QStringLiteral("valori")).toStdString());  // ".csv" is added
-  form->Run(model::Command::SaveValues);
-  const std::string csv = Read(path);
-  ASSERT_EQ(csv.substr(0, 4), "x,y\n");
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 302);
-  EXPECT_EQ(csv.find('\r'), std::string::npos) << "LF line ends";
-  const std::vector<long double> values = Fields(csv, ',', '.');
-  ASSERT_EQ(values.size(), 602u);
-  for (int i = 0; i < 301; ++i) {
-    ASSERT_TRUE(SameBits(values[2 * i], form->Model().State().Tables.XSample[i].value())) << i;
-    ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model().State().Tables.YSample[i].value())) << i;
+// Saved, the values are the locale's: a comma's locale separates the
+// fields by ';', a point's by ','. A CSV reader that guesses the dialect
+// as spreadsheets do finds two columns of numbers in each, and the numbers
+// read back to the samples' exact bits.
+TEST_F(Export, TheSavedValuesAreTwoColumnsInTheLocalesNotation) {
+  for (const auto& [locale, fields, point] : {std::tuple{"it_IT.UTF-8", ';', ','}, std::tuple{"C", ',', '.'}}) {
+    form->Run(model::Command::Clear);  // b's default anew, in the locale's notation
+    UseLocale(locale);
+    form->Run(model::Command::Draw);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("valori.csv")).toStdString();
+    ChooseFile(dir.filePath(QStringLiteral("valori")).toStdString());  // ".csv" is added
+    form->Run(model::Command::SaveValues);
+    const std::string csv = Read(path);
+    ASSERT_EQ(csv.substr(0, 4), std::string("x") + fields + "y\n") << locale;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 302);
+    EXPECT_EQ(csv.find('\r'), std::string::npos) << "LF line ends";
+    const std::vector<long double> values = Fields(csv, fields, point);
+    ASSERT_EQ(values.size(), 602u);
+    for (int i = 0; i < 301; ++i) {
+      ASSERT_TRUE(SameBits(values[2 * i], form->Model().State().Tables.XSample[i].value())) << i;
+      ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model().State().Tables.YSample[i].value())) << i;
+    }
+    QProcess sniff;
+    sniff.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import csv, sys\n"
+                                "text = open(sys.argv[1]).read()\n"
+                                "rows = list(csv.reader(text.splitlines(), csv.Sniffer().sniff(text)))\n"
+                                "assert all(len(row) == 2 for row in rows), rows[:3]\n"
+                                "print(len(rows) - 1, sum(float(c.replace(sys.argv[2], '.')) for c in rows[1]))"),
+                 QString::fromStdString(path), QString(QChar::fromLatin1(point))});
+    ASSERT_TRUE(sniff.waitForFinished(20000));
+    EXPECT_EQ(sniff.exitCode(), 0) << sniff.readAllStandardError().toStdString();
+    EXPECT_TRUE(sniff.readAllStandardOutput().startsWith("301 ")) << locale;
   }
+  EXPECT_TRUE(reports.empty());
 }
 
 struct NumberCase {

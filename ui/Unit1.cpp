@@ -318,7 +318,7 @@ void TForm1::SaveValuesClick() {
   const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
   if (!choice) return;
   if (const std::optional<std::string> path = Confirmed(request.Caption, ui::ValuesTarget(*choice)))
-    toolkit::SaveFileFromWindow(*path, model::ValuesCsv(model_.Plot().Samples));
+    toolkit::SaveFileFromWindow(*path, model::ValuesCsvFor(model_.Plot().Samples, toolkit::DecimalSeparator()));
 }
 
 void TForm1::CopyCoordinatesClick() {
