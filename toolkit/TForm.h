@@ -138,7 +138,7 @@ class TForm {
   // ---- the side's part (toolkit/<side>/Form.cpp; see toolkit/Side.h) ----
   // The resolution of the screen a window opens on, in pixels per inch.
   static int ScreenPixelsPerInch();
-  // The form's window, as the spec lays it out, hidden.
+  // The form's window, at its laid-out place and size, hidden.
   void MakeWindow();
   // The outer frame placed as laid out, or for the client size asked for,
   // and fitted to the screen.
