@@ -36,6 +36,17 @@ PY
 }
 
 passed=0 failed=0
+# Counts the outcome of the condition just tested (its status $1): ok with
+# what held, or FAIL with what was found.
+verdict() {
+  if [ "$1" = 0 ]; then
+    echo "ok: $2"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $3"
+    failed=$((failed + 1))
+  fi
+}
 check() {  # name, then the arguments; FILE in them stands for an output file
   local name="$1"
   shift
@@ -66,13 +77,8 @@ check() {  # name, then the arguments; FILE in them stands for an output file
   elif [ -e "$work/linux.out" ] || [ -e "$work/windows.out" ]; then
     cmp -s "$work/linux.out" "$work/windows.out" || differs+=" the file written;"
   fi
-  if [ -z "$differs" ]; then
-    echo "ok: $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $name:$differs"
-    failed=$((failed + 1))
-  fi
+  [ -z "$differs" ]
+  verdict $? "$name" "$name:$differs"
 }
 
 check "results as the window shows them" --results
@@ -106,63 +112,43 @@ without_export() { tr -d '\r' | awk '/^  --export/ { skip = 1; next } /^  -/ { s
 help_linux="$("$linux" --help)"
 help_windows="$("$run_wine" "$windows" --help | tr -d '\r')"
 export_windows="$(awk '/^  --export/ { on = 1 } /^  --scale/ { on = 0 } on' <<<"$help_windows" | tr -s ' \n' ' ')"
-if [ "$(without_export <<<"$help_linux")" = "$(without_export <<<"$help_windows")" ] &&
-  [[ "$export_windows" == *"PNG o SVG"*"stampante PDF del sistema"* ]]; then
-  echo "ok: the help, the formats this build makes"
-  passed=$((passed + 1))
-else
-  echo "FAIL: the help: --export says '$export_windows', or the rest differs from Linux's"
-  failed=$((failed + 1))
-fi
+[ "$(without_export <<<"$help_linux")" = "$(without_export <<<"$help_windows")" ] &&
+  [[ "$export_windows" == *"PNG o SVG"*"stampante PDF del sistema"* ]]
+verdict $? "the help, the formats this build makes" \
+  "the help: --export says '$export_windows', or the rest differs from Linux's"
 code=0
 said="$("$run_wine" "$windows" --export "$work/a.pdf" 2>&1 >/dev/null | tr -d '\r')" || code=$?
-if [ "$code" = 2 ] && [[ "$said" == *"--export writes .png or .svg files here"*"system's PDF printer"* ]] &&
-  [ ! -e "$work/a.pdf" ]; then
-  echo "ok: a PDF asked of --export: a usage error that says how"
-  passed=$((passed + 1))
-else
-  echo "FAIL: --export a.pdf: exit code $code, said '$said'"
-  failed=$((failed + 1))
-fi
+[ "$code" = 2 ] && [[ "$said" == *"--export writes .png or .svg files here"*"system's PDF printer"* ]] &&
+  [ ! -e "$work/a.pdf" ]
+verdict $? "a PDF asked of --export: a usage error that says how" \
+  "--export a.pdf: exit code $code, said '$said'"
 # A PNG at twice the pixels: twice the size, its resolution 192 dots per
 # inch, lines two pixels wide (the frame's left edge, the axes).
 code=0
 "$run_wine" "$windows" --export "$work/twice.png" --scale 2 --size 827x645 || code=$?
 geometry="$(identify -units PixelsPerInch -format '%w %h %x' "$work/twice.png" 2>&1)"
 column() { convert "$work/twice.png" -crop "1x1+$1+$2" -format '%[pixel:p{0,0}]' info: 2>/dev/null; }
-if [ "$code" = 0 ] && [[ "$geometry" == "1332 1018 192"* ]] && [ "$(column 0 300)" = "$(column 1 300)" ] &&
-  [ "$(column 2 300)" = "srgb(255,255,255)" ] && [ "$(column 0 300)" = "srgb(128,0,128)" ]; then
-  echo "ok: --scale 2: twice the pixels, 192 dots per inch, lines two pixels wide"
-  passed=$((passed + 1))
-else
-  echo "FAIL: --scale 2: exit code $code, '$geometry', the frame's columns $(column 0 300) $(column 1 300) $(column 2 300)"
-  failed=$((failed + 1))
-fi
+[ "$code" = 0 ] && [[ "$geometry" == "1332 1018 192"* ]] && [ "$(column 0 300)" = "$(column 1 300)" ] &&
+  [ "$(column 2 300)" = "srgb(255,255,255)" ] && [ "$(column 0 300)" = "srgb(128,0,128)" ]
+verdict $? "--scale 2: twice the pixels, 192 dots per inch, lines two pixels wide" \
+  "--scale 2: exit code $code, '$geometry', the frame's columns $(column 0 300) $(column 1 300) $(column 2 300)"
 
 # Without an output the window opens; with no display for wine to show it
 # on, one line says that it cannot, with exit code 1, as on Linux.
 code=0
 said="$(env -u DISPLAY -u WAYLAND_DISPLAY "$run_wine" "$windows" --curve 3 2>&1 >/dev/null)" || code=$?
 hint="; 'grafici --help' shows how to compute without a window"
-if [ "$code" = 1 ] && [[ "$said" == "grafici: cannot open the window: "*"$hint" ]] && [ "$(wc -l <<<"$said")" = 1 ]; then
-  echo "ok: no display: the window that cannot open is said in one line"
-  passed=$((passed + 1))
-else
-  echo "FAIL: without an output and a display: exit code $code, said '$said'"
-  failed=$((failed + 1))
-fi
+[ "$code" = 1 ] && [[ "$said" == "grafici: cannot open the window: "*"$hint" ]] && [ "$(wc -l <<<"$said")" = 1 ]
+verdict $? "no display: the window that cannot open is said in one line" \
+  "without an output and a display: exit code $code, said '$said'"
 
 # A window program (no console from the desktop) and, beside it, the
 # command that shells run for `grafici`: grafici.com, a console program.
 subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p'; }
 command="${windows%.exe}.com"
-if [ "$(subsystem "$windows")" = "(Windows GUI)" ] && [ "$(subsystem "$command")" = "(Windows CUI)" ]; then
-  echo "ok: grafici.exe is a window program, grafici.com a console one"
-  passed=$((passed + 1))
-else
-  echo "FAIL: subsystems: grafici.exe $(subsystem "$windows"), grafici.com $(subsystem "$command")"
-  failed=$((failed + 1))
-fi
+[ "$(subsystem "$windows")" = "(Windows GUI)" ] && [ "$(subsystem "$command")" = "(Windows CUI)" ]
+verdict $? "grafici.exe is a window program, grafici.com a console one" \
+  "subsystems: grafici.exe $(subsystem "$windows"), grafici.com $(subsystem "$command")"
 # `grafici` typed in cmd.exe, in the program's folder: grafici.com runs,
 # the text comes before cmd.exe goes on, and the exit code is the
 # program's (what goes to the standard error and output, in order).
@@ -171,13 +157,9 @@ code=0
 typed="$(cd "$folder" && "$run_wine" cmd /c 'grafici --curve 4 --results & grafici --a x --results' 2>&1 | tr -d '\r')" ||
   code=$?
 expected="$(printf "Ymin=-1,00 per X=3,15\nYmax=1,00 per X=1,57\ngrafici: 'x' is not a valid floating point value.")"
-if [ "$typed" = "$expected" ] && [ "$code" = 1 ]; then
-  echo "ok: typed in cmd.exe, grafici runs grafici.com: its text, then its exit code"
-  passed=$((passed + 1))
-else
-  echo "FAIL: typed in cmd.exe: '$typed', exit code $code"
-  failed=$((failed + 1))
-fi
+[ "$typed" = "$expected" ] && [ "$code" = 1 ]
+verdict $? "typed in cmd.exe, grafici runs grafici.com: its text, then its exit code" \
+  "typed in cmd.exe: '$typed', exit code $code"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

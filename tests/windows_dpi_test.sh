@@ -12,19 +12,13 @@
 #   windows_dpi_test.sh WINDOWS-PROGRAM.exe LAYOUT-PROGRAM.exe
 set -euo pipefail
 program="$1" layout_program="$2"
-run_wine="$(realpath "$(dirname "$0")/../scripts/wine-run")"
 
 source "$(dirname "$0")/support/session.sh"
 start_display 2560x1600
 start_window_manager
 
 export LC_ALL=it_IT.UTF-8
-export WINEPREFIX="$work/prefix"
-mkdir -p "$WINEPREFIX"
-wineserver -p
-end_wine() { wineserver -k 2>/dev/null || true; end_session; }
-trap end_wine EXIT
-"$run_wine" cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix
+start_wine_prefix
 
 passed=0
 # (numbers in the tools' own notation, whatever the locale)

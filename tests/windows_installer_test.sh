@@ -13,15 +13,10 @@
 #   windows_installer_test.sh INSTALLER.msi MAKE-MSI PROGRAM.exe VERSION CLOSE-APP.exe
 set -uo pipefail
 msi="$1" make_msi="$2" program="$3" version="$4" close_app="$5"
-wine="$(realpath "$(dirname "$0")/../scripts/wine-run")"
 source "$(dirname "$0")/support/session.sh"
 start_display 1024x768
-export WINEPREFIX="$work/prefix"
-mkdir -p "$WINEPREFIX"
-wineserver -p
-end_wine() { wineserver -k 2>/dev/null || true; end_session; }
-trap end_wine EXIT
-"$wine" cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix
+start_wine_prefix
+wine="$run_wine"
 drive="$WINEPREFIX/drive_c"
 machine_folder="$drive/Program Files/Grafici"
 passed=0

@@ -10,7 +10,6 @@
 #                          DESKTOP-START.exe [LINUX-PROGRAM]
 set -euo pipefail
 program="$1" settings="$2" accessible="$3" printers_program="$4" desktop_start="$5" linux="${6:-}"
-run_wine="$(realpath "$(dirname "$0")/../scripts/wine-run")"
 
 source "$(dirname "$0")/support/session.sh"
 source "$(dirname "$0")/support/cups.sh"
@@ -18,12 +17,7 @@ start_display 1280x1024
 start_window_manager
 
 export LC_ALL=it_IT.UTF-8
-export WINEPREFIX="$work/prefix"
-mkdir -p "$WINEPREFIX"
-wineserver -p
-end_wine() { wineserver -k 2>/dev/null || true; end_session; }
-trap end_wine EXIT
-"$run_wine" cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix
+start_wine_prefix
 
 passed=0
 pass() { echo "ok: $*"; passed=$((passed + 1)); }

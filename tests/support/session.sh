@@ -41,6 +41,19 @@ start_display() {
   poll 10 answers || fail "Xvfb does not answer on $DISPLAY"
 }
 
+# A wine prefix of the test's own ($work/prefix), made now, with one
+# wineserver for all its programs, ended with the session; $run_wine runs
+# a Windows program in it.
+start_wine_prefix() {
+  run_wine="$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-run")"
+  export WINEPREFIX="$work/prefix"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  end_wine() { wineserver -k 2>/dev/null || true; end_session; }
+  trap end_wine EXIT
+  "$run_wine" cmd /c exit 0 >/dev/null 2>&1 || true  # makes the prefix
+}
+
 # openbox, a reparenting window manager, on the display.
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &

@@ -106,6 +106,12 @@ class Forwarding : public IAccessible {
     *out = late::SysAllocString(text.c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
   }
+  static HRESULT Number(long value, VARIANT* out) {
+    if (!out) return E_POINTER;
+    out->vt = VT_I4;
+    out->lVal = value;
+    return S_OK;
+  }
 
   IAccessible* system_;
 
@@ -161,18 +167,10 @@ class WithImage final : public Forwarding {
                           : system_->get_accDescription(child, description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    if (!IsImage(child)) return system_->get_accRole(child, role);
-    if (!role) return E_POINTER;
-    role->vt = VT_I4;
-    role->lVal = ROLE_SYSTEM_GRAPHIC;
-    return S_OK;
+    return IsImage(child) ? Number(ROLE_SYSTEM_GRAPHIC, role) : system_->get_accRole(child, role);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    if (!IsImage(child)) return system_->get_accState(child, state);
-    if (!state) return E_POINTER;
-    state->vt = VT_I4;
-    state->lVal = STATE_SYSTEM_READONLY;
-    return S_OK;
+    return IsImage(child) ? Number(STATE_SYSTEM_READONLY, state) : system_->get_accState(child, state);
   }
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
     if (!IsImage(child)) return system_->accLocation(left, top, width, height, child);
@@ -188,10 +186,7 @@ class WithImage final : public Forwarding {
     const RECT place = Place();
     const POINT at{x, y};
     if (!Shown() || !PtInRect(&place, at)) return system_->accHitTest(x, y, child);
-    if (!child) return E_POINTER;
-    child->vt = VT_I4;
-    child->lVal = ImageId();
-    return S_OK;
+    return Number(ImageId(), child);
   }
 
  private:
