@@ -54,7 +54,7 @@ void TForm::Native::ShowToolTip(int x, int y, const std::string& text) {
 bool TForm::Native::OpenKeyboardMenu(TForm& form) {
   const auto anchor = form.Commands().KeyboardMenuPoint();
   if (!anchor) return false;
-  POINT device{Device(anchor->first + ScrollX) - Device(ScrollX), Device(anchor->second + ScrollY) - Device(ScrollY)};
+  POINT device = DevicePoint(anchor->first, anchor->second);
   ClientToScreen(Window, &device);
   return form.Commands().OpenContextMenu(anchor->first, anchor->second, device.x, device.y);
 }

@@ -146,17 +146,21 @@ void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
     return canvas::PixelRect{Device(r.Left), Device(r.Top), Device(r.Right), Device(r.Bottom)};
   };
   if (area.Empty()) return;
-  if (form.RetainedPainting().Runs().empty() && form.Band().Empty()) {
-    // Only the background and the labels: straight onto the target, as
-    // GDI paints them (a bitmap the size of the client area first would
-    // cost a start more than all the rest of its painting).
-    POINT origin{};
-    SetViewportOrgEx(target, -x, -y, &origin);
+  // The background and the labels onto `dc`, in the content's device pixels.
+  const auto paintBackground = [&](HDC dc) {
     GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
     const RECT all = RectOf(area);
-    FillRect(target, &all, background.Get());
-    TControl::ClientPainter client{target};
+    FillRect(dc, &all, background.Get());
+    TControl::ClientPainter client{dc};
     form.PaintControlsOnClient(client);
+  };
+  if (form.RetainedPainting().Runs().empty() && form.Band().Empty()) {
+    // Nothing else: straight onto the target, as GDI paints them (a bitmap
+    // the size of the client area first would cost a start more than all
+    // the rest of its painting).
+    POINT origin{};
+    SetViewportOrgEx(target, -x, -y, &origin);
+    paintBackground(target);
     SetViewportOrgEx(target, origin.x, origin.y, nullptr);
     return;
   }
@@ -166,12 +170,7 @@ void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
     FillRect(target, &dirty, background.Get());
     return;
   }
-  HDC dc = bitmap.Dc();
-  GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
-  const RECT all = RectOf(area);
-  FillRect(dc, &all, background.Get());
-  TControl::ClientPainter client{dc};
-  form.PaintControlsOnClient(client);
+  paintBackground(bitmap.Dc());
   for (const RetainedDrawing::Run& run : form.RetainedPainting().Runs()) {
     const canvas::PixelRect clip = Intersection(device(run.Where.Clip), area);
     if (clip.Empty()) continue;

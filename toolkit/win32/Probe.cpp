@@ -336,8 +336,7 @@ std::vector<MenuShown> DismissMenus() {
 
 std::pair<int, int> ScreenPoint(const TForm& form, int x, int y) {
   const TForm::Native& native = NativeOf(form);
-  POINT at{native.Device(x + native.ScrollX) - native.Device(native.ScrollX),
-           native.Device(y + native.ScrollY) - native.Device(native.ScrollY)};
+  POINT at = native.DevicePoint(x, y);
   ClientToScreen(native.Window, &at);
   return {at.x, at.y};
 }

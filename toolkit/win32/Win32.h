@@ -140,6 +140,10 @@ struct TForm::Native {
     return {Device(content.Left) - x, Device(content.Top) - y, Device(content.Right()) - x,
             Device(content.Bottom()) - y};
   }
+  // The client's device pixel of the client's layout point (x, y).
+  POINT DevicePoint(int x, int y) const {
+    return {Device(x + ScrollX) - Device(ScrollX), Device(y + ScrollY) - Device(ScrollY)};
+  }
   // The layout pixel of the client area under the client's device pixel
   // (x, y).
   POINT LayoutPoint(int x, int y) const {
