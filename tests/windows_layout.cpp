@@ -32,6 +32,10 @@ UINT DpiOf(HWND window) {
 }  // namespace
 
 int wmain() {
+  // Aware of the screen's resolution, as the program is: told device
+  // pixels, not the 96 a inch of a program that is not (wine 10 scales
+  // what such a program is told).
+  SetProcessDPIAware();
   HWND form = FindWindowW(L"GraficiForm", nullptr);
   if (!form) {
     std::fputs("no grafici window\n", stderr);

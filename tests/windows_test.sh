@@ -21,4 +21,8 @@ wineserver -p
 # The prefix's first start makes it (about 20 s): once, before the tests.
 "$(dirname "$0")/../scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1 || true
 
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Now and then (about one run in five, among some 460 wine processes
+# started alongside the window's) wine fails to start a program at all:
+# no output, a hundredth of a second. A test that fails is run once more;
+# one that fails twice fails.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --repeat until-pass:2
