@@ -159,6 +159,7 @@ void WindowModel::ShowChanges() {
 
 void WindowModel::RunChangeRule(Box box) {
   if (!HasChangeRule(box)) return;
+  trace_.End();
   for (Box result : kResultBoxes) SetVisible(result, false);
   const std::string choice = Text(Box::Choice);
   if (choice == "1" || choice == "2") SetCoefficientBoxesVisible(*this, true);
@@ -171,6 +172,7 @@ void WindowModel::Draw(PlotSurface& surface, std::string_view separator) {
 
 void WindowModel::DrawWith(const IntervalTexts* interval, PlotSurface& surface, std::string_view separator) {
   std::int32_t choice = 0;
+  trace_.End();
   {
     const Command command(*this);
     if (interval) {
@@ -202,6 +204,7 @@ bool WindowModel::ZoomBack(PlotSurface& surface, std::string_view separator) {
 
 void WindowModel::Clear() {
   const Command command(*this);
+  trace_.End();
   zooms_.Clear();
   intervalTyped_ = false;
   plot_.Clear();

@@ -15,6 +15,7 @@
 #include "model/Boxes.h"
 #include "model/PlotRecord.h"
 #include "model/PlotSurface.h"
+#include "model/Trace.h"
 #include "model/Zoom.h"
 
 namespace model {
@@ -72,6 +73,12 @@ class WindowModel {
   bool ZoomOn() const { return plot_.Plotted(); }
   bool ZoomBackOn() const { return plot_.Plotted() && !zooms_.Empty(); }
 
+  // Following the curve (Trace.h) on the plot on the window: on while it
+  // offers a sample; a draw, "Svuota" and a change of a or b end it.
+  bool TraceOn() const { return OfferedSamples(plot_) > 0; }
+  Trace& Following() { return trace_; }
+  const Trace& Following() const { return trace_; }
+
   // The plot's commands (copy, save, print, the coordinates) are on while
   // something is plotted; the values' commands once a plot ran to its end.
   bool PlotCommandsOn() const { return plot_.Plotted(); }
@@ -107,6 +114,7 @@ class WindowModel {
   curves::CurveState state_;
   PlotRecord plot_;
   ZoomHistory zooms_;
+  Trace trace_;
   bool intervalTyped_ = false;  // the user typed into a or b since the last draw
 };
 

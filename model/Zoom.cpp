@@ -142,6 +142,25 @@ std::optional<IntervalTexts> ScaledTexts(const PlotRecord& plot, long double cen
   return IntervalTexts{TextNear(a, width, separator), TextNear(b, width, separator)};
 }
 
+std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, long double offset, std::string_view separator) {
+  const canvas::PixelRect& box = plot.Frame.Box;
+  if (!plot.Plotted() || box.Right <= box.Left) return std::nullopt;
+  const long double a = plot.A.value() + offset, b = plot.B.value() + offset;
+  const long double width = (b - a) / (box.Right - box.Left);
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(width)) return std::nullopt;
+  return IntervalTexts{TextNear(a, width, separator), TextNear(b, width, separator)};
+}
+
+std::optional<IntervalTexts> DraggedTexts(const PlotRecord& plot, int columns, std::string_view separator) {
+  if (!plot.Plotted() || columns == 0) return std::nullopt;
+  return ShiftedTexts(plot, -columns * ColumnWidth(plot), separator);
+}
+
+std::optional<IntervalTexts> StepTexts(const PlotRecord& plot, int direction, std::string_view separator) {
+  if (!plot.Plotted()) return std::nullopt;
+  return ShiftedTexts(plot, direction * kMoveFraction * (plot.B.value() - plot.A.value()), separator);
+}
+
 long double WheelFactor(int delta) {
   const long double notches = static_cast<long double>(delta) / kWheelNotch;
   return notches >= 0 ? std::pow(kZoomIn, notches) : std::pow(kZoomOut, -notches);

@@ -32,6 +32,17 @@ std::optional<IntervalTexts> SpanTexts(const PlotRecord& plot, int x0, int x1, s
 std::optional<IntervalTexts> ScaledTexts(const PlotRecord& plot, long double centre, long double factor,
                                          std::string_view separator);
 
+// The plot's interval moved by `offset` (both ends), each end the shortest
+// text within half a pixel column of the plot it will give. None where
+// nothing is plotted or the new ends are not finite.
+std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, long double offset, std::string_view separator);
+// A move by `columns` of the plot's pixel columns: a drag to the right by
+// them moves the interval that much to the left (the curve follows the
+// pointer). "Sposta a sinistra" and "a destra" move it a tenth of its span.
+std::optional<IntervalTexts> DraggedTexts(const PlotRecord& plot, int columns, std::string_view separator);
+inline constexpr long double kMoveFraction = 0.1L;
+std::optional<IntervalTexts> StepTexts(const PlotRecord& plot, int direction, std::string_view separator);
+
 // The abscissa under the client column `x` of the plot (held at the plot
 // box's edges); none where nothing is plotted.
 std::optional<long double> AbscissaAt(const PlotRecord& plot, int x);

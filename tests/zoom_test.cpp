@@ -106,6 +106,33 @@ TEST(Wheel, ScalesAroundThePoint) {
   EXPECT_FALSE(model::ScaledTexts(PlotOf(-1e4932L, 1e4932L), 0, 1.25L, ",")) << "beyond the largest value";
 }
 
+// Moving the interval: both ends by the same distance, each the shortest
+// text within half a column of the plot it gives.
+TEST(Move, ShiftsBothEndsByADragOrATenthOfTheSpan) {
+  rt::InitNumericEnvironment();
+  const model::PlotRecord plot = PlotOf(-1, 6.28L);  // 662 columns of 0,011 each
+  EXPECT_EQ(model::StepTexts(plot, +1, ","), (IntervalTexts{"-0,27", "7,01"}));
+  EXPECT_EQ(model::StepTexts(plot, -1, "."), (IntervalTexts{"-1.73", "5.55"}));
+  // A drag of 100 columns to the right: the curve follows the pointer,
+  // the interval goes left by 100 columns' worth.
+  EXPECT_EQ(model::DraggedTexts(plot, 100, ","), (IntervalTexts{"-2,1", "5,18"}));
+  EXPECT_EQ(model::DraggedTexts(plot, -100, ","), (IntervalTexts{"0,1", "7,38"}));
+  EXPECT_FALSE(model::DraggedTexts(plot, 0, ","));
+  // A reversed interval moves the other way along its own direction.
+  EXPECT_EQ(model::StepTexts(PlotOf(6.28L, -1), +1, ","), (IntervalTexts{"5,55", "-1,73"}));
+  // Texts within half a column, and read back in it.
+  for (const long double span : {1e-15L, 3.0L, 1e30L}) {
+    const model::PlotRecord p = PlotOf(1, 1 + span);
+    const std::optional<IntervalTexts> moved = model::StepTexts(p, +1, ",");
+    ASSERT_TRUE(moved);
+    const long double column = span / 662;
+    EXPECT_LE(std::fabs(rt::RealFromText(moved->A, ",").value() - (1 + span / 10)), column / 2) << moved->A;
+    EXPECT_LE(std::fabs(rt::RealFromText(moved->B, ",").value() - (1 + span * 1.1L)), column / 2) << moved->B;
+  }
+  EXPECT_FALSE(model::StepTexts(PlotOf(-1e4932L, 1e4932L), +1, ",")) << "beyond the largest value";
+  EXPECT_FALSE(model::StepTexts(model::PlotRecord{}, +1, ",")) << "nothing plotted";
+}
+
 // ---- the model: zoom, back, and a new history ----
 
 class ModelZoom : public ::testing::Test {
@@ -154,6 +181,17 @@ TEST_F(ModelZoom, ADrawAfterTypingIntoAOrBStartsANewHistory) {
   model.Clear();
   EXPECT_FALSE(model.ZoomOn());
   EXPECT_FALSE(model.ZoomBackOn()) << "Svuota forgets the zooms";
+}
+
+// A move is a zoom that keeps the span: it joins the same history.
+TEST_F(ModelZoom, AMoveJoinsTheHistory) {
+  Zoom("0", "3");
+  const std::optional<IntervalTexts> moved = model::StepTexts(model.Plot(), +1, ",");
+  ASSERT_TRUE(moved);
+  model.Zoom(*moved, surface, ",");
+  EXPECT_EQ(Interval(), "0,3 3,3");
+  ASSERT_TRUE(model.ZoomBack(surface, ","));
+  EXPECT_EQ(Interval(), "0 3");
 }
 
 TEST_F(ModelZoom, RemembersTheLastHundred) {

@@ -1,0 +1,67 @@
+// Following the curve: a marker on one of the samples of the plot on the
+// window, moved by keys or the pointer, with what it shows, says and
+// copies of the point it is on. The point is the sample itself, as the
+// tables hold it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/PlotRecord.h"
+
+namespace model {
+
+// How many samples the plot offers from the first on: all of them when it
+// was drawn to its end, else those its curve reached before the fault
+// (none when it reached no line).
+int OfferedSamples(const PlotRecord& plot);
+
+// The offered sample nearest the abscissa `x` (the first of two as near).
+int NearestSample(const PlotRecord& plot, long double x);
+
+// Where the plot drew sample `i`, in the client coordinates of its draw;
+// none where its place cannot be worked out.
+struct SamplePixel {
+  int X = 0, Y = 0;
+};
+std::optional<SamplePixel> PixelOfSample(const PlotRecord& plot, int i);
+
+// Sample `i`'s x and y, each with the fewest significant digits (two at
+// least) that tell it from its neighbours' (where they differ), with
+// `separator`: "x = 0,8  y = 0,32", as beside the marker.
+std::string SampleLabel(const PlotRecord& plot, int i, std::string_view separator);
+// "x<TAB>y" in the table of values' notation, which reads back to the
+// sample's exact bits.
+std::string SampleCopied(const PlotRecord& plot, int i, std::string_view separator);
+
+// The marker's place on the plot: a sample, or none while not following.
+class Trace {
+ public:
+  // Starts on the offered sample nearest `x`, or the middle one without
+  // one. False, and not following, when the plot offers none.
+  bool Start(const PlotRecord& plot, std::optional<long double> x);
+  void End() { index_.reset(); }
+  bool Active() const { return index_.has_value(); }
+  int Index() const { return index_.value_or(-1); }
+
+  // The moves: by `delta` samples (held at the ends), to sample `i`, to
+  // the sample of the minimum or of the maximum (the first of its value,
+  // where it is offered). Each gives where the marker was before it, or
+  // none when it did not move.
+  std::optional<int> MoveBy(const PlotRecord& plot, int delta);
+  std::optional<int> MoveTo(const PlotRecord& plot, int i);
+  std::optional<int> ToMinimum(const PlotRecord& plot);
+  std::optional<int> ToMaximum(const PlotRecord& plot);
+
+ private:
+  std::optional<int> index_;
+};
+
+// What a screen reader is told as the marker reaches sample `i` from
+// `from`: "x 0,8, y 0,32", then what it reached: "minimo", "massimo",
+// "primo punto", "ultimo punto", "cambio di segno" (y's sign is the opposite
+// of where the marker was), "y zero".
+std::string SampleSpoken(const PlotRecord& plot, int i, std::optional<int> from, std::string_view separator);
+
+}  // namespace model

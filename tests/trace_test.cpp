@@ -1,0 +1,162 @@
+// Following the curve in the window model: the marker's moves and ends,
+// the jumps to the extremes, a plot cut short, and what the marker shows,
+// says and copies.
+#include "model/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/UnseenSurface.h"
+#include "model/WindowModel.h"
+#include "runtime/NumberText.h"
+#include "runtime/NumericEnvironment.h"
+
+namespace {
+
+using model::Box;
+
+class Following : public ::testing::Test {
+ protected:
+  void SetUp() override { rt::InitNumericEnvironment(); }
+  // The default curve (a damped sine) on [-1; 6,28], drawn to its end.
+  void Draw(const std::string& a = "", const std::string& b = "") {
+    model.SetText(Box::A, a);
+    model.SetText(Box::B, b);
+    model::UnseenSurface surface(827, 645);
+    model.Draw(surface, ",");
+  }
+  const model::PlotRecord& Plot() const { return model.Plot(); }
+  model::Trace& Trace() { return model.Following(); }
+  model::WindowModel model;
+};
+
+TEST_F(Following, StartsInTheMiddleOrNearestTheAbscissaAndMovesHeldAtTheEnds) {
+  EXPECT_FALSE(model.TraceOn());
+  EXPECT_FALSE(Trace().Start(Plot(), std::nullopt));
+  Draw();
+  ASSERT_TRUE(model.TraceOn());
+  ASSERT_TRUE(Trace().Start(Plot(), std::nullopt));
+  EXPECT_EQ(Trace().Index(), 150);
+  ASSERT_TRUE(Trace().Start(Plot(), 0.8L));
+  const long double x = Plot().Samples.XSample[Trace().Index()].value();
+  for (int i = 0; i < curves::kSampleCount; ++i)
+    EXPECT_LE(std::fabs(x - 0.8L), std::fabs(Plot().Samples.XSample[i].value() - 0.8L)) << i;
+
+  Trace().MoveTo(Plot(), 5);
+  EXPECT_EQ(Trace().MoveBy(Plot(), -10), 5);  // where it was
+  EXPECT_EQ(Trace().Index(), 0);
+  EXPECT_FALSE(Trace().MoveBy(Plot(), -1));  // at the end: no move
+  EXPECT_EQ(Trace().MoveBy(Plot(), 10), 0);
+  EXPECT_EQ(Trace().Index(), 10);
+  Trace().MoveTo(Plot(), 1000);
+  EXPECT_EQ(Trace().Index(), 300);
+}
+
+TEST_F(Following, JumpsToTheFirstSampleOfEachExtreme) {
+  Draw();
+  Trace().Start(Plot(), std::nullopt);
+  ASSERT_TRUE(Trace().ToMinimum(Plot()));
+  EXPECT_EQ(Plot().Samples.YSample[Trace().Index()].value(), Plot().Samples.YMin.value());
+  EXPECT_EQ(Plot().Samples.XSample[Trace().Index()].value(), Plot().Samples.XAtYMin.value());
+  ASSERT_TRUE(Trace().ToMaximum(Plot()));
+  EXPECT_EQ(Plot().Samples.YSample[Trace().Index()].value(), Plot().Samples.YMax.value());
+  EXPECT_FALSE(Trace().ToMaximum(Plot()));  // already there
+}
+
+TEST_F(Following, EndsWithADrawSvuotaOrAChangeOfAOrB) {
+  Draw();
+  for (int way = 0; way < 4; ++way) {
+    ASSERT_TRUE(Trace().Start(Plot(), std::nullopt));
+    switch (way) {
+      case 0: Draw(); break;
+      case 1: model.Typed(Box::A, "0"); break;
+      case 2: model.SetText(Box::B, "5"); break;
+      case 3: model.Clear(); break;
+    }
+    EXPECT_FALSE(Trace().Active()) << way;
+    if (way == 3) {
+      EXPECT_FALSE(model.TraceOn());
+    }
+  }
+  // A coefficient's change does not end it.
+  Draw();
+  Trace().Start(Plot(), std::nullopt);
+  model.Typed(Box::P, "2");
+  EXPECT_TRUE(Trace().Active());
+}
+
+// A plot cut short offers the samples its curve reached, no further.
+TEST_F(Following, OffersAPlotCutShortUpToItsLastSampleDrawn) {
+  Draw();
+  model::PlotRecord cut = Plot();
+  cut.Complete = false;
+  cut.Drawing.Clear();
+  cut.Drawing.SetPenColor(canvas::clPurple);
+  cut.Drawing.Rectangle(158, 128, 824, 637);
+  cut.Drawing.SetPenColor(canvas::clBlack);
+  cut.Drawing.MoveTo(160, 300);
+  for (int i = 0; i < 40; ++i) cut.Drawing.LineTo(161 + i, 300);  // samples 0 to 40
+  EXPECT_EQ(model::OfferedSamples(cut), 41);
+  model::Trace trace;
+  ASSERT_TRUE(trace.Start(cut, std::nullopt));
+  EXPECT_EQ(trace.Index(), 40);
+  trace.MoveBy(cut, 10);
+  EXPECT_EQ(trace.Index(), 40);
+  EXPECT_FALSE(model::PixelOfSample(cut, 41));
+  EXPECT_EQ(model::NearestSample(cut, 6.28L), 40);
+  // A fault before the first line: nothing to follow.
+  cut.Drawing.Clear();
+  cut.Drawing.Rectangle(158, 128, 824, 637);
+  EXPECT_EQ(model::OfferedSamples(cut), 0);
+  EXPECT_FALSE(trace.Start(cut, std::nullopt));
+}
+
+// What is copied reads back, in either notation, to the sample's bits.
+TEST_F(Following, CopiesThePointAsTextsThatReadBackToItsBits) {
+  Draw();
+  for (const char* separator : {",", "."})
+    for (int i : {0, 17, 150, 300}) {
+      const std::string line = model::SampleCopied(Plot(), i, separator);
+      const std::size_t tab = line.find('\t');
+      ASSERT_NE(tab, std::string::npos);
+      EXPECT_EQ(line.find('\n'), std::string::npos);
+      // (read as the table of values is: strtold, the point for the comma)
+      std::string copied = line;
+      std::replace(copied.begin(), copied.end(), ',', '.');
+      const long double x = std::strtold(copied.substr(0, tab).c_str(), nullptr);
+      const long double y = std::strtold(copied.substr(tab + 1).c_str(), nullptr);
+      EXPECT_EQ(std::memcmp(&x, &Plot().Samples.XSample[i], 10), 0) << line;
+      EXPECT_EQ(std::memcmp(&y, &Plot().Samples.YSample[i], 10), 0) << line;
+    }
+}
+
+TEST_F(Following, ShowsAndSaysEachPointWithDigitsThatTellItFromItsNeighbours) {
+  Draw();
+  for (int i = 1; i < 300; ++i) {
+    const std::string here = model::SampleLabel(Plot(), i, ",");
+    EXPECT_NE(here, model::SampleLabel(Plot(), i - 1, ","));
+    EXPECT_NE(here.find("x = "), std::string::npos);
+    EXPECT_EQ(here.find('.'), std::string::npos) << here;
+  }
+  // Sample 0 lies next to -1: two digits tell it from sample 1.
+  EXPECT_EQ(model::SampleLabel(Plot(), 0, ",").substr(0, 7), "x = -1 ");
+  EXPECT_EQ(model::SampleSpoken(Plot(), 0, 1, ",").find("x -1, y "), 0U);
+  EXPECT_NE(model::SampleSpoken(Plot(), 0, 1, ",").find(", primo punto"), std::string::npos);
+  EXPECT_NE(model::SampleSpoken(Plot(), 300, 299, ",").find(", ultimo punto"), std::string::npos);
+  model::Trace& trace = Trace();
+  trace.Start(Plot(), std::nullopt);
+  const std::optional<int> from = trace.ToMaximum(Plot());
+  EXPECT_NE(model::SampleSpoken(Plot(), trace.Index(), from, ",").find(", massimo"), std::string::npos);
+  // The first sign change along the curve is said once reached.
+  int change = 1;
+  while ((Plot().Samples.YSample[change - 1].value() < 0) == (Plot().Samples.YSample[change].value() < 0)) ++change;
+  EXPECT_NE(model::SampleSpoken(Plot(), change, change - 1, ",").find("cambio di segno"), std::string::npos);
+  EXPECT_EQ(model::SampleSpoken(Plot(), change - 1, change - 2, ",").find("cambio di segno"), std::string::npos);
+}
+
+}  // namespace
