@@ -74,9 +74,9 @@ std::optional<SamplePixel> PixelOfSample(const PlotRecord& plot, int i) {
   if (i < 0 || i >= OfferedSamples(plot)) return std::nullopt;
   const canvas::PixelRect& box = plot.Frame.Box;
   try {
-    return SamplePixel{plot::ScaleToPixel(box.Left, box.Right, plot.A, plot.B, plot.Samples.XSample[i]),
-                       plot::ScaleToPixel(box.Bottom, box.Top, plot.Samples.YMin, plot.Samples.YMax,
-                                          plot.Samples.YSample[i])};
+    return SamplePixel{
+        plot::ScaleToPixel(box.Left, box.Right, plot.A, plot.B, plot.Samples.XSample[i]),
+        plot::ScaleToPixel(box.Bottom, box.Top, plot.Samples.YMin, plot.Samples.YMax, plot.Samples.YSample[i])};
   } catch (const rt::ArithmeticFault&) {
     return std::nullopt;
   }

@@ -23,7 +23,12 @@ enum class Command {
   CopyCoordinates,
   ZoomIn,
   ZoomOut,
-  ZoomBack
+  ZoomBack,
+  MoveLeft,
+  MoveRight,
+  FollowCurve,
+  ShowScale,
+  PlaySound
 };
 
 struct CommandText {
@@ -35,7 +40,7 @@ struct CommandText {
 
 // In the order of Command. No shortcut is a key an edit box uses: Ctrl+C,
 // V, X, A, Z, Y and friends stay theirs.
-inline constexpr std::array<CommandText, 12> kCommandTexts{{
+inline constexpr std::array<CommandText, 17> kCommandTexts{{
     {Command::Draw, "DISEGNA", "", "disegna il grafico e ne mostra gli estremi"},
     {Command::Quit, "Esci", "", "chiude il programma"},
     {Command::Clear, "Svuota", "", "cancella il grafico e svuota le caselle"},
@@ -48,6 +53,15 @@ inline constexpr std::array<CommandText, 12> kCommandTexts{{
     {Command::ZoomIn, "Ingrandisci", "Ctrl++", "restringe l'intervallo attorno al suo centro e ridisegna"},
     {Command::ZoomOut, "Riduci", "Ctrl+-", "allarga l'intervallo attorno al suo centro e ridisegna"},
     {Command::ZoomBack, "Indietro", "Alt+Left", "torna all'intervallo di prima dell'ultimo ingrandimento"},
+    {Command::MoveLeft, "Sposta a sinistra", "Alt+Shift+Left",
+     "sposta l'intervallo a sinistra di un decimo e ridisegna"},
+    {Command::MoveRight, "Sposta a destra", "Alt+Shift+Right", "sposta l'intervallo a destra di un decimo e ridisegna"},
+    {Command::FollowCurve, "Segui la curva", "Ctrl+Shift+F",
+     "segue la curva punto per punto: frecce, Pagina su e gi\u00f9, Inizio e Fine; Su il massimo, Gi\u00f9 il minimo; "
+     "Ctrl+C copia il punto; Esc finisce"},
+    {Command::ShowScale, "Mostra la scala", "Ctrl+Shift+G", "mostra o nasconde tacche, numeri e griglia sugli assi"},
+    {Command::PlaySound, "Ascolta il grafico", "Ctrl+Shift+L",
+     "suona la curva in tre secondi: l'altezza segue y, il suono va da sinistra a destra con x; Esc ferma"},
 }};
 
 constexpr std::size_t IndexOf(Command command) { return static_cast<std::size_t>(command); }

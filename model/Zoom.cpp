@@ -152,7 +152,7 @@ std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, long double of
 }
 
 std::optional<IntervalTexts> DraggedTexts(const PlotRecord& plot, int columns, std::string_view separator) {
-  if (!plot.Plotted() || columns == 0) return std::nullopt;
+  if (!plot.Plotted() || std::abs(columns) < 3) return std::nullopt;
   return ShiftedTexts(plot, -columns * ColumnWidth(plot), separator);
 }
 

@@ -38,7 +38,7 @@ std::optional<IntervalTexts> ScaledTexts(const PlotRecord& plot, long double cen
 std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, long double offset, std::string_view separator);
 // A move by `columns` of the plot's pixel columns: a drag to the right by
 // them moves the interval that much to the left (the curve follows the
-// pointer). "Sposta a sinistra" and "a destra" move it a tenth of its span.
+// pointer); fewer than 3 columns are none. "Sposta a sinistra" and "a destra" move it a tenth of its span.
 std::optional<IntervalTexts> DraggedTexts(const PlotRecord& plot, int columns, std::string_view separator);
 inline constexpr long double kMoveFraction = 0.1L;
 std::optional<IntervalTexts> StepTexts(const PlotRecord& plot, int direction, std::string_view separator);

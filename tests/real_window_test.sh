@@ -287,7 +287,12 @@ Salva valori…|salva la tabella dei valori in CSV|Ctrl+Shift+S|on
 Copia coordinate|copia x e y del punto sotto il puntatore||on
 Ingrandisci|restringe l'intervallo attorno al suo centro e ridisegna|Ctrl++|on
 Riduci|allarga l'intervallo attorno al suo centro e ridisegna|Ctrl+-|on
-Indietro|torna all'intervallo di prima dell'ultimo ingrandimento|Alt+Sinistra|off" \
+Indietro|torna all'intervallo di prima dell'ultimo ingrandimento|Alt+Sinistra|off
+Sposta a sinistra|sposta l'intervallo a sinistra di un decimo e ridisegna|Alt+Shift+Sinistra|on
+Sposta a destra|sposta l'intervallo a destra di un decimo e ridisegna|Alt+Shift+Destra|on
+Segui la curva|segue la curva punto per punto: frecce, Pagina su e giù, Inizio e Fine; Su il massimo, Giù il minimo; Ctrl+C copia il punto; Esc finisce|Ctrl+Shift+F|on
+Mostra la scala|mostra o nasconde tacche, numeri e griglia sugli assi|Ctrl+Shift+G|on
+Ascolta il grafico|suona la curva in tre secondi: l'altezza segue y, il suono va da sinistra a destra con x; Esc ferma|Ctrl+Shift+L|on" \
     "the plot area's menu: each entry with its name, description and shortcut" menu_entries
   xdotool key Escape
   poll 10 test "$(app_windows)" -eq 1 || fail "the menu is still open"
@@ -298,6 +303,18 @@ Indietro|torna all'intervallo di prima dell'ultimo ingrandimento|Alt+Sinistra|of
   expect "announcement|$outcome" "after a zoom its results are announced" heard
   xdotool key alt+Left
   expect "announcement|Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80" "and after Indietro" heard
+  # Following the curve: each move said briefly, with what it reached (the
+  # numbers' digits are the model's tests'; here the words).
+  said() { heard | sed -E 's/-?[0-9]+(,[0-9]+)?(e[-+][0-9]+)?/N/g'; }
+  xdotool key ctrl+shift+f
+  expect "announcement|x N, y N" "following the curve: the point is said" said
+  xdotool key End
+  expect "announcement|x N, y N, ultimo punto, cambio di segno" "End: the last point, below zero" said
+  xdotool key Up
+  expect "announcement|x N, y N, massimo, cambio di segno" "Up: the maximum, above it" said
+  xdotool key Home
+  expect "announcement|x N, y N, minimo, primo punto, cambio di segno" "Home: the first point, here the minimum" said
+  xdotool key Escape
   # A value is read whole: the text one run, Tab's selection all of it.
   xdotool key Tab Tab  # from DISEGNA past Esci to Ymin
   expect "-2,29|-2,29|0-5" "Ymin reads -2,29, selected whole, one run of text" probe box Ymin

@@ -117,7 +117,7 @@ TEST(Move, ShiftsBothEndsByADragOrATenthOfTheSpan) {
   // the interval goes left by 100 columns' worth.
   EXPECT_EQ(model::DraggedTexts(plot, 100, ","), (IntervalTexts{"-2,1", "5,18"}));
   EXPECT_EQ(model::DraggedTexts(plot, -100, ","), (IntervalTexts{"0,1", "7,38"}));
-  EXPECT_FALSE(model::DraggedTexts(plot, 0, ","));
+  EXPECT_FALSE(model::DraggedTexts(plot, 2, ",")) << "a slip, as a zoom's";
   // A reversed interval moves the other way along its own direction.
   EXPECT_EQ(model::StepTexts(PlotOf(6.28L, -1), +1, ","), (IntervalTexts{"5,55", "-1,73"}));
   // Texts within half a column, and read back in it.

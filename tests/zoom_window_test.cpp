@@ -212,7 +212,7 @@ TEST_F(Zoom, TheMenuKeyOpensThePlotsMenuAtThePlot) {
     toolkit::probe::PressKey(*form, key, modifiers);  // returns once the menu is closed
     ASSERT_EQ(menus.size(), 1u) << "one menu, the plot's";
     EXPECT_EQ(menus[0].Entries.front(), "Copia grafico");
-    EXPECT_EQ(menus[0].Entries.back(), "Indietro");
+    EXPECT_EQ(menus[0].Entries.back(), "Ascolta il grafico");
     EXPECT_EQ(menus[0].Left, left);
     EXPECT_EQ(menus[0].Top, top);
   }

@@ -94,6 +94,8 @@ enum class Key {
   End,
   PageUp,
   PageDown,
+  Up,
+  Down,
   F10,
   Menu,
   C
@@ -112,6 +114,9 @@ void Pointer(TForm& form, PointerAction action, int x, int y, Button button = Bu
 // A turn of the wheel at the client point (x, y): 120 a notch, away from
 // the user positive.
 void Wheel(TForm& form, int x, int y, int delta);
+
+// The clipboard's text, as another program pasting it finds it.
+std::string ClipboardText();
 
 // The texts of the failure boxes up, which are then dismissed (OK).
 std::vector<std::string> DismissFailureBoxes();

@@ -15,6 +15,12 @@ bool TCommands::OpenContextMenu(int x, int y, int screenX, int screenY) {
   menuX_ = x;
   menuY_ = y;
   if (menuOpening_) menuOpening_(x, y);
+  // (the entry chosen runs before the menu is gone)
+  fromMenu_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{fromMenu_};
   ShowMenu(menuCommands_, screenX, screenY);
   return true;
 }

@@ -20,6 +20,7 @@ class TCommands {
     std::string Shortcut;             // "Ctrl+Shift+C", ...; empty for none
     std::string Description;          // what it does, for screen readers
     std::function<void()> OnExecute;  // run as an event handler (see Dispatch)
+    bool Checkable = false;           // an entry that is on or off, with a check mark
   };
 
   // The commands of `form`, whose window owns their entries.
@@ -35,6 +36,9 @@ class TCommands {
   // A disabled command is greyed in menus and its shortcut does nothing.
   void SetEnabled(int command, bool enabled);
   bool Enabled(int command) const;
+  // A checkable command's state, shown by its check mark.
+  void SetChecked(int command, bool checked);
+  bool Checked(int command) const;
   // Runs a command as its menu entry or shortcut would; nothing if disabled.
   void Execute(int command);
 
@@ -55,6 +59,9 @@ class TCommands {
     if (!menuAnchor_) return std::nullopt;
     return menuAnchor_();
   }
+  // A command is running as the context menu's chosen entry (not by its
+  // shortcut).
+  bool RunningFromMenu() const { return fromMenu_; }
   // Where the context menu was last opened, in client coordinates.
   int MenuX() const { return menuX_; }
   int MenuY() const { return menuY_; }
@@ -73,6 +80,7 @@ class TCommands {
   std::function<std::pair<int, int>()> menuAnchor_;
   std::vector<int> menuCommands_;
   int menuX_ = 0, menuY_ = 0;
+  bool fromMenu_ = false;
 };
 
 }  // namespace toolkit

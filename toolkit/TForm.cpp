@@ -116,4 +116,31 @@ void TForm::ShowBand(const canvas::PixelRect& band) {
   band_ = band;
 }
 
+canvas::PixelRect TForm::TMarker::Covers() const {
+  canvas::PixelRect all = LabelBox;
+  for (const canvas::Primitive& p : Shape) {
+    const canvas::PixelRect r = canvas::PaintedBounds(p);
+    if (all.Empty()) {
+      all = r;
+      continue;
+    }
+    all = {std::min(all.Left, r.Left), std::min(all.Top, r.Top), std::max(all.Right, r.Right),
+           std::max(all.Bottom, r.Bottom)};
+  }
+  return all;
+}
+
+void TForm::ShowMarker(TMarker marker) {
+  if (marker == marker_) return;
+  for (const canvas::PixelRect& changed : {marker_.Covers(), marker.Covers()})
+    if (!changed.Empty()) InvalidateContent(changed);
+  marker_ = std::move(marker);
+}
+
+void TForm::SetKeyCapture(std::function<bool(TKey key)> capture) {
+  const bool before = static_cast<bool>(keyCapture_);
+  keyCapture_ = std::move(capture);
+  if (before != static_cast<bool>(keyCapture_)) KeyCaptureChanged();
+}
+
 }  // namespace toolkit

@@ -113,6 +113,31 @@ class TForm {
   void ShowBand(const canvas::PixelRect& band);
   const canvas::PixelRect& Band() const { return band_; }
 
+  // A marker over the content (a point of the plot being followed), above
+  // the band and below the windowed controls: its lines and rectangles,
+  // then `Label` in the window font, centred in `LabelBox`. Showing
+  // another paints again only what either covers; an empty one removes
+  // it, and nothing it covered changes.
+  struct TMarker {
+    std::vector<canvas::Primitive> Shape;  // content coordinates
+    canvas::PixelRect LabelBox;            // content coordinates
+    std::string Label;
+    bool Empty() const { return Shape.empty() && Label.empty(); }
+    // What it paints, a pixel of margin about its lines.
+    canvas::PixelRect Covers() const;
+    friend bool operator==(const TMarker&, const TMarker&) = default;
+  };
+  void ShowMarker(TMarker marker);
+  const TMarker& Marker() const { return marker_; }
+
+  // Keys that a mode of the window (following the curve) takes before the
+  // control with the focus sees them: `capture` is asked of each key
+  // pressed in the window and returns whether it took it. None (an empty
+  // function) gives the keys back.
+  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Home, End, Escape, Copy /* Ctrl+C */ };
+  void SetKeyCapture(std::function<bool(TKey key)> capture);
+  const std::function<bool(TKey)>& KeyCapture() const { return keyCapture_; }
+
   // The tooltip for the pointer at the client point (x, y); an empty text
   // shows none.
   void SetToolTip(std::function<std::string(int x, int y)> text);
@@ -143,6 +168,9 @@ class TForm {
   // The outer frame placed as laid out, or for the client size asked for,
   // and fitted to the screen.
   void Place();
+  // The key capture was set or cleared (the side watches the keys while
+  // there is one).
+  void KeyCaptureChanged();
   // The windowed controls in the keyboard's order, `first` (if any) to
   // take the focus first.
   void OrderControls(const std::vector<TWinControl*>& order, TWinControl* first);
@@ -174,6 +202,8 @@ class TForm {
   std::function<std::string(int, int)> toolTip_;
   TPointer pointer_;
   canvas::PixelRect band_;
+  TMarker marker_;
+  std::function<bool(TKey)> keyCapture_;
 };
 
 }  // namespace toolkit

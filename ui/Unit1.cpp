@@ -114,7 +114,10 @@ toolkit::TEdit& TForm1::AddBox(model::Box box, std::string name, TBounds bounds,
   TEdit& edit = AddEdit(std::move(name), bounds, color, std::move(font), tabOrder, model_.Visible(box));
   boxControls_[model::IndexOf(box)] = &edit;
   // What the user types goes to the model.
-  edit.OnChange = [this, box, &edit] { model_.Typed(box, edit.Text()); };
+  edit.OnChange = [this, box, &edit] {
+    model_.Typed(box, edit.Text());
+    FollowModel();
+  };
   return edit;
 }
 
@@ -140,7 +143,7 @@ void TForm1::AddMenuCommand(model::Command command, void (TForm1::*handler)()) {
   const model::CommandText& text = model::TextOf(command);
   menuEntries_[model::IndexOf(command)] =
       Commands().Add({std::string(text.Caption), std::string(text.Shortcut), std::string(text.Description),
-                      [this, handler] { (this->*handler)(); }});
+                      [this, handler] { (this->*handler)(); }, command == model::Command::ShowScale});
 }
 
 void TForm1::AddPlotMenu() {
@@ -154,6 +157,11 @@ void TForm1::AddPlotMenu() {
   AddMenuCommand(model::Command::ZoomIn, &TForm1::ZoomInClick);
   AddMenuCommand(model::Command::ZoomOut, &TForm1::ZoomOutClick);
   AddMenuCommand(model::Command::ZoomBack, &TForm1::ZoomBackClick);
+  AddMenuCommand(model::Command::MoveLeft, &TForm1::MoveLeftClick);
+  AddMenuCommand(model::Command::MoveRight, &TForm1::MoveRightClick);
+  AddMenuCommand(model::Command::FollowCurve, &TForm1::FollowCurveClick);
+  AddMenuCommand(model::Command::ShowScale, &TForm1::ShowScaleClick);
+  AddMenuCommand(model::Command::PlaySound, &TForm1::PlaySoundClick);
   const auto entry = [this](model::Command command) { return menuEntries_[model::IndexOf(command)]; };
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
@@ -161,7 +169,9 @@ void TForm1::AddPlotMenu() {
       [this](int x, int y) { return OverPlotBox(x, y); },
       {entry(model::Command::CopyPlot), entry(model::Command::SavePlot), entry(model::Command::PrintPlot), -1,
        entry(model::Command::CopyValues), entry(model::Command::SaveValues), -1, entry(model::Command::CopyCoordinates),
-       -1, entry(model::Command::ZoomIn), entry(model::Command::ZoomOut), entry(model::Command::ZoomBack)},
+       -1, entry(model::Command::ZoomIn), entry(model::Command::ZoomOut), entry(model::Command::ZoomBack),
+       entry(model::Command::MoveLeft), entry(model::Command::MoveRight), -1, entry(model::Command::FollowCurve),
+       entry(model::Command::ShowScale), entry(model::Command::PlaySound)},
       [this, entry](int x, int y) {
         Commands().SetEnabled(entry(model::Command::CopyCoordinates), PointUnder(x, y).has_value());
       });
@@ -186,6 +196,11 @@ void TForm1::UpdatePlotCommands() {
   for (Command command : {Command::ZoomIn, Command::ZoomOut})
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ZoomOn());
   Commands().SetEnabled(menuEntries_[model::IndexOf(Command::ZoomBack)], model_.ZoomBackOn());
+  for (Command command : {Command::MoveLeft, Command::MoveRight})
+    Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ZoomOn());
+  for (Command command : {Command::FollowCurve, Command::PlaySound})
+    Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.TraceOn());
+  FollowModel();
   // For screen readers, the plot area is an image that says what it shows.
   DescribeImage(PlotBoxInContent(), ui::kPlotTitle, model::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
 }
@@ -352,25 +367,33 @@ void TForm1::ZoomBackClick() {
   DrawBy([this](model::PlotSurface& surface, std::string_view separator) { model_.ZoomBack(surface, separator); });
 }
 
+void TForm1::MoveLeftClick() { ZoomTo(model::StepTexts(model_.Plot(), -1, toolkit::DecimalSeparator())); }
+void TForm1::MoveRightClick() { ZoomTo(model::StepTexts(model_.Plot(), +1, toolkit::DecimalSeparator())); }
+
 void TForm1::SetUpPointer() {
   toolkit::TPointer pointer;
-  pointer.OnPress = [this](int x, int y) { return PressedOnPlot(x, y); };
+  pointer.OnPress = [this](int x, int y, toolkit::TDrag kind) { return PressedOnPlot(x, y, kind); };
   pointer.OnDrag = [this](int x, int) { DraggedOnPlot(x); };
   pointer.OnRelease = [this](int x, int) { ReleasedOnPlot(x); };
   pointer.OnCancel = [this] { ShowBand({}); };
+  pointer.OnHover = [this](int x, int y) { HoveredOnPlot(x, y); };
   pointer.OnWheel = [this](int x, int y, int delta) { return WheelOnPlot(x, y, delta); };
   SetPointer(std::move(pointer));
 }
 
-bool TForm1::PressedOnPlot(int x, int y) {
-  if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
+bool TForm1::PressedOnPlot(int x, int y, toolkit::TDrag kind) {
+  const bool over = OverPlotBox(x, y);
+  if (Following() && !over) EndFollowing();  // a click beside the plot
+  if (!model_.ZoomOn() || !over) return false;
   dragStart_ = x + ScrollX();
+  dragKind_ = kind;
   return true;
 }
 
 // The band spans the plot box's full height between the two ends, each
-// held at the box's edge.
+// held at the box's edge. A move shows none: its release draws.
 void TForm1::DraggedOnPlot(int x) {
+  if (dragKind_ == toolkit::TDrag::Move) return;
   const canvas::PixelRect box = PlotBoxInContent();
   const int end = std::clamp(x + ScrollX(), box.Left, box.Right - 1);
   const int start = std::clamp(dragStart_, box.Left, box.Right - 1);
@@ -379,8 +402,13 @@ void TForm1::DraggedOnPlot(int x) {
 
 void TForm1::ReleasedOnPlot(int x) {
   ShowBand({});
+  const std::string_view separator = toolkit::DecimalSeparator();
+  if (dragKind_ == toolkit::TDrag::Move) {
+    ZoomTo(model::DraggedTexts(model_.Plot(), x + ScrollX() - dragStart_, separator));
+    return;
+  }
   const int originX = model_.Plot().OriginX;  // the plot's columns are in the client coordinates of its draw
-  ZoomTo(model::SpanTexts(model_.Plot(), dragStart_ - originX, x + ScrollX() - originX, toolkit::DecimalSeparator()));
+  ZoomTo(model::SpanTexts(model_.Plot(), dragStart_ - originX, x + ScrollX() - originX, separator));
 }
 
 bool TForm1::WheelOnPlot(int x, int y, int delta) {
@@ -390,3 +418,107 @@ bool TForm1::WheelOnPlot(int x, int y, int delta) {
     ZoomAround(*centre, model::WheelFactor(delta));
   return true;
 }
+
+// ---- following the curve ----
+
+void TForm1::FollowCurveClick() {
+  if (!model_.TraceOn()) return;
+  const model::PlotRecord& plot = model_.Plot();
+  // From the menu opened on the plot: the sample under the pointer.
+  std::optional<long double> x;
+  if (Commands().RunningFromMenu() && OverPlotBox(Commands().MenuX(), Commands().MenuY()))
+    x = model::AbscissaAt(plot, Commands().MenuX() + ScrollX() - plot.OriginX);
+  if (!model_.Following().Start(plot, x)) return;
+  SetKeyCapture([this](TKey key) { return TraceKey(key); });
+  Moved(std::nullopt);
+}
+
+void TForm1::HoveredOnPlot(int x, int y) {
+  if (!Following() || !OverPlotBox(x, y)) return;
+  const model::PlotRecord& plot = model_.Plot();
+  if (const std::optional<long double> at = model::AbscissaAt(plot, x + ScrollX() - plot.OriginX))
+    if (const std::optional<int> from = model_.Following().MoveTo(plot, model::NearestSample(plot, *at))) Moved(from);
+}
+
+bool TForm1::TraceKey(TKey key) {
+  if (!Following()) return false;
+  model::Trace& trace = model_.Following();
+  const model::PlotRecord& plot = model_.Plot();
+  std::optional<int> from;
+  switch (key) {
+    case TKey::Left: from = trace.MoveBy(plot, -1); break;
+    case TKey::Right: from = trace.MoveBy(plot, +1); break;
+    case TKey::PageDown: from = trace.MoveBy(plot, -10); break;
+    case TKey::PageUp: from = trace.MoveBy(plot, +10); break;
+    case TKey::Home: from = trace.MoveTo(plot, 0); break;
+    case TKey::End: from = trace.MoveTo(plot, model::OfferedSamples(plot) - 1); break;
+    case TKey::Up: from = trace.ToMaximum(plot); break;
+    case TKey::Down: from = trace.ToMinimum(plot); break;
+    case TKey::Escape: EndFollowing(); return true;
+    case TKey::Copy:
+      toolkit::CopyText(model::SampleCopied(plot, trace.Index(), toolkit::DecimalSeparator()));
+      return true;
+  }
+  if (from)
+    Moved(from);
+  else  // held at an end, or on the extreme already: where it is, again
+    Announce(model::SampleSpoken(plot, trace.Index(), std::nullopt, toolkit::DecimalSeparator()));
+  return true;
+}
+
+void TForm1::Moved(std::optional<int> from) {
+  ShowTraceMarker();
+  Announce(model::SampleSpoken(model_.Plot(), model_.Following().Index(), from, toolkit::DecimalSeparator()));
+}
+
+void TForm1::ShowTraceMarker() {
+  const model::PlotRecord& plot = model_.Plot();
+  const int i = model_.Following().Index();
+  const std::optional<model::SamplePixel> pixel = model::PixelOfSample(plot, i);
+  if (!Following() || !pixel) {
+    ShowMarker({});
+    return;
+  }
+  const int x = pixel->X + plot.OriginX, y = pixel->Y + plot.OriginY;  // in the content
+  TMarker marker;
+  const auto line = [&](int x1, int y1, int x2, int y2) {
+    marker.Shape.push_back({canvas::Primitive::Line, canvas::clBlue, canvas::clWhite, x1, y1, x2, y2});
+  };
+  // A square ring two pixels wide about the sample.
+  for (const int r : {4, 5}) {
+    line(x - r, y - r, x + r, y - r);
+    line(x + r, y - r, x + r, y + r);
+    line(x + r, y + r, x - r, y + r);
+    line(x - r, y + r, x - r, y - r);
+  }
+  // The label beside it, above and to the right, turned inwards at the
+  // plot box's edges.
+  marker.Label = model::SampleLabel(plot, i, toolkit::DecimalSeparator());
+  const int width = 7 * static_cast<int>(marker.Label.size()) + 10, height = 19;
+  const canvas::PixelRect box = PlotBoxInContent();
+  int left = x + 10, top = y - 10 - height;
+  if (left + width > box.Right) left = x - 10 - width;
+  if (top < box.Top) top = y + 10;
+  marker.LabelBox = {left, top, left + width, top + height};
+  marker.Shape.push_back(
+      {canvas::Primitive::Rectangle, canvas::clNavy, {255, 255, 225}, left, top, left + width, top + height});
+  ShowMarker(std::move(marker));
+}
+
+void TForm1::EndFollowing() {
+  model_.Following().End();
+  FollowModel();
+}
+
+void TForm1::FollowModel() {
+  if (Following() || !KeyCapture()) return;
+  ShowMarker({});
+  SetKeyCapture({});
+}
+
+void TForm1::ShowScaleClick() {
+  scaleShown_ = !scaleShown_;
+  Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowScale)], scaleShown_);
+}
+
+void TForm1::PlaySoundClick() {}

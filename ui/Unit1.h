@@ -90,7 +90,25 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   void ZoomOutClick();
   // "Indietro": a and b as they were before the last zoom, and drawn.
   void ZoomBackClick();
+  // "Sposta a sinistra" and "a destra": the interval moved a tenth of its
+  // span, and drawn.
+  void MoveLeftClick();
+  void MoveRightClick();
+  // "Segui la curva": the marker on a sample, moved by the keys and the
+  // pointer, until Escape, a click beside the plot or a new draw.
+  void FollowCurveClick();
+  // "Mostra la scala": ticks, numbers and grid on the plot, or not.
+  void ShowScaleClick();
+  // "Ascolta il grafico": the curve as sound, or the sound stopped.
+  void PlaySoundClick();
 
+ public:
+  // The curve is being followed, on the model's sample.
+  bool Following() const { return model_.Following().Active(); }
+  // The scale is shown on the plots drawn.
+  bool ScaleShown() const { return scaleShown_; }
+
+ private:
   // A draw as "DISEGNA" makes it, by `draw`, then what follows every draw:
   // the plot's commands set, the outcome said to screen readers.
   void DrawBy(const std::function<void(model::PlotSurface& surface, std::string_view separator)>& draw);
@@ -100,12 +118,25 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   void ZoomAround(long double centre, long double factor);
 
   // The plot's pointer: a drag across the plot box chooses the interval,
-  // the wheel over it zooms around the abscissa under the pointer.
+  // one with Shift or the middle button moves it, the wheel over it zooms
+  // around the abscissa under the pointer; while following the curve the
+  // pointer over it moves the marker.
   void SetUpPointer();
-  bool PressedOnPlot(int x, int y);
+  bool PressedOnPlot(int x, int y, toolkit::TDrag kind);
   void DraggedOnPlot(int x);
   void ReleasedOnPlot(int x);
   bool WheelOnPlot(int x, int y, int delta);
+  void HoveredOnPlot(int x, int y);
+
+  // Following the curve: the marker where the model's trace is, or none
+  // once it ended; a key taken while following; its end.
+  void ShowTraceMarker();
+  bool TraceKey(toolkit::TForm::TKey key);
+  void Moved(std::optional<int> from);
+  void EndFollowing();
+  // The window follows the model: a trace the model ended (a draw, a
+  // change of a or b) leaves no marker and takes no more keys.
+  void FollowModel();
 
   // A button of the layout, captioned from the commands' table.
   toolkit::TButton& AddCommandButton(model::Command command, std::string name, toolkit::TBounds bounds,
@@ -131,6 +162,8 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
 
   model::WindowModel model_;
   int dragStart_ = 0;  // where a drag on the plot began, in the content
+  toolkit::TDrag dragKind_ = toolkit::TDrag::Select;
+  bool scaleShown_ = false;
   std::array<toolkit::TEdit*, model::kBoxes.size()> boxControls_{};
   std::array<toolkit::TButton*, model::kCommandTexts.size()> buttons_{};  // by command; none for menu entries
   std::array<int, model::kCommandTexts.size()> menuEntries_{};            // by command; -1 for buttons

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <optional>
 
 #include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
@@ -48,33 +49,37 @@ bool ClientSurface::event(QEvent* event) {
 
 void ClientSurface::mousePressEvent(QMouseEvent* event) {
   const TPointer& pointer = form_.Pointer();
-  if (event->button() != Qt::LeftButton || dragging_ || !pointer.OnPress) {
+  const bool left = event->button() == Qt::LeftButton, middle = event->button() == Qt::MiddleButton;
+  if (!(left || middle) || dragging_ || !pointer.OnPress) {
     QWidget::mousePressEvent(event);
     return;
   }
   const QPoint client = ToClient(event->position().toPoint());
+  const TDrag kind = middle || (event->modifiers() & Qt::ShiftModifier) ? TDrag::Move : TDrag::Select;
   bool taken = false;
-  Dispatch([&] { taken = pointer.OnPress(client.x(), client.y()); });
+  Dispatch([&] { taken = pointer.OnPress(client.x(), client.y(), kind); });
   if (!taken) {
     QWidget::mousePressEvent(event);
     return;
   }
   dragging_ = true;
-  qApp->installEventFilter(this);
+  dragButton_ = event->button();
+  UpdateFilter();
   event->accept();
 }
 
 void ClientSurface::mouseMoveEvent(QMouseEvent* event) {
   if (QToolTip::isVisible()) ShowToolTip(event->position().toPoint(), event->globalPosition().toPoint());
-  if (dragging_ && form_.Pointer().OnDrag) {
-    const QPoint client = ToClient(event->position().toPoint());
+  const QPoint client = ToClient(event->position().toPoint());
+  if (dragging_ && form_.Pointer().OnDrag)
     Dispatch([&] { form_.Pointer().OnDrag(client.x(), client.y()); });
-  }
+  else if (!dragging_ && form_.Pointer().OnHover)
+    Dispatch([&] { form_.Pointer().OnHover(client.x(), client.y()); });
   QWidget::mouseMoveEvent(event);
 }
 
 void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {
-  if (!dragging_ || event->button() != Qt::LeftButton) {
+  if (!dragging_ || event->button() != dragButton_) {
     QWidget::mouseReleaseEvent(event);
     return;
   }
@@ -91,8 +96,62 @@ void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+// A key the form may capture: unmodified but for Ctrl+C (the keypad's
+// flag aside).
+std::optional<TForm::TKey> CapturedKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier) return key.key() == Qt::Key_C ? std::optional(TForm::TKey::Copy) : std::nullopt;
+  if (modifiers != Qt::NoModifier) return std::nullopt;
+  switch (key.key()) {
+    case Qt::Key_Left: return TForm::TKey::Left;
+    case Qt::Key_Right: return TForm::TKey::Right;
+    case Qt::Key_Up: return TForm::TKey::Up;
+    case Qt::Key_Down: return TForm::TKey::Down;
+    case Qt::Key_PageUp: return TForm::TKey::PageUp;
+    case Qt::Key_PageDown: return TForm::TKey::PageDown;
+    case Qt::Key_Home: return TForm::TKey::Home;
+    case Qt::Key_End: return TForm::TKey::End;
+    case Qt::Key_Escape: return TForm::TKey::Escape;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void ClientSurface::WatchKeys(bool watch) {
+  watchingKeys_ = watch;
+  UpdateFilter();
+}
+
+void ClientSurface::UpdateFilter() {
+  if (dragging_ || watchingKeys_)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+bool ClientSurface::OfferKey(QObject* watched, QEvent* event) {
+  if (!watchingKeys_ || !form_.KeyCapture()) return false;
+  // A key for a widget of this window (a popup menu's or a box's are not),
+  // and its shortcut check, which would otherwise give Ctrl+C to a box.
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != window()) return false;
+  const std::optional<TForm::TKey> key = CapturedKey(*static_cast<QKeyEvent*>(event));
+  if (!key) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();  // a key press to come, not a shortcut
+    return true;
+  }
+  bool taken = false;
+  Dispatch([&] { taken = form_.KeyCapture() && form_.KeyCapture()(*key); });
+  return taken;
+}
+
 bool ClientSurface::eventFilter(QObject* watched, QEvent* event) {
-  if (!dragging_) return QWidget::eventFilter(watched, event);
+  if (!dragging_) return OfferKey(watched, event) || QWidget::eventFilter(watched, event);
   const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
   // A modal box over the window (a failure's) or another window made the
   // active one: the button's release will not come here.
@@ -107,7 +166,7 @@ bool ClientSurface::eventFilter(QObject* watched, QEvent* event) {
 
 void ClientSurface::EndDrag() {
   dragging_ = false;
-  qApp->removeEventFilter(this);
+  UpdateFilter();
 }
 
 void ClientSurface::wheelEvent(QWheelEvent* event) {
@@ -172,6 +231,16 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   if (!form_.Band().Empty())
     painter.fillRect(ToQRect(form_.Band()),
                      QColor(kBandWash.Color.r, kBandWash.Color.g, kBandWash.Color.b, kBandWash.Alpha));
+  const TForm::TMarker& marker = form_.Marker();
+  if (!marker.Empty()) {
+    Replay(painter, marker.Shape, ReplayStyle::Pixels);
+    if (!marker.Label.empty()) {
+      painter.setFont(ToQFont(form_.Font(), form_.TextHeight()));
+      painter.setPen(ToQColor(form_.Font().Color));
+      painter.drawText(ToQRect(marker.LabelBox), Qt::AlignCenter | Qt::TextSingleLine,
+                       QString::fromStdString(marker.Label));
+    }
+  }
 }
 
 }  // namespace toolkit

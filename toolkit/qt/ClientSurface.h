@@ -1,6 +1,6 @@
 // The content of a form's client area, from bottom to top: the form's
 // background, the controls that paint on the client (labels) and what the
-// canvas painted (kept by the form) and the band. The windowed controls are
+// canvas painted (kept by the form), the band and the marker. The windowed controls are
 // its children, above all that.
 #pragma once
 
@@ -16,6 +16,9 @@ class ClientSurface : public QWidget {
 
  public:
   ClientSurface(TForm& form, ScrollWindow& window);
+  // The form's key capture is set or cleared: the keys pressed anywhere in
+  // its window are offered to it first while it is set.
+  void WatchKeys(bool watch);
 
  protected:
   bool event(QEvent* event) override;
@@ -27,7 +30,8 @@ class ClientSurface : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
-  // Escape during a drag, wherever the focus is.
+  // Escape during a drag, and the keys the form captures, wherever the
+  // focus is.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -36,10 +40,17 @@ class ClientSurface : public QWidget {
   void ShowToolTip(QPoint content, QPoint screen);
   // The drag is over: the keyboard is the focus's again.
   void EndDrag();
+  // The application's events are watched while there is a drag or a key
+  // capture.
+  void UpdateFilter();
+  // A key the form captures, taken or not.
+  bool OfferKey(QObject* watched, QEvent* event);
 
   TForm& form_;
   ScrollWindow& window_;
   bool dragging_ = false;
+  Qt::MouseButton dragButton_ = Qt::NoButton;  // the button whose release ends the drag
+  bool watchingKeys_ = false;
 };
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include "toolkit/Failure.h"
 #include "toolkit/TCommands.h"
@@ -22,6 +23,7 @@ int TCommands::Add(TCommand command) {
   if (!command.Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(command.Shortcut)));
   action->setStatusTip(QString::fromStdString(command.Description));
   action->setShortcutContext(Qt::WindowShortcut);
+  action->setCheckable(command.Checkable);
   QObject::connect(action, &QAction::triggered, action, [handler = std::move(command.OnExecute)] {
     if (handler) Dispatch(handler);
   });
@@ -32,6 +34,12 @@ int TCommands::Add(TCommand command) {
 
 void TCommands::SetEnabled(int command, bool enabled) { native_->actions.at(command)->setEnabled(enabled); }
 bool TCommands::Enabled(int command) const { return native_->actions.at(command)->isEnabled(); }
+
+void TCommands::SetChecked(int command, bool checked) {
+  const QSignalBlocker quiet(native_->actions.at(command));  // set, not run
+  native_->actions.at(command)->setChecked(checked);
+}
+bool TCommands::Checked(int command) const { return native_->actions.at(command)->isChecked(); }
 
 void TCommands::Execute(int command) {
   if (Enabled(command)) native_->actions.at(command)->trigger();

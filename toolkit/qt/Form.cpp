@@ -95,6 +95,8 @@ void TForm::InvalidateContent(const canvas::PixelRect& area) { native_->surface-
 
 void TForm::RepaintAll() { native_->surface->repaint(); }
 
+void TForm::KeyCaptureChanged() { native_->surface->WatchKeys(static_cast<bool>(keyCapture_)); }
+
 void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
   if (!native_->image) {
     native_->image = new AccessibleStandIn(native_->surface, QAccessible::Graphic, {}, {});

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +60,8 @@ Qt::Key QtKey(Key key) {
     case Key::End: return Qt::Key_End;
     case Key::PageUp: return Qt::Key_PageUp;
     case Key::PageDown: return Qt::Key_PageDown;
+    case Key::Up: return Qt::Key_Up;
+    case Key::Down: return Qt::Key_Down;
     case Key::F10: return Qt::Key_F10;
     case Key::Menu: return Qt::Key_Menu;
     case Key::C: return Qt::Key_C;
@@ -201,6 +205,8 @@ void Wheel(TForm& form, int x, int y, int delta) {
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(client, &event);
 }
+
+std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 std::vector<std::string> DismissFailureBoxes() {
   std::vector<std::string> texts;

@@ -71,6 +71,7 @@ struct TCommands::Native {
   struct Entry {
     TCommand Command;
     bool Enabled = true;
+    bool Checked = false;
   };
   std::vector<Entry> Entries;
 };
@@ -82,12 +83,15 @@ TCommands::~TCommands() = default;
 int TCommands::Add(TCommand command) {
   const int number = static_cast<int>(native_->Entries.size());
   if (!command.Shortcut.empty()) NativeOf(form_).Shortcuts.emplace_back(KeysOf(command.Shortcut), number);
-  native_->Entries.push_back({std::move(command), true});
+  native_->Entries.push_back({std::move(command), true, false});
   return number;
 }
 
 void TCommands::SetEnabled(int command, bool enabled) { native_->Entries.at(command).Enabled = enabled; }
 bool TCommands::Enabled(int command) const { return native_->Entries.at(command).Enabled; }
+
+void TCommands::SetChecked(int command, bool checked) { native_->Entries.at(command).Checked = checked; }
+bool TCommands::Checked(int command) const { return native_->Entries.at(command).Checked; }
 
 void TCommands::Execute(int command) {
   const Native::Entry& entry = native_->Entries.at(command);
@@ -104,7 +108,9 @@ void TCommands::ShowMenu(const std::vector<int>& commands, int screenX, int scre
     const Native::Entry& entry = native_->Entries.at(command);
     std::wstring caption = Wide(entry.Command.Caption);
     if (!entry.Command.Shortcut.empty()) caption += L"\t" + ShortcutText(entry.Command.Shortcut);
-    AppendMenuW(menu, MF_STRING | (entry.Enabled ? MF_ENABLED : MF_GRAYED),
+    AppendMenuW(menu,
+                MF_STRING | (entry.Enabled ? MF_ENABLED : MF_GRAYED) |
+                    (entry.Command.Checkable && entry.Checked ? MF_CHECKED : MF_UNCHECKED),
                 static_cast<UINT_PTR>(kFirstCommandId + command), caption.c_str());
   }
   const int chosen = static_cast<int>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenX,

@@ -133,6 +133,9 @@ BOOL AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD exStyle, int dpi) {
 // its pixels are the design's.
 int TForm::ScreenPixelsPerInch() { return kDesignPixelsPerInch; }
 
+// The captured keys are asked for in the message loop (Keyboard.cpp).
+void TForm::KeyCaptureChanged() {}
+
 void TForm::MakeWindow() {
   RegisterFormClass();
   native_->Form = this;

@@ -164,12 +164,16 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
         }
       break;
     case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
       if (!Dragging && pointer.OnPress) {
+        const bool middle = message == WM_MBUTTONDOWN;
+        const TDrag kind = middle || (wParam & MK_SHIFT) ? TDrag::Move : TDrag::Select;
         bool taken = false;
         const POINT at = LayoutPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        Dispatch([&] { taken = pointer.OnPress(at.x, at.y); });
+        Dispatch([&] { taken = pointer.OnPress(at.x, at.y, kind); });
         if (taken) {
           Dragging = true;
+          DragByMiddle = middle;
           SetCapture(Window);
           ShowToolTip(0, 0, {});  // none while dragging
         }
@@ -178,13 +182,17 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE: {
       const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
       const POINT at = LayoutPoint(x, y);
-      if (Dragging && pointer.OnDrag) Dispatch([&] { pointer.OnDrag(at.x, at.y); });
+      if (Dragging && pointer.OnDrag)
+        Dispatch([&] { pointer.OnDrag(at.x, at.y); });
+      else if (!Dragging && pointer.OnHover)
+        Dispatch([&] { pointer.OnHover(at.x, at.y); });
       ShowToolTip(x, y, Dragging ? std::string() : form.ToolTipAt(at.x, at.y));
       return 0;
     }
     case WM_MOUSELEAVE: ShowToolTip(0, 0, {}); return 0;
     case WM_LBUTTONUP:
-      if (Dragging) {
+    case WM_MBUTTONUP:
+      if (Dragging && DragByMiddle == (message == WM_MBUTTONUP)) {
         const POINT device{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         EndDrag(form, false);
         RECT client{};

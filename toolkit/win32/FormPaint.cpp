@@ -154,7 +154,7 @@ void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
     TControl::ClientPainter client{dc};
     form.PaintControlsOnClient(client);
   };
-  if (form.RetainedPainting().Runs().empty() && form.Band().Empty()) {
+  if (form.RetainedPainting().Runs().empty() && form.Band().Empty() && form.Marker().Empty()) {
     // Nothing else: straight onto the target, as GDI paints them (a bitmap
     // the size of the client area first would cost a start more than all
     // the rest of its painting).
@@ -178,6 +178,19 @@ void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
       PaintPrimitive(bitmap, primitive, run.Where.Dx, run.Where.Dy, clip, Ratio);
   }
   PaintBand(bitmap, device(form.Band()));
+  const TForm::TMarker& marker = form.Marker();
+  for (const canvas::Primitive& primitive : marker.Shape) PaintPrimitive(bitmap, primitive, 0, 0, area, Ratio);
+  if (!marker.Label.empty()) {
+    GdiFlush();
+    HGDIOBJ old = SelectObject(bitmap.Dc(), FontOf(form, form.Font()));
+    SetBkMode(bitmap.Dc(), TRANSPARENT);
+    SetTextColor(bitmap.Dc(), ColorRefOf(form.Font().Color));
+    RECT box = RectOf(device(marker.LabelBox));
+    const std::wstring label = Wide(marker.Label);
+    DrawTextW(bitmap.Dc(), label.c_str(), static_cast<int>(label.size()), &box,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(bitmap.Dc(), old);
+  }
   GdiFlush();
   bitmap.PutOn(target, dirty.left, dirty.top);
 }

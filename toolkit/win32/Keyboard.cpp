@@ -1,9 +1,36 @@
 // The keys of a form's window on Windows before they reach a control: the
-// commands' shortcuts, Escape during a drag, the dialog keys.
+// keys the form captures, the commands' shortcuts, Escape during a drag,
+// the dialog keys.
+#include <optional>
+
+#include "toolkit/Failure.h"
 #include "toolkit/TForm.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
+namespace {
+
+// A key the form may capture: unmodified but for Ctrl+C.
+std::optional<TForm::TKey> CapturedKey(WPARAM key) {
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+             alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+  if (ctrl && !shift && !alt) return key == 'C' ? std::optional(TForm::TKey::Copy) : std::nullopt;
+  if (ctrl || shift || alt) return std::nullopt;
+  switch (key) {
+    case VK_LEFT: return TForm::TKey::Left;
+    case VK_RIGHT: return TForm::TKey::Right;
+    case VK_UP: return TForm::TKey::Up;
+    case VK_DOWN: return TForm::TKey::Down;
+    case VK_PRIOR: return TForm::TKey::PageUp;
+    case VK_NEXT: return TForm::TKey::PageDown;
+    case VK_HOME: return TForm::TKey::Home;
+    case VK_END: return TForm::TKey::End;
+    case VK_ESCAPE: return TForm::TKey::Escape;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
 
 bool PreTranslateFormMessage(MSG& message) {
   TForm* form = message.hwnd ? FormOf(message.hwnd) : nullptr;
@@ -14,6 +41,12 @@ bool PreTranslateFormMessage(MSG& message) {
     native.EndDrag(*form, true);
     return true;
   }
+  if (message.message == WM_KEYDOWN && form->KeyCapture())
+    if (const std::optional<TForm::TKey> key = CapturedKey(message.wParam)) {
+      bool taken = false;
+      Dispatch([&] { taken = form->KeyCapture() && form->KeyCapture()(*key); });
+      if (taken) return true;
+    }
   if (keyDown && RunShortcut(*form, message)) return true;
   // The menu key and Shift+F10 open the form's context menu at its anchor
   // (an edit box keeps them for its own menu), as the key is released.

@@ -77,6 +77,8 @@ UINT VirtualKey(Key key) {
     case Key::End: return VK_END;
     case Key::PageUp: return VK_PRIOR;
     case Key::PageDown: return VK_NEXT;
+    case Key::Up: return VK_UP;
+    case Key::Down: return VK_DOWN;
     case Key::F10: return VK_F10;
     case Key::Menu: return VK_APPS;
     case Key::C: return 'C';
@@ -279,6 +281,18 @@ void Wheel(TForm& form, int x, int y, int delta) {
   ClientToScreen(WindowOf(form), &at);
   SendMessageW(WindowOf(form), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(at.x, at.y));
   ProcessEvents();
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = Utf8(wide);
+      GlobalUnlock(data);
+    }
+  CloseClipboard();
+  return text;
 }
 
 std::vector<std::string> DismissFailureBoxes() {

@@ -117,7 +117,8 @@ struct TForm::Native {
   int ScrollX = 0, ScrollY = 0;  // where the client origin lies in the content, in layout pixels
   bool LayingOut = false;        // the scroll bars are being set
   HWND Focus = nullptr;          // the control that has the focus, kept while the window is not active
-  bool Dragging = false;         // the left button is held for the pointer
+  bool Dragging = false;         // a button is held for the pointer
+  bool DragByMiddle = false;     // that button is the middle one
   std::vector<std::pair<ShortcutKeys, int>> Shortcuts;            // by command
   mutable std::vector<std::pair<TFont, GdiObject<HFONT>>> Fonts;  // made once a font
   // The image screen readers find over the canvas (TForm::DescribeImage),

@@ -1,0 +1,149 @@
+// Reading the window's plot: following the curve with the keys and the
+// pointer, copying the point, and moving the interval by a drag or the
+// menu. On both window sides.
+#include "WindowFixture.h"
+#include "model/Trace.h"
+#include "model/Zoom.h"
+
+namespace {
+
+using toolkit::probe::Key;
+
+class Follow : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    UseReferenceClientArea();  // plot box columns 160 to 822
+    form->Run(model::Command::Draw);
+    toolkit::probe::Activate(*form);
+    form->Box(model::Box::P).SetFocus();
+  }
+  void Press(Key key, unsigned modifiers = 0) { toolkit::probe::PressKey(*form, key, modifiers); }
+  int Index() const { return form->Model().Following().Index(); }
+  const model::PlotRecord& Plot() const { return form->Model().Plot(); }
+  // Sample i's place on the client area.
+  model::SamplePixel PixelOf(int i) const { return *model::PixelOfSample(Plot(), i); }
+  std::string Interval() const { return form->Box(model::Box::A).Text() + " " + form->Box(model::Box::B).Text(); }
+  void Drag(int from, int to, toolkit::probe::Button button, unsigned modifiers = 0) {
+    using toolkit::probe::PointerAction;
+    toolkit::probe::Pointer(*form, PointerAction::Press, from, 300, button, modifiers);
+    toolkit::probe::Pointer(*form, PointerAction::Move, to, 300, button, modifiers);
+    toolkit::probe::Pointer(*form, PointerAction::Release, to, 300, button, modifiers);
+  }
+};
+
+// The keys move the marker over the samples; the ring and its label show
+// over the plot, and Escape leaves the plot as it was.
+TEST_F(Follow, TheKeysMoveTheMarkerAndEscapeLeavesNoTrace) {
+  const toolkit::probe::Image before = toolkit::probe::ClientImage(*form);
+  ASSERT_TRUE(form->Enabled(model::Command::FollowCurve));
+  form->Run(model::Command::FollowCurve);
+  ASSERT_TRUE(form->Following());
+  EXPECT_EQ(Index(), 150) << "from the shortcut: the middle sample";
+  const model::SamplePixel at = PixelOf(150);
+  EXPECT_EQ(Shown(at.X - 4, at.Y), toolkit::clBlue) << "the ring about the sample";
+  const canvas::PixelRect label = form->Marker().LabelBox;
+  EXPECT_EQ(Shown(label.Left + 2, label.Top + 2), (toolkit::TColor{255, 255, 225})) << "its label";
+  EXPECT_EQ(form->Marker().Label, model::SampleLabel(Plot(), 150, ","));
+
+  struct Step {
+    Key key;
+    int expected;
+  };
+  const int minimum = [&] {
+    for (int i = 0;; ++i)
+      if (Plot().Samples.YSample[i].value() == Plot().Samples.YMin.value()) return i;
+  }();
+  const int maximum = [&] {
+    for (int i = 0;; ++i)
+      if (Plot().Samples.YSample[i].value() == Plot().Samples.YMax.value()) return i;
+  }();
+  for (const Step& step : {Step{Key::Right, 151}, Step{Key::PageUp, 161}, Step{Key::Left, 160},
+                           Step{Key::PageDown, 150}, Step{Key::Home, 0}, Step{Key::Left, 0}, Step{Key::End, 300},
+                           Step{Key::Right, 300}, Step{Key::Up, maximum}, Step{Key::Down, minimum}}) {
+    Press(step.key);
+    EXPECT_EQ(Index(), step.expected);
+  }
+  const model::SamplePixel moved = PixelOf(minimum);
+  EXPECT_EQ(Shown(moved.X + 4, moved.Y), toolkit::clBlue);
+  EXPECT_EQ(form->Box(model::Box::P).Text(), "-1") << "the keys did not reach the box";
+  Press(Key::Escape);
+  EXPECT_FALSE(form->Following());
+  EXPECT_TRUE(form->Marker().Empty());
+  EXPECT_TRUE(toolkit::probe::ClientImage(*form) == before) << "no trace of the marker";
+  EXPECT_EQ(Interval(), "-1 6,28");
+  EXPECT_TRUE(reports.empty());
+}
+
+// Ctrl+C, while following, copies the point the marker is on, exactly;
+// the box with the focus keeps its own Ctrl+C otherwise.
+TEST_F(Follow, CtrlCCopiesThePointWhileFollowing) {
+  form->Run(model::Command::FollowCurve);
+  Press(Key::Right);
+  Press(Key::C, toolkit::probe::kCtrl);
+  EXPECT_EQ(toolkit::probe::ClipboardText(), model::SampleCopied(Plot(), 151, ","));
+  Press(Key::Escape);
+  SetText(form->Box(model::Box::P), "7");
+  form->Box(model::Box::P).SetFocus();
+  Press(Key::Home);
+  Press(Key::End, toolkit::probe::kShift);  // the box's text selected
+  Press(Key::C, toolkit::probe::kCtrl);
+  EXPECT_EQ(toolkit::probe::ClipboardText(), "7") << "the box's own copy";
+}
+
+// The pointer over the plot moves the marker to the sample nearest its
+// column; a click beside the plot, a draw or a change of a ends it.
+TEST_F(Follow, ThePointerMovesItAndClicksDrawsAndTypingEndIt) {
+  form->Run(model::Command::FollowCurve);
+  toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Move, 300, 400, toolkit::probe::Button::None);
+  EXPECT_EQ(Index(), model::NearestSample(Plot(), *model::AbscissaAt(Plot(), 300)));
+  toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Move, 100, 400, toolkit::probe::Button::None);
+  EXPECT_TRUE(form->Following()) << "beside the plot it stays";
+
+  toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Press, 100, 400);
+  toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Release, 100, 400);
+  EXPECT_FALSE(form->Following()) << "a click beside the plot";
+
+  form->Run(model::Command::FollowCurve);
+  form->Run(model::Command::Draw);
+  EXPECT_FALSE(form->Following()) << "a draw";
+  EXPECT_TRUE(form->Marker().Empty());
+
+  form->Run(model::Command::FollowCurve);
+  SetText(form->Box(model::Box::A), "0");
+  EXPECT_FALSE(form->Following()) << "a change of a";
+  EXPECT_TRUE(form->Marker().Empty());
+  Press(Key::Escape);  // no longer taken
+  form->Run(model::Command::Clear);
+  EXPECT_FALSE(form->Enabled(model::Command::FollowCurve)) << "nothing to follow";
+}
+
+// Shift or the middle button makes a drag move the interval (the curve
+// follows the pointer); the menu moves it a tenth; Indietro goes back.
+TEST_F(Follow, ShiftOrTheMiddleButtonMovesTheInterval) {
+  const model::PlotRecord before = Plot();
+  Drag(500, 400, toolkit::probe::Button::Left, toolkit::probe::kShift);
+  const std::optional<model::IntervalTexts> moved = model::DraggedTexts(before, -100, ",");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(Interval(), moved->A + " " + moved->B);
+  EXPECT_TRUE(form->Band().Empty());
+  const std::optional<model::IntervalTexts> middle = model::DraggedTexts(Plot(), 100, ",");
+  Drag(400, 500, toolkit::probe::Button::Middle);
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(Interval(), middle->A + " " + middle->B);
+  form->Run(model::Command::MoveRight);
+  form->Run(model::Command::ZoomBack);
+  form->Run(model::Command::ZoomBack);
+  EXPECT_EQ(Interval(), moved->A + " " + moved->B) << "back through the moves";
+  form->Run(model::Command::ZoomBack);
+  EXPECT_EQ(Interval(), "-1 6,28");
+  form->Run(model::Command::MoveLeft);
+  EXPECT_EQ(Interval(), "-1,73 5,55");
+  const std::optional<model::IntervalTexts> span = model::SpanTexts(Plot(), 400, 500, ",");
+  Drag(500, 400, toolkit::probe::Button::Left);  // a plain drag still zooms
+  ASSERT_TRUE(span);
+  EXPECT_EQ(Interval(), span->A + " " + span->B);
+  EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace
