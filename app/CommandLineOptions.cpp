@@ -57,6 +57,10 @@ std::vector<platform::OptionSpec> Options() {
                                  "finestra sulla stampante PDF del sistema)"});
   options.push_back(
       {{"scale"}, "N", "il PNG come su uno schermo con N pixel per pixel (da 1 a 4, predefinito 1; 1.5 con il punto)"});
+  options.push_back({{"grid"}, "", "la scala sul grafico (tacche, numeri e griglia), in --export e nella finestra"});
+  options.push_back({{"sound"},
+                     "FILE.wav",
+                     "scrive il grafico come suono in WAV (PCM a 16 bit, stereo; - \u00e8 lo standard output)"});
   return options;
 }
 
@@ -174,6 +178,7 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
   request.Version = parsed.Flags.contains("v");
   if (request.Help || request.Version) return read;  // whatever else is asked
   request.Results = parsed.Flags.contains("results");
+  request.Grid = parsed.Flags.contains("grid");
   request.AnyValueGiven = !parsed.Values.empty();
   for (const BoxOption& option : BoxOptions())
     if (const auto value = parsed.Values.find(option.name); value != parsed.Values.end())
@@ -199,6 +204,10 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
     if (!request.ExportFormat) return fail("--export writes .png, .svg or .pdf files, not '" + path->second + "'");
     request.Export = path->second;
   }
+  if (const auto sound = parsed.Values.find("sound"); sound != parsed.Values.end()) {
+    if (sound->second.empty()) return fail("--sound takes a file name, or - for the standard output");
+    request.Sound = sound->second;
+  }
   if (const auto scale = parsed.Values.find("scale"); scale != parsed.Values.end()) {
     double ratio = 0;
     const std::string& text = scale->second;
@@ -207,12 +216,25 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
       return fail("--scale takes a number from 1 to 4, not '" + text + "'");
     request.Scale = ratio;
   }
-  if (request.Table && request.Export && SameOutput(*request.Table, *request.Export))
-    return fail("--table and --export name the same file '" + *request.Export + "'");
-  // What goes to the standard output: the results, or the table as "-".
-  if (request.Results || request.Table == "-")
-    for (const auto& [option, path] : {std::pair{"--table", request.Table}, std::pair{"--export", request.Export}})
+  // Two outputs in one file, or the standard output twice.
+  const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
+      {"--table", request.Table}, {"--export", request.Export}, {"--sound", request.Sound}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i)
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      const auto& [first, one] = outputs[i];
+      const auto& [second, other] = outputs[j];
+      if (!one || !other) continue;
+      if (*one == "-" && *other == "-")
+        return fail(std::string(first) + " and " + second + " both write to the standard output");
+      if (SameOutput(*one, *other))
+        return fail(std::string(first) + " and " + second + " name the same file '" + *other + "'");
+    }
+  // What goes to the standard output: the results, the table or the sound
+  // as "-".
+  if (request.Results || request.Table == "-" || request.Sound == "-")
+    for (const auto& [option, path] : outputs)
       if (path && *path != "-" && WritesStandardOutputsFile(*path))
         return fail(std::string("the standard output and ") + option + " are the same file '" + *path + "'");
+  if (request.Results && request.Sound == "-") return fail("--results and --sound - both write to the standard output");
   return read;
 }

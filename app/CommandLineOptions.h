@@ -19,12 +19,13 @@ struct Request {
   int Width = model::kDefaultClient.Width, Height = model::kDefaultClient.Height;
   bool SizeGiven = false;
   bool Results = false;
-  std::optional<std::string> Table, Export;
+  std::optional<std::string> Table, Export, Sound;
+  bool Grid = false;  // the scale on the plot
   std::optional<image::ImageFormat> ExportFormat;
   double Scale = 1;            // device pixels per pixel of the PNG exported
   bool AnyValueGiven = false;  // an option with a value, of any kind
   // An output without a window is asked for.
-  bool WithoutWindow() const { return Results || Table || Export; }
+  bool WithoutWindow() const { return Results || Table || Export || Sound; }
 };
 
 // The request of `argv`, or what is wrong with it (a usage error's text,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/LoadGuiModule.h"
+#include "model/Sound.h"
 #include "model/UnseenSurface.h"
 #include "model/ValueTable.h"
 #include "model/WindowModel.h"
@@ -50,6 +51,7 @@ int RunWithoutWindow(const Request& request) {
   const std::string separator = rt::SystemDecimalSeparator();
   model::WindowModel model;
   for (const auto& [box, text] : request.Texts) model.SetText(box, text);
+  model.SetScaleShown(request.Grid);
   const model::PlotRecord& plot = model.Plot();
   std::vector<std::pair<std::string, std::string>> files;
   try {
@@ -63,6 +65,8 @@ int RunWithoutWindow(const Request& request) {
       files.emplace_back(*request.Export, std::move(image));
     }
     if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, model::ValuesCsv(plot.Samples));
+    if (request.Sound && *request.Sound != "-")
+      files.emplace_back(*request.Sound, model::WavFile(model::CurveSound(plot)));
   } catch (const rt::Failure& failure) {
     return Failed(failure.Message());
   }
@@ -73,6 +77,7 @@ int RunWithoutWindow(const Request& request) {
     out += "Ymax=" + model.Text(model::Box::YMax) + " per X=" + model.Text(model::Box::XAtYMax) + "\n";
   }
   if (request.Table && *request.Table == "-") out += model::ValuesCsv(plot.Samples);
+  if (request.Sound && *request.Sound == "-") out += model::WavFile(model::CurveSound(plot));
   try {
     platform::OutputFiles outputs(std::move(files));
     if (!out.empty() && WriteOut(out) != kDone) return kFailed;
@@ -103,6 +108,7 @@ int RunWithWindow(int argc, char** argv, const Request& request) {
     start.ClientHeight = request.Height;
   }
   start.Draw = request.AnyValueGiven;
+  start.Scale = request.Grid;
   std::string error;
   const GuiModule* module = LoadGuiModule(error);
   if (!module) return CannotRun("cannot open the window: " + error);

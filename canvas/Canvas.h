@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace canvas {
 
@@ -35,6 +36,14 @@ class Canvas {
   virtual void MoveTo(int x, int y) = 0;
   // Draws from the current point with the pen; the end becomes current.
   virtual void LineTo(int x, int y) = 0;
+  // Writes `text` on one line in the pen's colour, in the scale's font
+  // (sans serif, kTextPixels high), centred vertically in the box from
+  // (x1, y1) up to (x2, y2), and horizontally too unless `atStart`
+  // (then from its left edge). A canvas without text writes nothing.
+  virtual void TextIn(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, std::string_view /*text*/, bool /*atStart*/) {}
 };
+
+// The height of the scale's font, in pixels.
+inline constexpr int kTextPixels = 11;
 
 }  // namespace canvas

@@ -29,6 +29,10 @@ class CanvasPair : public Canvas {
     first_.LineTo(x, y);
     second_.LineTo(x, y);
   }
+  void TextIn(int x1, int y1, int x2, int y2, std::string_view text, bool atStart) override {
+    first_.TextIn(x1, y1, x2, y2, text, atStart);
+    second_.TextIn(x1, y1, x2, y2, text, atStart);
+  }
 
  private:
   Canvas& first_;

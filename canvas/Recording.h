@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/Canvas.h"
@@ -33,20 +35,24 @@ struct Primitive;
 PixelRect PaintedBounds(const Primitive& p);
 
 struct Primitive {
-  enum Kind { Line, Rectangle };
+  enum Kind { Line, Rectangle, Text };
   Kind kind = Line;
-  TColor pen;    // outline or line colour
+  TColor pen;    // outline, line or text colour
   TColor brush;  // fill of a rectangle
   // A line from (x1, y1) to (x2, y2); a rectangle by two corners, as
-  // Canvas::Rectangle takes them.
+  // Canvas::Rectangle takes them; the box a text is written in, as
+  // Canvas::TextIn takes it.
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string text = {};  // a text's
+  bool atStart = false;   // a text from its box's left edge, else centred
   friend bool operator==(const Primitive&, const Primitive&) = default;
 };
 
 inline PixelRect PaintedBounds(const Primitive& p) {
   const int left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2);
   const int top = std::min(p.y1, p.y2), bottom = std::max(p.y1, p.y2);
-  if (p.kind == Primitive::Rectangle && right > left && bottom > top) return {left, top, right, bottom};
+  if ((p.kind == Primitive::Rectangle || p.kind == Primitive::Text) && right > left && bottom > top)
+    return {left, top, right, bottom};
   return {left - 1, top - 1, right + 2, bottom + 2};
 }
 
@@ -64,6 +70,9 @@ class Recorder : public Canvas {
   void LineTo(int x, int y) override {
     Add({Primitive::Line, pen_, brush_, x_, y_, x, y});
     MoveTo(x, y);
+  }
+  void TextIn(int x1, int y1, int x2, int y2, std::string_view text, bool atStart) override {
+    Add({Primitive::Text, pen_, brush_, x1, y1, x2, y2, std::string(text), atStart});
   }
 
  protected:

@@ -52,9 +52,11 @@ inline std::uint32_t RgbOf(canvas::TColor color) {
 // Calls put(x, y, rgb) for each pixel that `p` paints, in the order
 // painted: a rectangle's outline in its pen from its first corner up to,
 // not including, the second, its inside in its brush; a line's pixels in
-// its pen.
+// its pen. A text paints nothing here: its glyphs are the font engine's,
+// on the side that has one.
 template <class Put>
 void ForEachPrimitivePixel(const canvas::Primitive& p, Put put) {
+  if (p.kind == canvas::Primitive::Text) return;
   const std::uint32_t pen = RgbOf(p.pen);
   if (p.kind == canvas::Primitive::Line) {
     ForEachLinePixel(p.x1, p.y1, p.x2, p.y2, [&](int x, int y) { put(x, y, pen); });
@@ -81,7 +83,7 @@ inline int LineWidthAt(double scale) { return std::max(1, static_cast<int>(std::
 // pixel made N x N.
 template <class Put>
 void ForEachScaledPixel(const canvas::Primitive& p, double scale, Put put) {
-  if (scale == 1) {
+  if (scale == 1 || p.kind == canvas::Primitive::Text) {
     ForEachPrimitivePixel(p, put);
     return;
   }

@@ -52,6 +52,25 @@ std::string SvgDocument(std::span<const canvas::Primitive> primitives, const can
   svg.append("<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" stroke-linejoin=\"miter\">\n");
   for (std::size_t i = 0; i < primitives.size();) {
     const canvas::Primitive& p = primitives[i];
+    if (p.kind == canvas::Primitive::Text) {
+      // Text, in its box: from its left edge or about its middle, its
+      // baseline where the digits' middle lies on the box's (a third of
+      // the font's size below it).
+      const int left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2);
+      const int middle = (std::min(p.y1, p.y2) + std::max(p.y1, p.y2)) / 2;
+      svg.append("<text x=\"").append(std::to_string(p.atStart ? left : (left + right) / 2));
+      svg.append("\" y=\"")
+          .append(std::to_string(middle + canvas::kTextPixels / 3))
+          .append("\" fill=\"")
+          .append(Hex(p.pen));
+      svg.append("\" stroke=\"none\" font-family=\"Liberation Sans, Arial, sans-serif\" font-size=\"");
+      svg.append(std::to_string(canvas::kTextPixels))
+          .append("\" text-anchor=\"")
+          .append(p.atStart ? "start" : "middle");
+      svg.append("\">").append(Escaped(p.text)).append("</text>\n");
+      ++i;
+      continue;
+    }
     if (p.kind == canvas::Primitive::Rectangle) {
       // Its outline runs from the first corner up to, not including, the
       // second: a square of one pixel's pen around the cells it covers.

@@ -8,6 +8,7 @@
 #include "canvas/CanvasPair.h"
 #include "model/Catalogue.h"
 #include "plot/Plot.h"
+#include "runtime/Failure.h"
 #include "runtime/NumberText.h"
 
 namespace model {
@@ -83,7 +84,8 @@ void ShowResults(WindowModel& model, const curves::CurveState& state, std::strin
 
 // The plot on the surface at the client size of this moment, kept in
 // `plot` with the samples it came from.
-void DrawOnSurface(PlotSurface& surface, const curves::CurveState& state, std::int32_t choice, PlotRecord& plot) {
+void DrawOnSurface(PlotSurface& surface, const curves::CurveState& state, std::int32_t choice, PlotRecord& plot,
+                   const plot::PlotStyle& style) {
   plot.Clear();
   plot.Choice = choice;
   plot.ClientWidth = surface.ClientWidth();
@@ -95,9 +97,27 @@ void DrawOnSurface(PlotSurface& surface, const curves::CurveState& state, std::i
   plot.B = state.B;
   plot.Samples = state.Tables;
   canvas::CanvasPair canvas(surface.Canvas(), plot.Drawing);
-  plot::DrawPlot(canvas, state.Tables, state.A, state.B, plot.Frame);
+  plot::DrawPlot(canvas, state.Tables, state.A, state.B, plot.Frame, style);
   plot.Complete = true;
 }
+
+// A canvas that hands every call on moved by (dx, dy).
+class MovedCanvas : public canvas::Canvas {
+ public:
+  MovedCanvas(canvas::Canvas& to, int dx, int dy) : to_(to), dx_(dx), dy_(dy) {}
+  void SetPenColor(canvas::TColor color) override { to_.SetPenColor(color); }
+  void SetBrushColor(canvas::TColor color) override { to_.SetBrushColor(color); }
+  void Rectangle(int x1, int y1, int x2, int y2) override { to_.Rectangle(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_); }
+  void MoveTo(int x, int y) override { to_.MoveTo(x + dx_, y + dy_); }
+  void LineTo(int x, int y) override { to_.LineTo(x + dx_, y + dy_); }
+  void TextIn(int x1, int y1, int x2, int y2, std::string_view text, bool atStart) override {
+    to_.TextIn(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_, text, atStart);
+  }
+
+ private:
+  canvas::Canvas& to_;
+  int dx_, dy_;
+};
 
 }  // namespace
 
@@ -185,7 +205,7 @@ void WindowModel::DrawWith(const IntervalTexts* interval, PlotSurface& surface, 
     state_.SampleCurve(choice);
     ShowResults(*this, state_, separator);
   }
-  DrawOnSurface(surface, state_, choice, plot_);
+  DrawOnSurface(surface, state_, choice, plot_, {scaleShown_, std::string(separator)});
 }
 
 void WindowModel::Zoom(const IntervalTexts& interval, PlotSurface& surface, std::string_view separator) {
@@ -200,6 +220,22 @@ bool WindowModel::ZoomBack(PlotSurface& surface, std::string_view separator) {
   intervalTyped_ = false;  // what was typed gives way to what was there
   DrawWith(&*before, surface, separator);
   return true;
+}
+
+void WindowModel::SetScaleShown(bool shown, PlotSurface& surface, std::string_view separator) {
+  scaleShown_ = shown;
+  if (!plot_.Plotted()) return;
+  // Where the plot lies in the content now, in the client coordinates of
+  // this moment; drawn as it was, to its end or to the same fault.
+  MovedCanvas moved(surface.Canvas(), plot_.OriginX - surface.OriginX(), plot_.OriginY - surface.OriginY());
+  canvas::Drawing drawing;
+  canvas::CanvasPair canvas(moved, drawing);
+  try {
+    plot::DrawPlot(canvas, plot_.Samples, plot_.A, plot_.B, plot_.Frame, {shown, std::string(separator)});
+  } catch (const rt::ArithmeticFault&) {
+    // (the draw stopped there before, and its failure was shown then)
+  }
+  plot_.Drawing = std::move(drawing);
 }
 
 void WindowModel::Clear() {

@@ -1,5 +1,6 @@
 // How the window starts when the command line opens it: texts typed into
-// its boxes, its client size, and whether it draws once as "DISEGNA" would.
+// its boxes, its client size, whether it shows the scale, and whether it
+// draws once as "DISEGNA" would.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct WindowStart {
   std::vector<std::pair<Box, std::string>> Texts;
   int ClientWidth = 0, ClientHeight = 0;  // 0: as laid out
   bool Draw = false;
+  bool Scale = false;  // the scale shown from the start
 };
 
 }  // namespace model

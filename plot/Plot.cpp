@@ -1,5 +1,6 @@
 #include "plot/Plot.h"
 
+#include "plot/Scale.h"
 #include "runtime/Checked.h"
 #include "runtime/Elementary.h"
 
@@ -44,12 +45,13 @@ std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal 
 }
 
 void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-              const PlotFrame& frame) {
+              const PlotFrame& frame, const PlotStyle& style) {
   canvas.SetBrushColor(clWhite);
   const canvas::PixelRect& box = frame.Box;
 
   canvas.SetPenColor(clPurple);
   canvas.Rectangle(frame.Outline.Left, frame.Outline.Top, frame.Outline.Right, frame.Outline.Bottom);
+  if (style.Scale) DrawScale(canvas, samples, a, b, frame, style.Separator);
 
   canvas.SetPenColor(clRed);
   const ExtReal zero = 0.0L;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "canvas/Canvas.h"
 #include "canvas/Recording.h"
@@ -39,10 +40,17 @@ constexpr std::int32_t kSmallestClientHeight = kPlotTop + kPlotBottomMargin + 1;
 // v == lo is 0/0, an invalid-operation fault.
 std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal hi, ExtReal v);
 
+// What a plot shows beyond the curve: the scale (Scale.h), its numbers
+// with `Separator`.
+struct PlotStyle {
+  bool Scale = false;
+  std::string Separator = ".";
+};
+
 // Draws the samples (XSample, YSample, YMin, YMax) over the interval
 // [a, b] in `frame`. A fault ends the drawing at once; what was drawn
 // stays on the canvas.
 void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-              const PlotFrame& frame);
+              const PlotFrame& frame, const PlotStyle& style = {});
 
 }  // namespace plot

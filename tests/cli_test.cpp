@@ -195,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         // One file for two outputs.
         CliCase{"same_file_twice", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
         CliCase{"same_file_by_another_name", kComma, {"--table", "{dir}/p.png", "--export", "{dir}/./p.png"}, 2, "", "grafici: --table and --export name the same file '...", {}},
+        CliCase{"sound_and_table_in_one_file", kComma, {"--table", "{dir}/s.wav", "--sound", "{dir}/s.wav"}, 2, "", "grafici: --table and --sound name the same file '...", {}},
+        CliCase{"sound_and_table_both_to_the_standard_output", kComma, {"--table", "-", "--sound", "-"}, 2, "", "grafici: --table and --sound both write to the standard output (see 'grafici --help')\n", {}},
+        CliCase{"sound_and_results_both_to_the_standard_output", kComma, {"--results", "--sound", "-"}, 2, "", "grafici: --results and --sound - both write to the standard output (see 'grafici --help')\n", {}},
+        CliCase{"sound_of_a_failed_draw_is_not_written", kComma, {"--curve", "3", "--a", "0", "--sound", "{dir}/s.wav"}, 1, "", "grafici: Invalid floating point operation.\n", {}},
         CliCase{"unknown_suffix", kComma, {"--export", "{dir}/p.gif"}, 2, "", "grafici: --export writes .png, .svg or .pdf files, not '...", {}},
         CliCase{"scale_out_of_range", kComma, {"--export", "{dir}/p.png", "--scale", "5"}, 2, "", "grafici: --scale takes a number from 1 to 4, not '5'" + kSeeHelp},
         CliCase{"scale_not_a_number", kComma, {"--export", "{dir}/p.png", "--scale", "2x"}, 2, "", "grafici: --scale takes a number from 1 to 4, not '2x'" + kSeeHelp},
@@ -239,6 +243,28 @@ TEST(CommandLineTable, WritesTheCsvToTheStandardOutput) {
   EXPECT_TRUE(run.out.starts_with("x,y\n-9.99999999999999999946e-01,-2.28735528717884239102e+00\n"))
       << run.out.substr(0, 80);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 302);
+}
+
+// The sound, as WAV, read back by Python's own reader: 16-bit stereo at
+// 44100 frames a second, three seconds; to a file or the standard output.
+TEST(CommandLineSound, WritesAWavThatAWavReaderReads) {
+  QTemporaryDir dir;
+  const ProgramRun run = RunProgram({"--sound", "{dir}/curve.wav"}, kComma, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string read =
+      "import array, sys, wave\nw = wave.open(sys.argv[1])\n"
+      "frames = array.array('h', w.readframes(w.getnframes()))\n"
+      "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes(), "
+      "max(abs(v) for v in frames))\n";
+  const ProgramRun python =
+      testing_support::Spawn({"/usr/bin/python3", "-c", read, (dir.path() + "/curve.wav").toStdString()}, {});
+  EXPECT_EQ(python.exitCode, 0) << python.err;
+  EXPECT_EQ(python.out.substr(0, python.out.rfind(' ')), "2 2 44100 132300");
+  EXPECT_GT(std::stoi(python.out.substr(python.out.rfind(' '))), 5000) << "a sound, not silence";
+  const ProgramRun out = RunProgram({"--sound", "-"}, kComma, dir.path());
+  QFile file(dir.path() + "/curve.wav");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(out.out == file.readAll().toStdString()) << "the same bytes to the standard output";
 }
 
 // The standard output closed: every output to it ends with the same line.

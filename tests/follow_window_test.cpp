@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "model/Trace.h"
 #include "model/Zoom.h"
+#include "ui/PlotExport.h"
 
 namespace {
 
@@ -143,6 +144,28 @@ TEST_F(Follow, ShiftOrTheMiddleButtonMovesTheInterval) {
   Drag(500, 400, toolkit::probe::Button::Left);  // a plain drag still zooms
   ASSERT_TRUE(span);
   EXPECT_EQ(Interval(), span->A + " " + span->B);
+  EXPECT_TRUE(reports.empty());
+}
+
+// "Mostra la scala" draws the plot again with ticks, numbers and grid
+// beneath the curve; again, without: the plot's own pixels come back.
+TEST_F(Follow, TheScaleTogglesOnThePlotAndInWhatIsSaved) {
+  const toolkit::probe::Image before = toolkit::probe::ClientImage(*form);
+  EXPECT_FALSE(form->ScaleShown()) << "off at the start";
+  form->Run(model::Command::ShowScale);
+  EXPECT_TRUE(form->ScaleShown());
+  // x = 1 lies at column 160 + round(662 * 2 / 7,28) = 342.
+  EXPECT_EQ(Shown(342, 200), (toolkit::TColor{221, 221, 221})) << "a grid line";
+  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1") << "the boxes as they were";
+  const std::string svg = ui::PlotImage(Plot(), image::ImageFormat::Svg);
+  EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">-0,5</text>"), std::string::npos) << "in the locale's notation";
+  form->Run(model::Command::Draw);
+  EXPECT_EQ(Shown(342, 200), (toolkit::TColor{221, 221, 221})) << "and on the plots drawn after";
+  form->Run(model::Command::ShowScale);
+  EXPECT_FALSE(form->ScaleShown());
+  EXPECT_TRUE(toolkit::probe::ClientImage(*form) == before) << "the plot's own pixels";
+  EXPECT_EQ(ui::PlotImage(Plot(), image::ImageFormat::Svg).find("<text"), std::string::npos);
   EXPECT_TRUE(reports.empty());
 }
 

@@ -231,6 +231,10 @@ std::optional<model::PlotPoint> TForm1::PointUnder(int x, int y) const {
 void TForm1::Start(const model::WindowStart& start) {
   for (const auto& [box, text] : start.Texts) model_.SetText(box, text);
   if (start.ClientWidth > 0) SetClientSize(start.ClientWidth, start.ClientHeight);
+  if (start.Scale) {
+    model_.SetScaleShown(true);
+    Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowScale)], true);
+  }
   if (start.Draw) toolkit::Application->Queue([this] { Button1Click(); });
 }
 
@@ -517,8 +521,11 @@ void TForm1::FollowModel() {
 }
 
 void TForm1::ShowScaleClick() {
-  scaleShown_ = !scaleShown_;
-  Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowScale)], scaleShown_);
+  const AtTheEnd update([this] { UpdatePlotCommands(); });
+  View view(*this);
+  model_.SetScaleShown(!model_.ScaleShown(), view, toolkit::DecimalSeparator());
+  Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowScale)], model_.ScaleShown());
+  ShowTraceMarker();  // over the plot drawn again
 }
 
 void TForm1::PlaySoundClick() {}

@@ -106,7 +106,7 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   // The curve is being followed, on the model's sample.
   bool Following() const { return model_.Following().Active(); }
   // The scale is shown on the plots drawn.
-  bool ScaleShown() const { return scaleShown_; }
+  bool ScaleShown() const { return model_.ScaleShown(); }
 
  private:
   // A draw as "DISEGNA" makes it, by `draw`, then what follows every draw:
@@ -163,7 +163,6 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   model::WindowModel model_;
   int dragStart_ = 0;  // where a drag on the plot began, in the content
   toolkit::TDrag dragKind_ = toolkit::TDrag::Select;
-  bool scaleShown_ = false;
   std::array<toolkit::TEdit*, model::kBoxes.size()> boxControls_{};
   std::array<toolkit::TButton*, model::kCommandTexts.size()> buttons_{};  // by command; none for menu entries
   std::array<int, model::kCommandTexts.size()> menuEntries_{};            // by command; -1 for buttons

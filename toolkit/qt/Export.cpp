@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "image/Svg.h"
 #include "runtime/Failure.h"
@@ -100,11 +101,35 @@ std::string Pdf(std::span<const canvas::Primitive> primitives, const canvas::Pix
   return bytes.toStdString();
 }
 
+// Texts need Qt's fonts, which come with an application: without a window
+// (the command line) one of the offscreen platform's, for as long as the
+// image is made.
+class FontsForTexts {
+ public:
+  explicit FontsForTexts(std::span<const canvas::Primitive> primitives) {
+    if (QCoreApplication::instance()) return;
+    if (std::none_of(primitives.begin(), primitives.end(),
+                     [](const canvas::Primitive& p) { return p.kind == canvas::Primitive::Text; }))
+      return;
+    // (quietly: what it says of its settings is no concern of an image's)
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    qInstallMessageHandler(before);
+  }
+
+ private:
+  int argc_ = 3;
+  char name_[8] = "grafici", option_[10] = "-platform", platform_[10] = "offscreen";
+  char* argv_[4] = {name_, option_, platform_, nullptr};
+  std::unique_ptr<QGuiApplication> application_;
+};
+
 }  // namespace
 
 std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
                         image::ImageFormat format, const std::string& title, double ratio) {
   if (area.Empty()) CannotMake("image of an empty area");
+  const FontsForTexts fonts(primitives);
   switch (format) {
     case image::ImageFormat::Png: return Png(Pixels(primitives, area, ratio));
     case image::ImageFormat::Svg: return image::SvgDocument(primitives, area, title);

@@ -1,5 +1,6 @@
 #include "toolkit/qt/Replay.h"
 
+#include <QFont>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,21 @@ void PaintRectangle(QPainter& painter, const canvas::Primitive& p) {
   const QRect r = QRect(QPoint(p.x1, p.y1), QPoint(p.x2, p.y2)).normalized();
   painter.setBrush(ToQColor(p.brush));
   painter.drawRect(r.x(), r.y(), r.width() - 2, r.height() - 2);
+}
+
+// A text in the scale's font, in its box: as pixels in the drawing's
+// colours alone, as every other primitive is (no blended edges).
+void PaintText(QPainter& painter, const canvas::Primitive& p, ReplayStyle style) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(canvas::kTextPixels);
+  if (style == ReplayStyle::Pixels) font.setStyleStrategy(QFont::NoAntialias);
+  painter.save();
+  painter.setFont(font);
+  const QRect box = QRect(QPoint(p.x1, p.y1), QPoint(p.x2 - 1, p.y2 - 1)).normalized();
+  painter.drawText(box, Qt::AlignVCenter | Qt::TextSingleLine | (p.atStart ? Qt::AlignLeft : Qt::AlignHCenter),
+                   QString::fromStdString(p.text));
+  painter.restore();
 }
 
 }  // namespace
@@ -44,7 +60,10 @@ void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, Re
       pen = p.pen;
       penSet = true;
     }
-    if (p.kind == canvas::Primitive::Rectangle && width > 1) {
+    if (p.kind == canvas::Primitive::Text) {
+      PaintText(painter, p, style);
+      ++i;
+    } else if (p.kind == canvas::Primitive::Rectangle && width > 1) {
       const QRect r = QRect(QPoint(p.x1, p.y1), QPoint(p.x2, p.y2)).normalized();
       painter.fillRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1), ToQColor(p.brush));
       painter.setBrush(Qt::NoBrush);

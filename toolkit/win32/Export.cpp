@@ -79,7 +79,35 @@ std::string Dib(const image::RgbImage& image, double ratio) {
 // pixel, as a PNG has them.
 image::RgbImage Pixels(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio) {
   if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
-  return image::Rasterize(primitives, area, ratio);
+  image::RgbImage image = image::Rasterize(primitives, area, ratio);
+  // The texts by GDI over the rasterized rest, as the window writes them.
+  if (std::none_of(primitives.begin(), primitives.end(),
+                   [](const canvas::Primitive& p) { return p.kind == canvas::Primitive::Text; }))
+    return image;
+  HDC screen = GetDC(nullptr);
+  std::uint32_t* bits = nullptr;
+  GdiObject<HBITMAP> bitmap = MakeBitmap(screen, image.Width, image.Height, bits);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  if (!bits || !dc) {
+    if (dc) DeleteDC(dc);
+    throw rt::Failure("Cannot make the image. Not enough memory");
+  }
+  HGDIOBJ old = SelectObject(dc, bitmap.Get());
+  std::copy(image.Pixels.begin(), image.Pixels.end(), bits);
+  const auto device = [&](int v, int origin) { return image::DeviceEdge(v - origin, ratio); };
+  for (const canvas::Primitive& p : primitives)
+    if (p.kind == canvas::Primitive::Text)
+      PaintText(dc, p,
+                RECT{device(std::min(p.x1, p.x2), area.Left), device(std::min(p.y1, p.y2), area.Top),
+                     device(std::max(p.x1, p.x2), area.Left), device(std::max(p.y1, p.y2), area.Top)},
+                static_cast<int>(std::lround(canvas::kTextPixels * ratio)));
+  GdiFlush();
+  std::transform(bits, bits + image.Pixels.size(), image.Pixels.begin(),
+                 [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return image;
 }
 
 }  // namespace
@@ -183,7 +211,12 @@ void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::Pix
     const LOGBRUSH ink{BS_SOLID, ColorRefOf(p.pen), 0};
     GdiObject<HPEN> pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 2, &ink, 0, nullptr));
     SelectObject(printer, pen.Get());
-    if (p.kind == canvas::Primitive::Rectangle) {
+    if (p.kind == canvas::Primitive::Text) {
+      PaintText(
+          printer, p,
+          RECT{2 * std::min(p.x1, p.x2), 2 * std::min(p.y1, p.y2), 2 * std::max(p.x1, p.x2), 2 * std::max(p.y1, p.y2)},
+          2 * canvas::kTextPixels);
+    } else if (p.kind == canvas::Primitive::Rectangle) {
       // The inside, then the outline through the first and the last
       // pixels' middles (as the screen paints it: the far edges are the
       // pixels before x2 and y2).

@@ -28,6 +28,25 @@ GdiObject<HFONT> MakeFont(const TFont& font, int textHeight, double ratio) {
   return GdiObject<HFONT>(CreateFontIndirectW(&logical));
 }
 
+void PaintText(HDC dc, const canvas::Primitive& text, const RECT& box, int pixels) {
+  LOGFONTW logical{};
+  logical.lfHeight = -pixels;
+  logical.lfWeight = FW_NORMAL;
+  logical.lfCharSet = DEFAULT_CHARSET;
+  logical.lfQuality = DEFAULT_QUALITY;
+  std::wstring(L"Arial").copy(logical.lfFaceName, LF_FACESIZE - 1);
+  GdiObject<HFONT> font(CreateFontIndirectW(&logical));
+  const int saved = SaveDC(dc);
+  SelectObject(dc, font.Get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ColorRefOf(text.pen));
+  RECT inside = box;
+  const std::wstring wide = Wide(text.text);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &inside,
+            DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | (text.atStart ? DT_LEFT : DT_CENTER));
+  RestoreDC(dc, saved);
+}
+
 GdiObject<HFONT> FittedFont(HDC dc, const std::wstring& caption, int width) {
   SIZE extent{};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);

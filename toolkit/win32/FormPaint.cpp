@@ -78,6 +78,19 @@ class PaintBitmap {
 // is then in device pixels.
 void PaintPrimitive(PaintBitmap& bitmap, canvas::Primitive p, int dx, int dy, const canvas::PixelRect& clip,
                     double ratio) {
+  if (p.kind == canvas::Primitive::Text) {
+    GdiFlush();
+    HDC dc = bitmap.Dc();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+    const auto device = [ratio](int v) { return image::DeviceEdge(v, ratio); };
+    PaintText(dc, p,
+              RECT{device(std::min(p.x1, p.x2) + dx), device(std::min(p.y1, p.y2) + dy),
+                   device(std::max(p.x1, p.x2) + dx), device(std::max(p.y1, p.y2) + dy)},
+              static_cast<int>(std::lround(canvas::kTextPixels * ratio)));
+    RestoreDC(dc, saved);
+    return;
+  }
   if (ratio != 1) {
     p.x1 += dx;
     p.x2 += dx;

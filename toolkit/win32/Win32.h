@@ -219,6 +219,11 @@ GdiObject<HFONT> FittedFont(HDC dc, const std::wstring& caption, int width);
 // The font the form made of `font`, made on first use.
 HFONT FontOf(const TForm& form, const TFont& font);
 
+// Writes a text primitive (canvas::Primitive::Text) on `dc` in `box` (the
+// primitive's box where `dc` draws), in the scale's font `pixels` high of
+// `dc`'s units.
+void PaintText(HDC dc, const canvas::Primitive& text, const RECT& box, int pixels);
+
 // The form's window, and the window of a control.
 inline HWND WindowOf(const TForm& form) { return form.NativeSide().Window; }
 inline HWND WindowOf(const TWinControl& control) { return control.NativeSide().Window; }

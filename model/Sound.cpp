@@ -1,0 +1,149 @@
+#include "model/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/Trace.h"
+
+namespace model {
+namespace {
+
+constexpr double kToneLevel = 0.25;  // of full scale, before the timbre's overtones
+constexpr double kTickLevel = 0.4;   // the sign change's tick
+constexpr double kTickSeconds = 0.004;
+constexpr double kTickPitch = 3000.0;
+constexpr double kFadeSeconds = 0.01;  // in at the start, out at the end
+
+// One period's wave at phase `phase` (radians): a sine at or above zero,
+// odd overtones below it (a reedier sound).
+double Wave(double phase, bool below) {
+  const double s = std::sin(phase);
+  return below ? s + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5 : s;
+}
+
+std::int16_t Pcm(double v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)); }
+
+// The gains of the left and right ears for a place from 0 (left) to 1
+// (right), of equal power.
+std::pair<double, double> Pan(double place) {
+  const double angle = place * std::numbers::pi / 2;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+double PlaceOf(int i, int count) { return count > 1 ? static_cast<double>(i) / (count - 1) : 0.5; }
+
+void Put(StereoSound& sound, int frame, double left, double right) {
+  sound.Samples[2 * static_cast<std::size_t>(frame)] = Pcm(left);
+  sound.Samples[2 * static_cast<std::size_t>(frame) + 1] = Pcm(right);
+}
+
+}  // namespace
+
+double PitchOf(long double y, long double yMin, long double yMax) {
+  const long double span = yMax - yMin;
+  double t = 0.5;
+  if (span > 0 && std::isfinite(span)) t = static_cast<double>(std::clamp((y - yMin) / span, 0.0L, 1.0L));
+  return kLowestPitch * std::exp2(kOctaves * t);
+}
+
+std::vector<int> SampleFrames(int samples) {
+  const int total = static_cast<int>(std::lround(kSoundSeconds * kSoundRate));
+  std::vector<int> frames;
+  for (int i = 0; i <= samples; ++i)
+    frames.push_back(static_cast<int>(static_cast<long long>(total) * i / std::max(samples, 1)));
+  return frames;
+}
+
+std::vector<int> SignChanges(const PlotRecord& plot) {
+  std::vector<int> changes;
+  const auto sign = [&](int i) {
+    const long double y = plot.Samples.YSample[i].value();
+    return y > 0 ? 1 : y < 0 ? -1 : 0;
+  };
+  for (int i = 1, last = sign(0); i < OfferedSamples(plot); ++i) {
+    const int now = sign(i);
+    if (now != 0 && last != 0 && now != last) changes.push_back(i);
+    if (now != 0) last = now;
+  }
+  return changes;
+}
+
+StereoSound CurveSound(const PlotRecord& plot) {
+  StereoSound sound;
+  const int count = OfferedSamples(plot);
+  if (count == 0) return sound;
+  const std::vector<int> frames = SampleFrames(count);
+  sound.Samples.assign(2 * static_cast<std::size_t>(frames.back()), 0);
+  const long double yMin = plot.Samples.YMin.value(), yMax = plot.Samples.YMax.value();
+  const int fade = static_cast<int>(kFadeSeconds * kSoundRate);
+  double phase = 0;  // carried over from sample to sample: no click between them
+  for (int i = 0; i < count; ++i) {
+    const long double y = plot.Samples.YSample[i].value();
+    const double step = 2 * std::numbers::pi * PitchOf(y, yMin, yMax) / kSoundRate;
+    const auto [left, right] = Pan(PlaceOf(i, count));
+    for (int f = frames[i]; f < frames[i + 1]; ++f) {
+      const double envelope =
+          std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(frames.back() - 1 - f) / fade});
+      const double v = kToneLevel * envelope * Wave(phase, y < 0);
+      Put(sound, f, v * left, v * right);
+      phase = std::fmod(phase + step, 2 * std::numbers::pi);
+    }
+  }
+  // A tick where the sign changes, over the tone, where the sample lies.
+  const int tick = static_cast<int>(kTickSeconds * kSoundRate);
+  for (const int i : SignChanges(plot)) {
+    const auto [left, right] = Pan(PlaceOf(i, count));
+    for (int k = 0; k < tick && frames[i] + k < frames.back(); ++k) {
+      const double decay = 1.0 - static_cast<double>(k) / tick;
+      const double v = kTickLevel * decay * std::sin(2 * std::numbers::pi * kTickPitch * k / kSoundRate);
+      const std::size_t at = 2 * static_cast<std::size_t>(frames[i] + k);
+      Put(sound, frames[i] + k, sound.Samples[at] / 32767.0 + v * left, sound.Samples[at + 1] / 32767.0 + v * right);
+    }
+  }
+  return sound;
+}
+
+StereoSound PointTone(const PlotRecord& plot, int i) {
+  StereoSound sound;
+  const int count = OfferedSamples(plot);
+  if (i < 0 || i >= count) return sound;
+  const int frames = static_cast<int>(kPointToneSeconds * kSoundRate);
+  sound.Samples.assign(2 * static_cast<std::size_t>(frames), 0);
+  const long double y = plot.Samples.YSample[i].value();
+  const double step =
+      2 * std::numbers::pi * PitchOf(y, plot.Samples.YMin.value(), plot.Samples.YMax.value()) / kSoundRate;
+  const auto [left, right] = Pan(PlaceOf(i, count));
+  const int fade = static_cast<int>(kFadeSeconds * kSoundRate);
+  for (int f = 0; f < frames; ++f) {
+    const double envelope = std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(frames - 1 - f) / fade});
+    const double v = kToneLevel * envelope * Wave(step * f, y < 0);
+    Put(sound, f, v * left, v * right);
+  }
+  return sound;
+}
+
+std::string WavFile(const StereoSound& sound) {
+  std::string wav;
+  const auto word = [&](std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) wav.push_back(static_cast<char>(v >> (8 * k) & 0xFF));
+  };
+  const auto dataBytes = static_cast<std::uint32_t>(sound.Samples.size() * 2);
+  const auto rate = static_cast<std::uint32_t>(sound.Rate);
+  wav += "RIFF";
+  word(36 + dataBytes, 4);
+  wav += "WAVEfmt ";
+  word(16, 4);        // the format chunk's size
+  word(1, 2);         // PCM
+  word(2, 2);         // channels
+  word(rate, 4);      // frames a second
+  word(rate * 4, 4);  // bytes a second
+  word(4, 2);         // bytes a frame
+  word(16, 2);        // bits a sample
+  wav += "data";
+  word(dataBytes, 4);
+  for (const std::int16_t s : sound.Samples) word(static_cast<std::uint16_t>(s), 2);
+  return wav;
+}
+
+}  // namespace model

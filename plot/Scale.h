@@ -1,0 +1,42 @@
+// The plot's scale, shown on demand: tick marks at round values along the
+// plot box's left and bottom edges, their numbers, and a light grid. It is
+// drawn over the white box and under the axes and the curve, so that the
+// frame, the axes and the curve keep their pixels.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas/Canvas.h"
+#include "curves/Sampling.h"
+#include "plot/Plot.h"
+
+namespace plot {
+
+struct Tick {
+  long double Value = 0;
+  std::string Text;
+  friend bool operator==(const Tick&, const Tick&) = default;
+};
+
+// The ticks of the range from `lo` to `hi` (either order): the multiples
+// within it of one step, 1, 2 or 5 times a power of ten, the smallest that
+// gives at most kMostTicks (4 or more where a span has them); each text
+// with the fewest significant digits that tell the ticks apart, in plain
+// or E notation, `separator` as the decimal separator. None where the
+// span is empty, not finite, or finer than the values can tell apart.
+inline constexpr int kMostTicks = 10;
+std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view separator);
+
+// The scale of the samples over [a, b] in `frame`: a light grid line and a
+// tick mark at each tick, with its number, the abscissae's along the
+// bottom edge, the ordinates' along the left one (the extremes' range).
+// A number that would run into another or past the box is left out.
+void DrawScale(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
+               const PlotFrame& frame, std::string_view separator);
+
+// The scale's colours.
+inline constexpr canvas::TColor kGridColor{221, 221, 221}, kTickColor{128, 128, 128}, kNumberColor{64, 64, 64};
+
+}  // namespace plot
