@@ -28,7 +28,7 @@ enum class Command {
   MoveRight,
   FollowCurve,
   ShowScale,
-  PlaySound
+  Listen
 };
 
 struct CommandText {
@@ -60,7 +60,7 @@ inline constexpr std::array<CommandText, 17> kCommandTexts{{
      "segue la curva punto per punto: frecce, Pagina su e gi\u00f9, Inizio e Fine; Su il massimo, Gi\u00f9 il minimo; "
      "Ctrl+C copia il punto; Esc finisce"},
     {Command::ShowScale, "Mostra la scala", "Ctrl+Shift+G", "mostra o nasconde tacche, numeri e griglia sugli assi"},
-    {Command::PlaySound, "Ascolta il grafico", "Ctrl+Shift+L",
+    {Command::Listen, "Ascolta il grafico", "Ctrl+Shift+L",
      "suona la curva in tre secondi: l'altezza segue y, il suono va da sinistra a destra con x; Esc ferma"},
 }};
 

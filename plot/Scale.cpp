@@ -43,8 +43,9 @@ std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view se
   for (int i = 0; i < 12 && step == 0; ++i, power *= 10)
     for (const long double factor : {1.0L, 2.0L, 5.0L}) {
       const long double s = factor * power;
-      // (a multiple that lies a rounding past an end is in)
-      const long double slack = span * 1e-9L;
+      // (a multiple that lies a rounding past an end is in: a few units
+      // in the last place of the ends, or a billionth of the span)
+      const long double slack = span * 1e-9L + (std::fabs(lo) + std::fabs(hi)) * 1e-18L;
       long double f = std::ceil(lo / s), l = std::floor(hi / s);
       if ((f - 1) * s >= lo - slack) --f;
       if ((l + 1) * s <= hi + slack) ++l;

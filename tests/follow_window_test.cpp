@@ -169,4 +169,20 @@ TEST_F(Follow, TheScaleTogglesOnThePlotAndInWhatIsSaved) {
   EXPECT_TRUE(reports.empty());
 }
 
+// Without a sound output (the tests' sound server is none), "Ascolta il
+// grafico" says so in its box, and the window goes on; following the
+// curve is silent then, and says nothing more.
+TEST_F(Follow, WithoutASoundOutputListeningSaysSoAndTheWindowGoesOn) {
+  ASSERT_TRUE(form->Enabled(model::Command::Listen));
+  form->Run(model::Command::Listen);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("Cannot play the sound. ", 0), 0u) << reports[0];
+  form->Run(model::Command::FollowCurve);
+  Press(Key::Right);
+  EXPECT_EQ(Index(), 151);
+  EXPECT_EQ(reports.size(), 1u) << "the points' tones are an extra";
+  form->Run(model::Command::Clear);
+  EXPECT_FALSE(form->Enabled(model::Command::Listen)) << "nothing to hear";
+}
+
 }  // namespace

@@ -25,9 +25,10 @@ done
 # (SVG is the program's own writer: Qt's SVG library is used only to
 # render the icons at build time.)
 [[ "$depends" != *libqt6svg6* ]] || fail "Depends names Qt's SVG library: $depends"
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+# (the sound server's client, loaded when the curve is listened to)
+[ "$(dpkg-deb -f "$deb" Recommends)" = "libpulse0, qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 ! dpkg-deb -f "$deb" | grep -qi 'grafici\.it' || fail "the control fields name grafici.it"
-passed "Depends: $depends; Recommends: qt6-wayland"
+passed "Depends: $depends; Recommends: libpulse0, qt6-wayland"
 
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct TickCase {
   std::vector<std::string> texts;
 };
 
-class Ticks : public ::testing::TestWithParam<TickCase> {};
+// (at the precision the program sets: Windows starts the x87 unit at 53 bits)
+class Ticks : public testing_bits::NumericTestWithParam<TickCase> {};
 
 TEST_P(Ticks, AreRoundValuesWrittenWithTheDigitsThatTellThemApart) {
   const TickCase& c = GetParam();
@@ -35,9 +37,10 @@ TEST_P(Ticks, AreRoundValuesWrittenWithTheDigitsThatTellThemApart) {
   EXPECT_GE(ticks.size(), 4u);
   EXPECT_LE(ticks.size(), 10u);
   const long double lo = std::min(c.lo, c.hi), hi = std::max(c.lo, c.hi);
+  const long double slack = (hi - lo) * 1e-9L + (std::fabs(lo) + std::fabs(hi)) * 1e-18L;
   for (const plot::Tick& tick : ticks) {  // (an end's multiple may be a rounding past it)
-    EXPECT_GE(tick.Value, lo - (hi - lo) * 1e-9L);
-    EXPECT_LE(tick.Value, hi + (hi - lo) * 1e-9L);
+    EXPECT_GE(tick.Value, lo - slack);
+    EXPECT_LE(tick.Value, hi + slack);
   }
 }
 

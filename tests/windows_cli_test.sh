@@ -12,8 +12,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=it_IT.UTF-8
 
-# What an SVG draws: its view box, title, and each rect and polyline with
-# its geometry and the fill and stroke it inherits, a line each.
+# What an SVG draws: its view box, title, and each rect, polyline and text
+# with its geometry and the fill and stroke it inherits, a line each.
 svg_shapes() {
   python3 - "$1" <<'PY'
 import sys
@@ -29,6 +29,8 @@ def walk(node, inherited):
         print('rect', *(attributes.get(k) for k in ('x', 'y', 'width', 'height', 'fill', 'stroke')))
     elif tag == 'polyline':
         print('polyline', ' '.join(attributes['points'].split()), attributes.get('stroke'))
+    elif tag == 'text':
+        print('text', *(attributes.get(k) for k in ('x', 'y', 'fill', 'text-anchor')), node.text)
     for child in node:
         walk(child, attributes)
 walk(ET.parse(sys.argv[1]).getroot(), {})
@@ -97,6 +99,9 @@ check "the image of a small client area" --curve 4 --size 300x200 --export FILE.
 check "the image and the table together" --table FILE --export FILE.png
 check "the drawing as SVG" --export FILE.svg
 check "the drawing of Sen(x)/x as SVG" --curve 3 --a -10 --b 10 --size 500x400 --export FILE.svg
+check "the drawing with its scale as SVG" --grid --curve 2 --a -3 --b 3 --export FILE.svg
+check "the curve as sound" --sound FILE
+check "the sound on the standard output" --curve 4 --sound -
 check "a failure: Sen(x)/x at 0" --curve 3 --a 0 --results
 check "a failure: an overflow" --p 1E4000 --results
 check "a text that is not a number, in UTF-16 at the system" --a "è½" --results

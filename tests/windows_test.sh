@@ -15,6 +15,8 @@ mkdir -p "$WINEPREFIX"
 end_wine() { wineserver -k 2>/dev/null || true; end_session; }
 trap end_wine EXIT
 export LC_ALL=it_IT.UTF-8
+# No sound server: a sound is a failure box (as it is where there is none).
+export PULSE_SERVER=unix:/nonexistent/grafici
 # One wineserver for the whole run: left to itself it ends a few seconds
 # after its last program, and a program that starts just then loses it.
 wineserver -p

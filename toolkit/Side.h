@@ -34,6 +34,7 @@
 //                                    question.
 //   Export.cpp       Export.h        images, the clipboard, printing.
 //   WindowFiles.cpp  WindowFiles.h   RunBesideTheWindow.
+//   Sound.cpp        Sound.h         the sound output, loaded on first use.
 //   Accessible.cpp   (the side's)    what screen readers find of the
 //                                    controls.
 //   Probe.cpp        Probe.h         the tests' hook: pixels, controls

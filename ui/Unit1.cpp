@@ -5,10 +5,13 @@
 
 #include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
 #include "model/Catalogue.h"
+#include "model/Sound.h"
 #include "model/ValueTable.h"
 #include "plot/Plot.h"
+#include "runtime/Failure.h"
 #include "toolkit/Export.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/Sound.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/WindowFiles.h"
 #include "ui/PlotExport.h"
@@ -161,7 +164,7 @@ void TForm1::AddPlotMenu() {
   AddMenuCommand(model::Command::MoveRight, &TForm1::MoveRightClick);
   AddMenuCommand(model::Command::FollowCurve, &TForm1::FollowCurveClick);
   AddMenuCommand(model::Command::ShowScale, &TForm1::ShowScaleClick);
-  AddMenuCommand(model::Command::PlaySound, &TForm1::PlaySoundClick);
+  AddMenuCommand(model::Command::Listen, &TForm1::ListenClick);
   const auto entry = [this](model::Command command) { return menuEntries_[model::IndexOf(command)]; };
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
@@ -171,7 +174,7 @@ void TForm1::AddPlotMenu() {
        entry(model::Command::CopyValues), entry(model::Command::SaveValues), -1, entry(model::Command::CopyCoordinates),
        -1, entry(model::Command::ZoomIn), entry(model::Command::ZoomOut), entry(model::Command::ZoomBack),
        entry(model::Command::MoveLeft), entry(model::Command::MoveRight), -1, entry(model::Command::FollowCurve),
-       entry(model::Command::ShowScale), entry(model::Command::PlaySound)},
+       entry(model::Command::ShowScale), entry(model::Command::Listen)},
       [this, entry](int x, int y) {
         Commands().SetEnabled(entry(model::Command::CopyCoordinates), PointUnder(x, y).has_value());
       });
@@ -198,7 +201,7 @@ void TForm1::UpdatePlotCommands() {
   Commands().SetEnabled(menuEntries_[model::IndexOf(Command::ZoomBack)], model_.ZoomBackOn());
   for (Command command : {Command::MoveLeft, Command::MoveRight})
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ZoomOn());
-  for (Command command : {Command::FollowCurve, Command::PlaySound})
+  for (Command command : {Command::FollowCurve, Command::Listen})
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.TraceOn());
   FollowModel();
   // For screen readers, the plot area is an image that says what it shows.
@@ -445,6 +448,10 @@ void TForm1::HoveredOnPlot(int x, int y) {
 }
 
 bool TForm1::TraceKey(TKey key) {
+  if (key == TKey::Escape && toolkit::SoundPlaying()) {
+    toolkit::StopSound();
+    return true;
+  }
   if (!Following()) return false;
   model::Trace& trace = model_.Following();
   const model::PlotRecord& plot = model_.Plot();
@@ -472,7 +479,15 @@ bool TForm1::TraceKey(TKey key) {
 
 void TForm1::Moved(std::optional<int> from) {
   ShowTraceMarker();
-  Announce(model::SampleSpoken(model_.Plot(), model_.Following().Index(), from, toolkit::DecimalSeparator()));
+  const int i = model_.Following().Index();
+  Announce(model::SampleSpoken(model_.Plot(), i, from, toolkit::DecimalSeparator()));
+  // The point's tone, where there is a sound output (an extra: without one
+  // the marker says and shows it all the same).
+  try {
+    model::StereoSound tone = model::PointTone(model_.Plot(), i);
+    toolkit::StartSound(std::move(tone.Samples), tone.Rate);
+  } catch (const rt::Failure&) {
+  }
 }
 
 void TForm1::ShowTraceMarker() {
@@ -515,7 +530,7 @@ void TForm1::EndFollowing() {
 }
 
 void TForm1::FollowModel() {
-  if (Following() || !KeyCapture()) return;
+  if (Following() || !KeyCapture() || toolkit::SoundPlaying()) return;
   ShowMarker({});
   SetKeyCapture({});
 }
@@ -528,4 +543,14 @@ void TForm1::ShowScaleClick() {
   ShowTraceMarker();  // over the plot drawn again
 }
 
-void TForm1::PlaySoundClick() {}
+void TForm1::ListenClick() {
+  if (toolkit::SoundPlaying()) {  // the entry again: stopped
+    toolkit::StopSound();
+    return;
+  }
+  if (!model_.TraceOn()) return;
+  model::StereoSound sound = model::CurveSound(model_.Plot());
+  toolkit::StartSound(std::move(sound.Samples), sound.Rate);
+  // Escape stops it too, wherever the focus is.
+  if (!KeyCapture()) SetKeyCapture([this](TKey key) { return TraceKey(key); });
+}

@@ -100,7 +100,7 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   // "Mostra la scala": ticks, numbers and grid on the plot, or not.
   void ShowScaleClick();
   // "Ascolta il grafico": the curve as sound, or the sound stopped.
-  void PlaySoundClick();
+  void ListenClick();
 
  public:
   // The curve is being followed, on the model's sample.
@@ -129,7 +129,8 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   void HoveredOnPlot(int x, int y);
 
   // Following the curve: the marker where the model's trace is, or none
-  // once it ended; a key taken while following; its end.
+  // once it ended; a key taken while following or while the curve's
+  // sound plays (Escape stops the sound first); its end.
   void ShowTraceMarker();
   bool TraceKey(toolkit::TForm::TKey key);
   void Moved(std::optional<int> from);

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The curve heard through a real sound server: the window, on an Xvfb
+# display of the test's own, plays "Ascolta il grafico" (Ctrl+Shift+L)
+# into a PulseAudio of the test's own, whose sink's monitor is recorded.
+# What is heard lasts the curve's three seconds, moves from the left ear
+# to the right, rises to the maximum's pitch and falls; Escape stops it.
+#   sound_server_test.sh PROGRAM
+set -euo pipefail
+program="$1"
+here="$(dirname "$0")"
+source "$here/support/session.sh"
+source "$here/support/sound_server.sh"
+start_display 1280x1024
+start_window_manager
+start_sound_server
+export LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb
+
+"$program" --a -1 --b 6,28 >"$work/app.log" 2>&1 &
+app=$!
+main="$(window_named Grafici)" || fail "no window captioned Grafici"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+
+# What the recording holds: where the sound is, how long, and what it does.
+analyse() {  # recording what
+  /usr/bin/python3 - "$1" "$2" <<'PY'
+import array, math, sys
+frames = array.array('h', open(sys.argv[1], 'rb').read())
+left, right = frames[0::2], frames[1::2]
+loud = [i for i in range(len(left)) if abs(left[i]) > 300 or abs(right[i]) > 300]
+if not loud:
+    print("silence"); sys.exit()
+start, end = loud[0], loud[-1]
+seconds = (end - start) / 44100
+def rms(channel, a, b):
+    return math.sqrt(sum(v * v for v in channel[a:b]) / max(b - a, 1))
+def pitch(a, b):
+    both = [left[i] + right[i] for i in range(a, b)]
+    ups = sum(1 for i in range(1, len(both)) if both[i - 1] < 0 <= both[i])
+    return ups * 44100 / (b - a)
+tenth = int(44100 * 0.3)
+if sys.argv[2] == "length":
+    print(f"{seconds:.1f}")
+elif sys.argv[2] == "ears":
+    early = rms(left, start, start + tenth) > 4 * rms(right, start, start + tenth)
+    late = rms(right, end - tenth, end) > 4 * rms(left, end - tenth, end)
+    print("left to right" if early and late else "not left to right")
+elif sys.argv[2] == "pitch":
+    # The default curve: its minimum at a, its maximum near x = 0,8 (a
+    # quarter of the way), then down towards zero.
+    at = lambda t: pitch(start + int(t * 44100) - 2000, start + int(t * 44100) + 2000)
+    low, high, later = at(0.05), at(0.75), at(1.8)
+    print("rises and falls" if low * 3 < high and later < high else f"{low:.0f} {high:.0f} {later:.0f}")
+PY
+}
+
+start_recording "$work/heard.raw"
+xdotool key --clearmodifiers ctrl+shift+l
+# Played in three seconds: recorded until well past them.
+heard_enough() { [ "$(stat -c %s "$work/heard.raw")" -gt $(( 44100 * 4 * 5 )) ]; }
+poll 20 heard_enough || fail "nothing recorded from the sound server"
+stop_recording
+[ -z "$(grep -v '^$' "$work/app.log" | grep -iv 'qt\.\|xdg\|QStandardPaths' || true)" ] || fail "the program said: $(cat "$work/app.log")"
+length="$(analyse "$work/heard.raw" length)"
+awk -v s="$length" 'BEGIN { exit !(s >= 2.7 && s <= 3.3) }' || fail "heard for $length s, not the curve's three"
+pass "the curve is heard for three seconds ($length s)"
+[ "$(analyse "$work/heard.raw" ears)" = "left to right" ] || fail "the sound does not move from the left ear to the right"
+pass "from the left ear to the right"
+got="$(analyse "$work/heard.raw" pitch)"
+[ "$got" = "rises and falls" ] || fail "the pitch does not follow the curve: $got"
+pass "the pitch rises to the maximum and falls"
+
+# Escape stops it.
+start_recording "$work/stopped.raw"
+xdotool key --clearmodifiers ctrl+shift+l
+# (half a second heard, then Escape)
+sounding() { awk -v s="$(analyse "$work/stopped.raw" length)" 'BEGIN { exit !(s + 0 >= 0.5) }'; }
+poll 10 sounding || fail "nothing heard the second time"
+xdotool key Escape
+recorded_on() { [ "$(stat -c %s "$work/stopped.raw")" -gt $(( 44100 * 4 * 4 )) ]; }
+poll 20 recorded_on || fail "the recording stopped"
+stop_recording
+length="$(analyse "$work/stopped.raw" length)"
+awk -v s="$length" 'BEGIN { exit !(s < 2) }' || fail "Escape did not stop it: heard for $length s"
+pass "Escape stops it ($length s heard)"
+echo "4 passed, 0 failed"
