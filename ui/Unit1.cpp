@@ -409,7 +409,7 @@ void TForm1::DraggedOnPlot(int x) {
 
 void TForm1::ReleasedOnPlot(int x) {
   ShowBand({});
-  const std::string_view separator = toolkit::DecimalSeparator();
+  const std::string separator = toolkit::DecimalSeparator();
   if (dragKind_ == toolkit::TDrag::Move) {
     ZoomTo(model::DraggedTexts(model_.Plot(), x + ScrollX() - dragStart_, separator));
     return;
@@ -530,9 +530,10 @@ void TForm1::EndFollowing() {
 }
 
 void TForm1::FollowModel() {
-  if (Following() || !KeyCapture() || toolkit::SoundPlaying()) return;
+  if (Following()) return;
   ShowMarker({});
-  SetKeyCapture({});
+  // (the keys stay taken while the curve's sound plays: Escape stops it)
+  if (KeyCapture() && !toolkit::SoundPlaying()) SetKeyCapture({});
 }
 
 void TForm1::ShowScaleClick() {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <functional>
 #include <optional>
 
 #include "toolkit/Failure.h"
@@ -145,8 +146,10 @@ bool ClientSurface::OfferKey(QObject* watched, QEvent* event) {
     event->accept();  // a key press to come, not a shortcut
     return true;
   }
+  // (a copy: the capture may end itself, Escape's)
+  const std::function<bool(TForm::TKey)> capture = form_.KeyCapture();
   bool taken = false;
-  Dispatch([&] { taken = form_.KeyCapture() && form_.KeyCapture()(*key); });
+  Dispatch([&] { taken = capture(*key); });
   return taken;
 }
 

@@ -1,6 +1,7 @@
 // The keys of a form's window on Windows before they reach a control: the
 // keys the form captures, the commands' shortcuts, Escape during a drag,
 // the dialog keys.
+#include <functional>
 #include <optional>
 
 #include "toolkit/Failure.h"
@@ -43,8 +44,10 @@ bool PreTranslateFormMessage(MSG& message) {
   }
   if (message.message == WM_KEYDOWN && form->KeyCapture())
     if (const std::optional<TForm::TKey> key = CapturedKey(message.wParam)) {
+      // (a copy: the capture may end itself, Escape's)
+      const std::function<bool(TForm::TKey)> capture = form->KeyCapture();
       bool taken = false;
-      Dispatch([&] { taken = form->KeyCapture() && form->KeyCapture()(*key); });
+      Dispatch([&] { taken = capture(*key); });
       if (taken) return true;
     }
   if (keyDown && RunShortcut(*form, message)) return true;
