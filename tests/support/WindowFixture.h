@@ -82,8 +82,11 @@ class WindowTest : public ::testing::Test {
   // 635), with its horizontal scroll bar below.
   void UseReferenceClientArea() {
     toolkit::probe::ResizeWindow(*form, 827, 645);
-    // and taller by what the scroll bar takes of it
-    toolkit::probe::ResizeWindow(*form, 827, 645 + 645 - form->ClientHeight());
+    // and taller by what the scroll bar takes of it (again, where the
+    // window manager had not yet framed the window for the last size:
+    // seen now and then under wine with openbox)
+    for (int tries = 0; tries < 5 && form->ClientHeight() != 645; ++tries)
+      toolkit::probe::ResizeWindow(*form, 827, 645 + 645 - form->ClientHeight());
     ASSERT_EQ(form->ClientWidth(), 827);
     ASSERT_EQ(form->ClientHeight(), 645);
   }
