@@ -134,7 +134,14 @@ TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
     toolkit::probe::Expose(*form);
   }
   EXPECT_LE(form->RetainedPainting().Size(), 3 * oneDraw);
+#if !defined(__SANITIZE_ADDRESS__)
+  // (AddressSanitizer keeps what is freed, the large sizes' backing stores
+  // among it, in its quarantine: there the resident set is its, not the
+  // program's)
   EXPECT_LT(ResidentBytes(), before + 64 * 1024 * 1024);
+#else
+  (void)before;
+#endif
   EXPECT_EQ(At(158, 300), toolkit::clPurple) << "the last draw is shown";
 }
 

@@ -4,9 +4,13 @@
 # into a PulseAudio of the test's own, whose sink's monitor is recorded.
 # What is heard lasts the curve's three seconds, moves from the left ear
 # to the right, rises to the maximum's pitch and falls; Escape stops it.
-#   sound_server_test.sh PROGRAM
+# The Windows program plays through the wave output, which wine gives to
+# the same server, in a wine prefix of the test's own (made while the
+# server runs: a prefix whose programs found none keeps to that).
+#   sound_server_test.sh PROGRAM            (the Linux program)
+#   sound_server_test.sh PROGRAM.exe wine   (the Windows program, under wine)
 set -euo pipefail
-program="$1"
+program="$1" under="${2:-}"
 here="$(dirname "$0")"
 source "$here/support/session.sh"
 source "$here/support/sound_server.sh"
@@ -15,10 +19,17 @@ start_window_manager
 start_sound_server
 export LC_ALL=it_IT.UTF-8 QT_QPA_PLATFORM=xcb
 
-"$program" --a -1 --b 6,28 >"$work/app.log" 2>&1 &
+if [ "$under" = wine ]; then
+  start_wine_prefix
+  "$run_wine" "$program" --a -1 --b 6,28 >"$work/app.log" 2>&1 &
+else
+  "$program" --a -1 --b 6,28 >"$work/app.log" 2>&1 &
+fi
 app=$!
 main="$(window_named Grafici)" || fail "no window captioned Grafici"
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+poll 10 active || fail "the window is not the active one"
 
 # What the recording holds: where the sound is, how long, and what it does.
 analyse() {  # recording what
@@ -49,7 +60,9 @@ elif sys.argv[2] == "pitch":
     # quarter of the way), then down towards zero.
     at = lambda t: pitch(start + int(t * 44100) - 2000, start + int(t * 44100) + 2000)
     low, high, later = at(0.05), at(0.75), at(1.8)
-    print("rises and falls" if low * 3 < high and later < high else f"{low:.0f} {high:.0f} {later:.0f}")
+    # (two octaves and a half from the minimum to the maximum: more than
+    # twice the frequency however the start is placed)
+    print("rises and falls" if low * 2 < high and later < high else f"{low:.0f} {high:.0f} {later:.0f}")
 PY
 }
 
@@ -59,9 +72,13 @@ xdotool key --clearmodifiers ctrl+shift+l
 heard_enough() { [ "$(stat -c %s "$work/heard.raw")" -gt $(( 44100 * 4 * 5 )) ]; }
 poll 20 heard_enough || fail "nothing recorded from the sound server"
 stop_recording
-[ -z "$(grep -v '^$' "$work/app.log" | grep -iv 'qt\.\|xdg\|QStandardPaths' || true)" ] || fail "the program said: $(cat "$work/app.log")"
+[ "$under" = wine ] || [ -z "$(grep -v '^$' "$work/app.log" || true)" ] || fail "the program said: $(cat "$work/app.log")"
 length="$(analyse "$work/heard.raw" length)"
-awk -v s="$length" 'BEGIN { exit !(s >= 2.7 && s <= 3.3) }' || fail "heard for $length s, not the curve's three"
+# (wine, on a loaded machine, now and then drops a few tenths of a second
+# as its stream starts: there, 2.3 s at least)
+shortest=2.7
+[ "$under" = wine ] && shortest=2.3
+awk -v s="$length" -v low="$shortest" 'BEGIN { exit !(s >= low && s <= 3.3) }' || fail "heard for $length s, not the curve's three"
 pass "the curve is heard for three seconds ($length s)"
 [ "$(analyse "$work/heard.raw" ears)" = "left to right" ] || fail "the sound does not move from the left ear to the right"
 pass "from the left ear to the right"
