@@ -34,7 +34,9 @@
 //                                    question.
 //   Export.cpp       Export.h        images, the clipboard, printing.
 //   WindowFiles.cpp  WindowFiles.h   RunBesideTheWindow.
-//   Sound.cpp        Sound.h         the sound output, loaded on first use.
+//   Sound.cpp        Sound.h         the sound output (TheSoundOutput,
+//                                    below), its library loaded on the
+//                                    first sound.
 //   Accessible.cpp   (the side's)    what screen readers find of the
 //                                    controls.
 //   Probe.cpp        Probe.h         the tests' hook: pixels, controls
@@ -42,8 +44,10 @@
 //                                    them (a library of its own).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/Failure.h"
 #include "toolkit/FileDialog.h"
@@ -61,6 +65,21 @@ struct SideFeatures {
   bool DesktopEntries;
 };
 extern const SideFeatures kSideFeatures;
+
+// ---- Sound.cpp: what plays a sound (Sound.h plays through it) ----
+
+// Plays one sound at a time, while the program goes on.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // Plays `stereo` from its start (nothing else is playing); throws
+  // rt::Failure ("Cannot play the sound. ...") where it cannot.
+  virtual void Play(std::vector<std::int16_t> stereo, int rate) = 0;
+  virtual void Stop() = 0;
+  virtual bool Playing() const = 0;
+};
+// The side's output, made on its first use.
+SoundOutput& TheSoundOutput();
 
 // ---- Dialogs.cpp: the boxes and dialogs behind the toolkit's replaceable
 // reporters and choosers (Failure.h, FileDialog.h) ----

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "runtime/Failure.h"
+#include "toolkit/Side.h"
 
 namespace toolkit {
 namespace {
@@ -69,12 +70,11 @@ const Library& Client() {
   return library;
 }
 
-class Player {
+class ServerOutput final : public SoundOutput {
  public:
-  ~Player() { Stop(); }
+  ~ServerOutput() override { Stop(); }
 
-  void Play(std::vector<std::int16_t> stereo, int rate) {
-    Stop();
+  void Play(std::vector<std::int16_t> stereo, int rate) override {
     const Library& client = Client();
     const SampleSpec spec{kS16Le, static_cast<std::uint32_t>(rate), 2};
     // A tenth of a second ahead of what is heard: a stop is that quick.
@@ -102,28 +102,24 @@ class Player {
     });
   }
 
-  void Stop() {
+  void Stop() override {
     stop_ = true;
     if (worker_.joinable()) worker_.join();
     playing_ = false;
   }
 
-  bool Playing() const { return playing_; }
+  bool Playing() const override { return playing_; }
 
  private:
   std::thread worker_;
   std::atomic<bool> stop_{false}, playing_{false};
 };
 
-Player& ThePlayer() {
-  static Player player;
-  return player;
-}
-
 }  // namespace
 
-void StartSound(std::vector<std::int16_t> stereo, int rate) { ThePlayer().Play(std::move(stereo), rate); }
-void StopSound() { ThePlayer().Stop(); }
-bool SoundPlaying() { return ThePlayer().Playing(); }
+SoundOutput& TheSoundOutput() {
+  static ServerOutput output;
+  return output;
+}
 
 }  // namespace toolkit

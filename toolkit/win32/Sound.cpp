@@ -5,17 +5,17 @@
 #include <string>
 
 #include "runtime/Failure.h"
+#include "toolkit/Side.h"
 #include "toolkit/win32/LateLibraries.h"
 
 namespace toolkit {
 namespace {
 
-class Player {
+class WaveOutput final : public SoundOutput {
  public:
-  ~Player() { Stop(); }
+  ~WaveOutput() override { Stop(); }
 
-  void Play(std::vector<std::int16_t> stereo, int rate) {
-    Stop();
+  void Play(std::vector<std::int16_t> stereo, int rate) override {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = 2;
@@ -43,7 +43,7 @@ class Player {
     device_ = device;
   }
 
-  void Stop() {
+  void Stop() override {
     if (!device_) return;
     late::waveOutReset(device_);  // (the buffer is marked done)
     late::waveOutUnprepareHeader(device_, &header_, sizeof header_);
@@ -51,7 +51,7 @@ class Player {
     device_ = nullptr;
   }
 
-  bool Playing() const { return device_ && !(header_.dwFlags & WHDR_DONE); }
+  bool Playing() const override { return device_ && !(header_.dwFlags & WHDR_DONE); }
 
  private:
   HWAVEOUT device_ = nullptr;
@@ -59,15 +59,11 @@ class Player {
   std::vector<std::int16_t> samples_;  // what the device reads while it plays
 };
 
-Player& ThePlayer() {
-  static Player player;
-  return player;
-}
-
 }  // namespace
 
-void StartSound(std::vector<std::int16_t> stereo, int rate) { ThePlayer().Play(std::move(stereo), rate); }
-void StopSound() { ThePlayer().Stop(); }
-bool SoundPlaying() { return ThePlayer().Playing(); }
+SoundOutput& TheSoundOutput() {
+  static WaveOutput output;
+  return output;
+}
 
 }  // namespace toolkit
