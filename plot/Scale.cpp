@@ -58,7 +58,11 @@ std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view se
     }
   std::vector<Tick> ticks;
   if (step == 0 || !std::isfinite(step)) return ticks;
-  for (long double k = first; k <= last; ++k) {
+  // (counted in integers: near a few units in the last place of the ends,
+  // the multiples' numbers are too large for a long double to count by one)
+  const int count = static_cast<int>(last - first) + 1;
+  for (int j = 0; j < count; ++j) {
+    const long double k = first + j;
     const long double value = k == 0 ? 0.0L : k * step;
     if (!ticks.empty() && value == ticks.back().Value) return {};  // finer than the values go
     ticks.push_back({value, {}});

@@ -62,6 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Ticks, ::testing::Values(
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
+// A span of a few units in the last place of its ends: at most ten ticks,
+// each text its own (the last digits are the platform's roundings).
+TEST(TicksOfAFewUnitsInTheLastPlace, EndAndTellTheirValuesApart) {
+  rt::InitNumericEnvironment();
+  for (int units = 2; units <= 6; ++units) {
+    const long double lo = 1, hi = 1 + units * 1.0842021724855044340e-19L;
+    const std::vector<plot::Tick> ticks = plot::ScaleTicks(lo, hi, ",");
+    EXPECT_LE(ticks.size(), 10u);
+    for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_NE(ticks[i].Text, ticks[i - 1].Text) << units;
+  }
+}
+
 // The same drawing with the scale: what it adds lies between the frame
 // and the axes, and the frame's, the axes' and the curve's pixels are
 // those of the plot without it.
