@@ -93,7 +93,7 @@ TEST_F(Follow, CtrlCCopiesThePointWhileFollowing) {
 }
 
 // The pointer over the plot moves the marker to the sample nearest its
-// column; a click beside the plot, a draw or a change of a ends it.
+// column; a click beside the plot, a draw, a change of a or Tab ends it.
 TEST_F(Follow, ThePointerMovesItAndClicksDrawsAndTypingEndIt) {
   form->Run(model::Command::FollowCurve);
   toolkit::probe::Pointer(*form, toolkit::probe::PointerAction::Move, 300, 400, toolkit::probe::Button::None);
@@ -115,6 +115,14 @@ TEST_F(Follow, ThePointerMovesItAndClicksDrawsAndTypingEndIt) {
   EXPECT_FALSE(form->Following()) << "a change of a";
   EXPECT_TRUE(form->Marker().Empty());
   Press(Key::Escape);  // no longer taken
+
+  // Tab turns to the next control: the keys are the boxes' again.
+  form->Run(model::Command::Draw);
+  form->Run(model::Command::FollowCurve);
+  form->Box(model::Box::P).SetFocus();
+  Press(Key::Tab);
+  EXPECT_FALSE(form->Following()) << "Tab";
+  EXPECT_TRUE(form->Marker().Empty());
   form->Run(model::Command::Clear);
   EXPECT_FALSE(form->Enabled(model::Command::FollowCurve)) << "nothing to follow";
 }

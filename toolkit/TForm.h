@@ -132,9 +132,11 @@ class TForm {
 
   // Keys that a mode of the window (following the curve) takes before the
   // control with the focus sees them: `capture` is asked of each key
-  // pressed in the window and returns whether it took it. None (an empty
-  // function) gives the keys back.
-  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Home, End, Escape, Copy /* Ctrl+C */ };
+  // pressed in the window and returns whether it took it. It is also told,
+  // as Leave, when the user turns to a control (Tab, Shift+Tab, a button
+  // pressed on one), which goes on to the control whatever it returns.
+  // None (an empty function) gives the keys back.
+  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Home, End, Escape, Copy /* Ctrl+C */, Leave };
   void SetKeyCapture(std::function<bool(TKey key)> capture);
   const std::function<bool(TKey)>& KeyCapture() const { return keyCapture_; }
 

@@ -466,6 +466,7 @@ bool TForm1::TraceKey(TKey key) {
     case TKey::Up: from = trace.ToMaximum(plot); break;
     case TKey::Down: from = trace.ToMinimum(plot); break;
     case TKey::Escape: EndFollowing(); return true;
+    case TKey::Leave: EndFollowing(); return false;  // to a control: the keys are its own again
     case TKey::Copy:
       toolkit::CopyText(model::SampleCopied(plot, trace.Index(), toolkit::DecimalSeparator()));
       return true;

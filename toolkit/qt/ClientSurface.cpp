@@ -104,6 +104,8 @@ namespace {
 std::optional<TForm::TKey> CapturedKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::ControlModifier) return key.key() == Qt::Key_C ? std::optional(TForm::TKey::Copy) : std::nullopt;
+  if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && modifiers == Qt::NoModifier))
+    return TForm::TKey::Leave;
   if (modifiers != Qt::NoModifier) return std::nullopt;
   switch (key.key()) {
     case Qt::Key_Left: return TForm::TKey::Left;
@@ -135,6 +137,15 @@ void ClientSurface::UpdateFilter() {
 
 bool ClientSurface::OfferKey(QObject* watched, QEvent* event) {
   if (!watchingKeys_ || !form_.KeyCapture()) return false;
+  // A button pressed on a control of this window: the user turns to it.
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget != this && widget->window() == window() && isAncestorOf(widget)) {
+      const std::function<bool(TForm::TKey)> capture = form_.KeyCapture();
+      Dispatch([&] { capture(TForm::TKey::Leave); });
+    }
+    return false;
+  }
   // A key for a widget of this window (a popup menu's or a box's are not),
   // and its shortcut check, which would otherwise give Ctrl+C to a box.
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
@@ -150,7 +161,7 @@ bool ClientSurface::OfferKey(QObject* watched, QEvent* event) {
   const std::function<bool(TForm::TKey)> capture = form_.KeyCapture();
   bool taken = false;
   Dispatch([&] { taken = capture(*key); });
-  return taken;
+  return taken && *key != TForm::TKey::Leave;
 }
 
 bool ClientSurface::eventFilter(QObject* watched, QEvent* event) {

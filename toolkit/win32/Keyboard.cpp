@@ -15,6 +15,7 @@ namespace {
 std::optional<TForm::TKey> CapturedKey(WPARAM key) {
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
              alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+  if (key == VK_TAB && !ctrl && !alt) return TForm::TKey::Leave;
   if (ctrl && !shift && !alt) return key == 'C' ? std::optional(TForm::TKey::Copy) : std::nullopt;
   if (ctrl || shift || alt) return std::nullopt;
   switch (key) {
@@ -48,8 +49,15 @@ bool PreTranslateFormMessage(MSG& message) {
       const std::function<bool(TForm::TKey)> capture = form->KeyCapture();
       bool taken = false;
       Dispatch([&] { taken = capture(*key); });
-      if (taken) return true;
+      if (taken && *key != TForm::TKey::Leave) return true;
     }
+  // A button pressed on one of the form's controls: the user turns to it.
+  const bool pressed =
+      message.message == WM_LBUTTONDOWN || message.message == WM_MBUTTONDOWN || message.message == WM_RBUTTONDOWN;
+  if (pressed && message.hwnd != native.Window && form->KeyCapture()) {
+    const std::function<bool(TForm::TKey)> capture = form->KeyCapture();
+    Dispatch([&] { capture(TForm::TKey::Leave); });
+  }
   if (keyDown && RunShortcut(*form, message)) return true;
   // The menu key and Shift+F10 open the form's context menu at its anchor
   // (an edit box keeps them for its own menu), as the key is released.
