@@ -87,7 +87,7 @@ class ServerOutput final : public SoundOutput {
     playing_ = true;
     stop_ = false;
     worker_ = std::thread([this, &client, stream, samples = std::move(stereo)] {
-      constexpr std::size_t kPiece = 2 * 1024;  // samples: 1024 frames
+      constexpr std::size_t kPiece = std::size_t{2} * 1024;  // samples: 1024 frames
       int failed = 0;
       for (std::size_t at = 0; at < samples.size() && !stop_; at += kPiece) {
         const std::size_t count = std::min(kPiece, samples.size() - at);
