@@ -1,7 +1,6 @@
 #include "model/PlotCoordinates.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "model/Catalogue.h"
@@ -34,10 +33,7 @@ std::string CoordinateText(long double value, long double step, std::string_view
   int digits = 6;
   if (step != 0 && magnitude != 0)
     digits = static_cast<int>(std::floor(std::log10(magnitude)) - std::floor(std::log10(std::fabs(step)))) + 2;
-  digits = std::clamp(digits, 3, 21);
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-  return WithSeparator(std::string_view(buffer, error == std::errc() ? end : buffer), separator);
+  return rt::SignificantText(value, std::clamp(digits, 3, 21), separator);
 }
 
 std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separator) {

@@ -69,27 +69,35 @@ std::vector<int> SignChanges(const PlotRecord& plot) {
   return changes;
 }
 
+namespace {
+
+// Sample i's tone over frames [from, to) of `sound`, at its pitch and its
+// place between the ears, faded in and out at the sound's own ends; the
+// phase goes on from `phase` (no click between samples).
+void Sing(StereoSound& sound, const PlotRecord& plot, int i, int count, int from, int to, double& phase) {
+  const long double y = plot.Samples.YSample[i].value();
+  const double step =
+      2 * std::numbers::pi * PitchOf(y, plot.Samples.YMin.value(), plot.Samples.YMax.value()) / kSoundRate;
+  const auto [left, right] = Pan(PlaceOf(i, count));
+  const int fade = static_cast<int>(kFadeSeconds * kSoundRate), last = sound.Frames() - 1;
+  for (int f = from; f < to; ++f) {
+    const double envelope = std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(last - f) / fade});
+    const double v = kToneLevel * envelope * Wave(phase, y < 0);
+    Put(sound, f, v * left, v * right);
+    phase = std::fmod(phase + step, 2 * std::numbers::pi);
+  }
+}
+
+}  // namespace
+
 StereoSound CurveSound(const PlotRecord& plot) {
   StereoSound sound;
   const int count = OfferedSamples(plot);
   if (count == 0) return sound;
   const std::vector<int> frames = SampleFrames(count);
   sound.Samples.assign(2 * static_cast<std::size_t>(frames.back()), 0);
-  const long double yMin = plot.Samples.YMin.value(), yMax = plot.Samples.YMax.value();
-  const int fade = static_cast<int>(kFadeSeconds * kSoundRate);
-  double phase = 0;  // carried over from sample to sample: no click between them
-  for (int i = 0; i < count; ++i) {
-    const long double y = plot.Samples.YSample[i].value();
-    const double step = 2 * std::numbers::pi * PitchOf(y, yMin, yMax) / kSoundRate;
-    const auto [left, right] = Pan(PlaceOf(i, count));
-    for (int f = frames[i]; f < frames[i + 1]; ++f) {
-      const double envelope =
-          std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(frames.back() - 1 - f) / fade});
-      const double v = kToneLevel * envelope * Wave(phase, y < 0);
-      Put(sound, f, v * left, v * right);
-      phase = std::fmod(phase + step, 2 * std::numbers::pi);
-    }
-  }
+  double phase = 0;
+  for (int i = 0; i < count; ++i) Sing(sound, plot, i, count, frames[i], frames[i + 1], phase);
   // A tick where the sign changes, over the tone, where the sample lies.
   const int tick = static_cast<int>(kTickSeconds * kSoundRate);
   for (const int i : SignChanges(plot)) {
@@ -110,16 +118,8 @@ StereoSound PointTone(const PlotRecord& plot, int i) {
   if (i < 0 || i >= count) return sound;
   const int frames = static_cast<int>(kPointToneSeconds * kSoundRate);
   sound.Samples.assign(2 * static_cast<std::size_t>(frames), 0);
-  const long double y = plot.Samples.YSample[i].value();
-  const double step =
-      2 * std::numbers::pi * PitchOf(y, plot.Samples.YMin.value(), plot.Samples.YMax.value()) / kSoundRate;
-  const auto [left, right] = Pan(PlaceOf(i, count));
-  const int fade = static_cast<int>(kFadeSeconds * kSoundRate);
-  for (int f = 0; f < frames; ++f) {
-    const double envelope = std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(frames - 1 - f) / fade});
-    const double v = kToneLevel * envelope * Wave(step * f, y < 0);
-    Put(sound, f, v * left, v * right);
-  }
+  double phase = 0;
+  Sing(sound, plot, i, count, 0, frames, phase);
   return sound;
 }
 

@@ -1,23 +1,15 @@
 #include "model/Trace.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "model/ValueTable.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
+#include "runtime/NumberText.h"
 
 namespace model {
 namespace {
-
-// `value` with `digits` significant digits, the shorter of plain and E
-// notation (std::chars_format::general).
-std::string Digits(long double value, int digits) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
 
 // The table's value `i` with the fewest digits (2 to 21) that tell it
 // from the values beside it, where those differ from it.
@@ -26,13 +18,15 @@ std::string Distinct(const Table& values, int i, int count, std::string_view sep
   const long double value = values[i].value();
   int digits = 2;
   for (; digits < 21; ++digits) {
-    const std::string text = Digits(value, digits);
+    const std::string text = rt::SignificantText(value, digits, separator);
     bool apart = true;
     for (const int j : {i - 1, i + 1})
-      if (j >= 0 && j < count && values[j].value() != value && Digits(values[j].value(), digits) == text) apart = false;
+      if (j >= 0 && j < count && values[j].value() != value &&
+          rt::SignificantText(values[j].value(), digits, separator) == text)
+        apart = false;
     if (apart) break;
   }
-  return WithSeparator(Digits(value, digits), separator);
+  return rt::SignificantText(value, digits, separator);
 }
 
 int FirstOf(const PlotRecord& plot, long double y) {

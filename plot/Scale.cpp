@@ -1,23 +1,13 @@
 #include "plot/Scale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "runtime/NumberText.h"
 #include "runtime/X87.h"
 
 namespace plot {
 namespace {
-
-// `value` with `digits` significant digits, the shorter of plain and E
-// notation, `separator` for the point.
-std::string Written(long double value, int digits, std::string_view separator) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-  std::string text = error == std::errc() ? std::string(buffer, end) : std::string();
-  if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
-  return text;
-}
 
 // Where `v` lies between the pixels p0 (for lo) and p1 (for hi), rounded
 // to the nearest as the plot maps its samples.
@@ -72,10 +62,10 @@ std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view se
   for (; digits < 21; ++digits) {
     bool apart = true;
     for (std::size_t i = 1; i < ticks.size() && apart; ++i)
-      apart = Written(ticks[i].Value, digits, ".") != Written(ticks[i - 1].Value, digits, ".");
+      apart = rt::SignificantText(ticks[i].Value, digits, ".") != rt::SignificantText(ticks[i - 1].Value, digits, ".");
     if (apart) break;
   }
-  for (Tick& tick : ticks) tick.Text = Written(tick.Value, digits, separator);
+  for (Tick& tick : ticks) tick.Text = rt::SignificantText(tick.Value, digits, separator);
   return ticks;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -274,6 +275,14 @@ ExtReal RealFromText(std::string_view text, std::string_view separator) {
   const long double magnitude = Scaled(number.digits, number.power);
   if (!std::isfinite(magnitude)) throw QuotedError(text, kNotReal);
   return ExtReal(number.negative ? -magnitude : magnitude);
+}
+
+std::string SignificantText(long double value, int digits, std::string_view separator) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  std::string text = error == std::errc() ? std::string(buffer, end) : std::string();
+  if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+  return text;
 }
 
 std::string ResultText(ExtReal value, std::string_view separator) {

@@ -34,6 +34,11 @@ std::int32_t IntegerFromText(std::string_view text);
 // value beyond the ExtReal range; never raises an arithmetic fault.
 ExtReal RealFromText(std::string_view text, std::string_view separator);
 
+// `value` rounded to `digits` significant digits (1 to 21), in plain or E
+// notation whichever the C++ library's general form picks ("0.8",
+// "1.5e+300"), trailing zeros dropped, `separator` for the point.
+std::string SignificantText(long double value, int digits, std::string_view separator);
+
 // Fixed notation, two decimals, at most 12 significant digits; E notation
 // once the value has more than 12 integer digits.
 std::string ResultText(ExtReal value, std::string_view separator);

@@ -187,12 +187,8 @@ if [ "$which" = framed ]; then
   expect "6,86 835x672" "the outer frame is laid out at 6,86 835x672 under a window manager" outer_frame
   # Another client destroys the window: the program ends, with exit code 0.
   xdotool windowclose "$main"
-  ended() { ! kill -0 "$app" 2>/dev/null; }
-  poll 10 ended || fail "the program lives on without its window"
-  code=0
-  wait "$app" || code=$?
-  app=""
-  [ "$code" -eq 0 ] || fail "exit code $code after the window was destroyed"
+  app_ends || fail "the program lives on without its window"
+  [ "$app_code" -eq 0 ] || fail "exit code $app_code after the window was destroyed"
   pass "destroyed from outside, the program ends with exit code 0"
   echo "1 passed, 0 failed"
   exit 0
@@ -454,12 +450,8 @@ expect_pixel "$axis" 400 "$red" "the window paints on after the FIFO"
 
 # Esci: a queued quit and exit code 0.
 click 52 588
-code=0
-ended() { ! kill -0 "$app" 2>/dev/null; }
-poll 10 ended || fail "the program did not end"
-wait "$app" || code=$?
-app=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+app_ends || fail "the program did not end"
+[ "$app_code" -eq 0 ] || fail "exit code $app_code"
 pass "Esci ends the program with exit code 0"
 [ ! -s "$work/app.log" ] || fail "the program wrote to the terminal: $(head -c 300 "$work/app.log")"
 pass "nothing of Qt's own on the terminal"

@@ -80,12 +80,8 @@ pass "the product's icon is in place for Programs and Features"
 app=$!
 window_named Grafici >/dev/null || fail "the installed program shows no window"
 "$wine" "$close_app" Grafici || fail "the program did not agree to close"
-ended() { ! kill -0 "$app" 2>/dev/null; }
-poll 10 ended || fail "asked to close, the program goes on"
-code=0
-wait "$app" || code=$?
-app=""
-[ "$code" -eq 0 ] || fail "asked to close, the program ended with exit code $code"
+app_ends || fail "asked to close, the program goes on"
+[ "$app_code" -eq 0 ] || fail "asked to close, the program ended with exit code $app_code"
 pass "the running program closes when Windows asks it to, before its files go"
 "$wine" msiexec /x "$msi" /qn || fail "msiexec /x"
 [ -z "$(listed)" ] || fail "after uninstalling, Programs and Features lists: $(listed)"

@@ -266,10 +266,8 @@ fi
 
 # "Esci": the program ends with exit code 0.
 click 50 584
-code=0
-wait "$app" || code=$?
-app=""
-[ "$code" -eq 0 ] || fail "Esci ended the program with exit code $code"
+app_ends || fail "Esci did not end the program"
+[ "$app_code" -eq 0 ] || fail "Esci ended the program with exit code $app_code"
 pass "Esci ends the program with exit code 0"
 
 # Started from the desktop with the command line's options: no console

@@ -19,6 +19,15 @@ poll() {
 
 work="$(mktemp -d)"
 app=""
+# Waits up to 10 s for the program ($app) to end; false if it lives on.
+# Its exit code is then in $app_code, and $app is no longer set.
+app_ends() {
+  ended() { ! kill -0 "$app" 2>/dev/null; }
+  poll 10 ended || return 1
+  app_code=0
+  wait "$app" || app_code=$?
+  app=""
+}
 started=()
 end_session() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
