@@ -229,12 +229,19 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
       if (SameOutput(*one, *other))
         return fail(std::string(first) + " and " + second + " name the same file '" + *other + "'");
     }
-  // What goes to the standard output: the results, the table or the sound
-  // as "-".
-  if (request.Results || request.Table == "-" || request.Sound == "-")
+  // What goes to the standard output's file as it is open: the results,
+  // and the outputs named as that open file.
+  bool toStandardOutput = request.Results;
+  for (const auto& [option, path] : outputs) toStandardOutput = toStandardOutput || (path && IntoStandardOutput(*path));
+  if (toStandardOutput)
     for (const auto& [option, path] : outputs)
-      if (path && *path != "-" && WritesStandardOutputsFile(*path))
+      if (path && WritesStandardOutputsFile(*path))
         return fail(std::string("the standard output and ") + option + " are the same file '" + *path + "'");
-  if (request.Results && request.Sound == "-") return fail("--results and --sound - both write to the standard output");
+  // Beside the results only a table that follows them: an image or a sound
+  // has its file alone.
+  if (request.Results)
+    for (const auto& [option, path] : outputs)
+      if (path && IntoStandardOutput(*path) && !(std::string_view(option) == "--table" && AfterStandardOutput(*path)))
+        return fail(std::string("--results and ") + option + " " + *path + " both write to the standard output");
   return read;
 }

@@ -16,7 +16,7 @@ std::optional<int> StreamOf(const std::string& path) {
 
 bool SameOutput(const std::string& first, const std::string& second) {
   const std::optional<int> firstStream = StreamOf(first), secondStream = StreamOf(second);
-  if (firstStream && secondStream) return *firstStream == *secondStream;
+  if (firstStream && secondStream) return platform::SameOpenFile(*firstStream, *secondStream);
   if (firstStream) return platform::NamesOpenFile(*firstStream, second);
   if (secondStream) return platform::NamesOpenFile(*secondStream, first);
   return platform::SameFile(first, second);
@@ -24,4 +24,14 @@ bool SameOutput(const std::string& first, const std::string& second) {
 
 bool WritesStandardOutputsFile(const std::string& path) {
   return !StreamOf(path) && platform::NamesOpenFile(platform::kStandardOutput, path);
+}
+
+bool IntoStandardOutput(const std::string& path) {
+  const std::optional<int> stream = StreamOf(path);
+  return stream && platform::SameOpenFile(*stream, platform::kStandardOutput);
+}
+
+bool AfterStandardOutput(const std::string& path) {
+  const std::optional<int> stream = StreamOf(path);
+  return stream && platform::SameOpening(*stream, platform::kStandardOutput);
 }

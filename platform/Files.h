@@ -134,6 +134,13 @@ bool SameFile(const std::string& first, const std::string& second);
 // `path` stands for the file that the open file `fd` is (the file the
 // standard output was sent to, say).
 bool NamesOpenFile(int fd, const std::string& path);
+// The open files `first` and `second` are one file: one descriptor, or
+// two that the shell opened for the same file (`5>x.csv 6>x.csv`).
+bool SameOpenFile(int first, int second);
+// ... and one opening of it, writing at one offset: one descriptor, or a
+// descriptor and its duplicate (`6>&1`), so that what one writes follows
+// what the other wrote.
+bool SameOpening(int first, int second);
 
 // The reason for the system's error `error`, in the English of the
 // messages whatever the locale ("No space left on device").

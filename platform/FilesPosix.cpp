@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -410,6 +411,21 @@ bool NamesOpenFile(int fd, const std::string& path) {
   struct stat open {
   }, named{};
   return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && SameInode(open, named);
+}
+
+bool SameOpenFile(int first, int second) {
+  struct stat a {
+  }, b{};
+  return first == second || (fstat(first, &a) == 0 && fstat(second, &b) == 0 && SameInode(a, b));
+}
+
+bool SameOpening(int first, int second) {
+  if (first == second) return true;
+  // The kernel's own comparison of the two descriptors' open files. Where
+  // it cannot tell (a kernel without it), they are taken as two.
+  constexpr int kKcmpFile = 0;  // KCMP_FILE
+  const pid_t self = getpid();
+  return syscall(SYS_kcmp, self, self, kKcmpFile, first, second) == 0;
 }
 
 }  // namespace platform

@@ -297,6 +297,10 @@ bool SameFile(const std::string& first, const std::string& second) {
                               static_cast<int>(fullB.size()), TRUE) == CSTR_EQUAL;
 }
 
+// The program names no open file but the standard output ("-").
+bool SameOpenFile(int first, int second) { return first == second; }
+bool SameOpening(int first, int second) { return first == second; }
+
 bool NamesOpenFile(int fd, const std::string& path) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   BY_HANDLE_FILE_INFORMATION open{}, named{};

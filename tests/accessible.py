@@ -15,6 +15,11 @@
 #                                prints "listening" first and one line
 #                                "name|description|shortcut|enabled" for every
 #                                entry of that menu
+#   accessible.py APP texts      asks every object with a text, at every
+#                                offset, for the character, word, sentence
+#                                and line at, before and after it, as screen
+#                                readers ask; one line "name|text|words"
+#                                for each, words as found at their starts
 #   accessible.py APP set NAME TEXT   puts TEXT in the edit box NAME
 #   accessible.py APP press NAME      presses the button NAME
 # Roles are matched by role, not by the name AT-SPI gives them (it renamed
@@ -113,6 +118,37 @@ def menu(app_name):
     pyatspi.Registry.start()
 
 
+BOUNDARIES = [
+    pyatspi.TEXT_BOUNDARY_CHAR,
+    pyatspi.TEXT_BOUNDARY_WORD_START,
+    pyatspi.TEXT_BOUNDARY_WORD_END,
+    pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+    pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+    pyatspi.TEXT_BOUNDARY_LINE_START,
+    pyatspi.TEXT_BOUNDARY_LINE_END,
+]
+
+
+def texts(app):
+    for node in nodes(app):
+        try:
+            text = node.queryText()
+        except NotImplementedError:
+            continue
+        whole = text.getText(0, -1)
+        for offset in range(len(whole) + 1):
+            for boundary in BOUNDARIES:
+                text.getTextAtOffset(offset, boundary)
+                text.getTextBeforeOffset(offset, boundary)
+                text.getTextAfterOffset(offset, boundary)
+        words, offset = [], 0
+        while offset < len(whole):
+            word, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_WORD_START)
+            words.append(word)
+            offset = max(end, offset + 1)
+        print(f"{node.name}|{whole}|{' '.join(repr(w) for w in words)}", flush=True)
+
+
 def named(app, role, name):
     for node in nodes(app):
         if node.getRole() == role and node.name == name:
@@ -149,6 +185,8 @@ if __name__ == "__main__":
         box(application(name), sys.argv[3])
     elif what == "alert":
         alert(application(name))
+    elif what == "texts":
+        texts(application(name))
     elif what == "menu":
         menu(name)
     elif what == "set":

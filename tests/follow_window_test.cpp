@@ -1,9 +1,15 @@
 // Reading the window's plot: following the curve with the keys and the
 // pointer, copying the point, and moving the interval by a drag or the
 // menu. On both window sides.
+#include <condition_variable>
+#include <mutex>
+
 #include "WindowFixture.h"
 #include "model/Trace.h"
 #include "model/Zoom.h"
+#include "runtime/Failure.h"
+#include "toolkit/Side.h"
+#include "toolkit/Sound.h"
 #include "ui/PlotExport.h"
 
 namespace {
@@ -183,6 +189,7 @@ TEST_F(Follow, TheScaleTogglesOnThePlotAndInWhatIsSaved) {
 TEST_F(Follow, WithoutASoundOutputListeningSaysSoAndTheWindowGoesOn) {
   ASSERT_TRUE(form->Enabled(model::Command::Listen));
   form->Run(model::Command::Listen);
+  ASSERT_TRUE(EventsUntil([&] { return !reports.empty(); })) << "said once the sound thread finds no output";
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].rfind("Cannot play the sound. ", 0), 0u) << reports[0];
   form->Run(model::Command::FollowCurve);
@@ -191,6 +198,118 @@ TEST_F(Follow, WithoutASoundOutputListeningSaysSoAndTheWindowGoesOn) {
   EXPECT_EQ(reports.size(), 1u) << "the points' tones are an extra";
   form->Run(model::Command::Clear);
   EXPECT_FALSE(form->Enabled(model::Command::Listen)) << "nothing to hear";
+}
+
+// Sound streams of the test's own in place of the system's output: every
+// write is counted and, while the gate is shut, held, as a sound server
+// that stopped answering holds its client's write; opening fails where a
+// refusal is set.
+struct SoundGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool shut = false;
+  std::string refusal;
+  int opened = 0, written = 0;
+  bool holding = false;  // a write waits at the gate
+};
+
+class GatedStream : public toolkit::SoundStream {
+ public:
+  explicit GatedStream(std::shared_ptr<SoundGate> gate) : gate_(std::move(gate)) {}
+  void Write(const std::int16_t*, std::size_t) override {
+    std::unique_lock lock(gate_->mutex);
+    gate_->holding = true;
+    gate_->changed.notify_all();
+    // (a minute at most, so that a test that fails here still ends)
+    gate_->changed.wait_for(lock, std::chrono::minutes(1), [&] { return !gate_->shut; });
+    gate_->holding = false;
+    ++gate_->written;
+  }
+  void Flush() override {}
+  double Ahead() override { return 0; }
+
+ private:
+  std::shared_ptr<SoundGate> gate_;
+};
+
+class FollowHeard : public Follow {
+ protected:
+  void SetUp() override {
+    Follow::SetUp();
+    toolkit::probe::UseSoundStreams([gate = gate](int) -> std::unique_ptr<toolkit::SoundStream> {
+      const std::lock_guard lock(gate->mutex);
+      if (!gate->refusal.empty()) throw rt::Failure(gate->refusal);
+      ++gate->opened;
+      return std::make_unique<GatedStream>(gate);
+    });
+  }
+  void TearDown() override {
+    Set([](SoundGate& g) { g.shut = false; });
+    toolkit::StopSound();
+    EXPECT_TRUE(EventsUntil([&] { return !toolkit::SoundPlaying(); }));
+    toolkit::probe::UseSoundStreams({});
+    Follow::TearDown();
+  }
+  template <class Change>
+  void Set(Change change) {
+    const std::lock_guard lock(gate->mutex);
+    change(*gate);
+    gate->changed.notify_all();
+  }
+  template <class Read>
+  auto Get(Read read) {
+    const std::lock_guard lock(gate->mutex);
+    return read(*gate);
+  }
+  bool Holding() {
+    return Get([](SoundGate& g) { return g.holding; });
+  }
+
+  std::shared_ptr<SoundGate> gate = std::make_shared<SoundGate>();
+};
+
+// A sound server that stops answering in the middle of a tone holds the
+// sound thread alone: every key moves the marker, the curve's sound is
+// asked for and stopped, following ends, all while the write is held.
+TEST_F(FollowHeard, AnOutputThatStopsAnsweringHoldsNoKey) {
+  Set([](SoundGate& g) { g.shut = true; });
+  form->Run(model::Command::FollowCurve);
+  ASSERT_TRUE(EventsUntil([&] { return Holding(); })) << "the first tone's write is held";
+  for (int i = 0; i < 300; ++i) Press(Key::Right);
+  EXPECT_EQ(Index(), 300) << "300 keys, the marker held at the last sample";
+  Press(Key::Home);
+  EXPECT_EQ(Index(), 0);
+  EXPECT_EQ(Shown(PixelOf(0).X + 4, PixelOf(0).Y), toolkit::clBlue) << "and shown there";
+  form->Run(model::Command::Listen);
+  EXPECT_TRUE(toolkit::SoundPlaying());
+  form->Run(model::Command::Listen);
+  EXPECT_FALSE(toolkit::SoundPlaying()) << "the entry again stops it at once";
+  Press(Key::Escape);
+  EXPECT_FALSE(form->Following());
+  EXPECT_TRUE(Holding()) << "all of it while the output held its write";
+  Set([](SoundGate& g) { g.shut = false; });
+  EXPECT_TRUE(EventsUntil([&] { return !Holding(); }));
+  EXPECT_TRUE(reports.empty());
+}
+
+// A failure to open the output is said once, for the sound the user asked
+// for; the tones after it are skipped silently; once the output is there
+// again, the next sound asked for plays on it.
+TEST_F(FollowHeard, AFailureIsSaidOnceAndAnOutputThatComesBackIsUsed) {
+  Set([](SoundGate& g) { g.refusal = "Cannot play the sound. Connection refused"; });
+  form->Run(model::Command::Listen);
+  ASSERT_TRUE(EventsUntil([&] { return !reports.empty(); }));
+  EXPECT_EQ(reports, std::vector<std::string>{"Cannot play the sound. Connection refused."});
+  form->Run(model::Command::FollowCurve);
+  for (int i = 0; i < 5; ++i) Press(Key::Right);
+  toolkit::probe::ProcessEvents();
+  EXPECT_EQ(reports.size(), 1u) << "the tones are an extra";
+  EXPECT_EQ(Get([](SoundGate& g) { return g.opened; }), 0) << "and skipped a moment after a failure";
+  Set([](SoundGate& g) { g.refusal.clear(); });
+  form->Run(model::Command::Listen);
+  EXPECT_TRUE(EventsUntil([&] { return Get([](SoundGate& g) { return g.written; }) > 0; }));
+  EXPECT_EQ(Get([](SoundGate& g) { return g.opened; }), 1);
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace

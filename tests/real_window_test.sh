@@ -263,6 +263,16 @@ $boxes
 $results
 $rest"
   expect "$expected" "after a draw: the results named, the plot described" tree
+  # Every text asked for by every unit a screen reader reads by, at every
+  # offset, before, at and after it: each question answered at once.
+  texts_answered() {  # what
+    timeout 60 /usr/bin/python3 "$(dirname "$0")/accessible.py" grafici texts >"$work/texts" 2>&1 ||
+      fail "$1: a question went unanswered after: $(tail -1 "$work/texts")"
+  }
+  texts_answered "the boxes' texts by every unit"
+  grep -qxF "a|-1|'-1'" "$work/texts" || fail "the word of a: $(grep '^a|' "$work/texts")"
+  grep -qxF "Ymin|-2,29|'-2,29'" "$work/texts" || fail "the word of Ymin: $(grep '^Ymin|' "$work/texts")"
+  pass "every box's text answered by character, word, sentence and line ($(wc -l <"$work/texts") texts)"
   # The plot area's menu: every entry named, described, with its shortcut,
   # as a screen reader finds them from the entry that takes the focus.
   /usr/bin/python3 "$(dirname "$0")/accessible.py" grafici menu >"$work/menu" 2>/dev/null &
@@ -319,6 +329,8 @@ Ascolta il grafico|suona la curva in tre secondi: l'altezza segue y, il suono va
   click 72 264
   expect "alert|grafici|modal|'3.5' is not a valid integer value." \
     "the failure box is a modal alert, its text without direction marks" probe alert
+  texts_answered "the texts with the failure box up"
+  pass "and with the failure box up ($(wc -l <"$work/texts") texts)"
   echo "1 passed, 0 failed"
   exit 0
 fi

@@ -110,6 +110,22 @@ xdotool type --delay 50 -- "3.5"
 heard "Shift+Tab back to DISEGNA" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab -- "^DISEGNA "
 heard "Return on DISEGNA: the failure" Return -- "grafici" "^'3\\.5' is not a valid integer value\\.$"
 heard "Return closes the box: back on DISEGNA" Return -- "^DISEGNA "
+# Following the curve, then a zoom, while Orca reads the texts that change
+# by their words: each point said, the zoom's outcome said, and the window
+# goes on.
+heard "Tab on to Scegli" Tab Tab Tab Tab Tab -- "^Scegli "
+xdotool key ctrl+a
+xdotool type --delay 50 -- "1"
+heard "Shift+Tab back to DISEGNA" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab -- "^DISEGNA "
+heard "Return on DISEGNA: the results again" Return -- "Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80"
+heard "Ctrl+Shift+F: the point followed" ctrl+shift+f -- "x 2,64, y 0,034"
+heard "Right: the next point" Right -- "x 2,66, y 0,032"
+heard "Ctrl++: the zoom's outcome" ctrl+plus -- "Minimo "
+heard "Tab after the zoom: Esci" Tab -- "^Esci "
+# A box read word by word, as Orca's word navigation reads it.
+heard "Shift+Tab back to a" shift+Tab shift+Tab shift+Tab -- "^a "
+heard "Ctrl+Right in a: its word" End ctrl+Left -- "^-?[0-9]"
+heard "Tab to b: the window goes on" Tab -- "^b "
 
 [ -z "$transcript" ] || said >"$transcript"
 echo "1 passed, 0 failed"

@@ -72,7 +72,8 @@ PY
 start_recording "$work/heard.raw"
 xdotool key --clearmodifiers ctrl+shift+l
 # Played in three seconds: recorded until well past them.
-heard_enough() { [ "$(stat -c %s "$work/heard.raw")" -gt $(( 44100 * 4 * 5 )) ]; }
+heard_enough_of() { [ "$(stat -c %s "$1")" -gt $(( 44100 * 4 * 5 )) ]; }
+heard_enough() { heard_enough_of "$work/heard.raw"; }
 poll 20 heard_enough || fail "nothing recorded from the sound server"
 stop_recording
 [ "$under" = wine ] || [ -z "$(grep -v '^$' "$work/app.log" || true)" ] || fail "the program said: $(cat "$work/app.log")"
@@ -102,7 +103,8 @@ fi
 start_recording "$work/stopped.raw"
 xdotool key --clearmodifiers ctrl+shift+l
 # (half a second heard, then Escape)
-sounding() { awk -v s="$(analyse "$work/stopped.raw" length)" 'BEGIN { exit !(s + 0 >= 0.5) }'; }
+sounding_in() { awk -v s="$(analyse "$1" length)" 'BEGIN { exit !(s + 0 >= 0.5) }'; }
+sounding() { sounding_in "$work/stopped.raw"; }
 poll 10 sounding || fail "nothing heard the second time"
 xdotool key Escape
 recorded_on() { [ "$(stat -c %s "$work/stopped.raw")" -gt $(( 44100 * 4 * 4 )) ]; }
@@ -111,4 +113,98 @@ stop_recording
 length="$(analyse "$work/stopped.raw" length)"
 awk -v s="$length" 'BEGIN { exit !(s < 2) }' || fail "Escape did not stop it: heard for $length s"
 pass "Escape stops it ($length s heard)"
-[ "$under" = wine ] && echo "3 passed, 0 failed" || echo "4 passed, 0 failed"
+
+# ---- a sound server that stops answering, goes away and comes back ----
+source "$here/support/window_driver.sh"
+client_geometry
+run() { if [ "$under" = wine ]; then "$run_wine" "$program" "$@" | tr -d '\r'; else "$program" "$@"; fi; }
+# Sample i as Ctrl+C copies it while following: the table's line, in the
+# window's notation.
+run --a -1 --b 6,28 --table - >"$work/table.csv"
+sample() { sed -n "$(( $1 + 2 ))p" "$work/table.csv" | sed 's/,/\t/; s/\./,/g'; }
+copied_is() { [ "$(clipboard)" = "$1" ]; }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# The keys given, then Ctrl+C: the clipboard holds sample $1 within two
+# seconds (a window that waits on the server takes a tone's time a key).
+keys_taken() {  # sample what keys...
+  local wanted="$1" what="$2" start
+  shift 2
+  clear_clipboard
+  start="$(now_ms)"
+  xdotool key --clearmodifiers "$@" ctrl+c
+  poll 10 copied_is "$(sample "$wanted")" || fail "$what: the window did not take the keys (copied '$(clipboard)')"
+  local took=$(( $(now_ms) - start ))
+  [ "$took" -lt 2000 ] || fail "$what: $took ms for the keys"
+  pass "$what ($took ms)"
+}
+rights() { local i; for (( i = 0; i < $1; i++ )); do printf 'Right '; done; }
+
+xdotool key --clearmodifiers ctrl+shift+f
+keys_taken 151 "a key while following, the server running" Right
+kill -STOP "$sound_server"
+# shellcheck disable=SC2046
+keys_taken 171 "20 keys while following, the server stopped" $(rights 20)
+xdotool key Escape ctrl+shift+l
+xdotool key Escape
+xdotool key --clearmodifiers ctrl+shift+f
+keys_taken 151 "the curve's sound asked for and stopped, the server stopped" Right
+click 52 588  # Esci
+app_ends || fail "Esci does not end the program while the server is stopped"
+pass "Esci ends the program while the server is stopped (exit $app_code)"
+
+stop_sound_server
+if [ "$under" = wine ]; then
+  "$run_wine" "$program" --a -1 --b 6,28 >"$work/app.log" 2>&1 &
+else
+  "$program" --a -1 --b 6,28 >"$work/app.log" 2>&1 &
+fi
+app=$!
+main="$(window_named Grafici)" || fail "no window captioned Grafici"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+poll 10 active || fail "the window is not the active one"
+xdotool key --clearmodifiers ctrl+shift+l
+box="$(window_named grafici)" || fail "no failure box without a sound server"
+told="$(copy_box)"
+case "$told" in
+  "Cannot play the sound. "*[!.].) pass "without a sound server, the box says so: $told" ;;
+  *) fail "the box said '$told'" ;;
+esac
+dismiss_box
+xdotool key --clearmodifiers ctrl+shift+f
+keys_taken 152 "following goes on without a server, silently" Right Right
+xdotool key Escape
+no_window_named grafici || fail "a tone without a server opened a box"
+
+start_sound_server
+if [ "$under" = wine ]; then
+  # (wine's wave output keeps to what it found at its first sound: a
+  # server started after it found none is not looked for again)
+  echo "note: a server started again is not tried under wine"
+else
+  start_recording "$work/back.raw"
+  xdotool key --clearmodifiers ctrl+shift+l
+  poll 20 heard_enough_of "$work/back.raw" || fail "nothing recorded from the server started again"
+  stop_recording
+  length="$(analyse "$work/back.raw" length)"
+  [ "$length" != silence ] && awk -v s="$length" 'BEGIN { exit !(s >= 2.7) }' ||
+    fail "heard for $length s from the server started again"
+  pass "a server started again is used ($length s heard)"
+  # The server killed while the curve plays: said once, and the window
+  # goes on.
+  start_recording "$work/killed.raw"
+  xdotool key --clearmodifiers ctrl+shift+l
+  poll 10 sounding_in "$work/killed.raw" || fail "nothing heard before the server is killed"
+  stop_recording
+  stop_sound_server
+  box="$(window_named grafici)" || fail "no failure box when the server is killed"
+  told="$(copy_box)"
+  [ "$told" = "Cannot play the sound. Connection terminated." ] || fail "the box said '$told'"
+  dismiss_box
+  xdotool key --clearmodifiers ctrl+shift+f
+  keys_taken 151 "the server killed in the middle of the sound: said once, and the window goes on" Right
+  xdotool key Escape
+fi
+click 52 588
+app_ends || fail "Esci does not end the program"
+pass "Esci ends the program"
+[ "$under" = wine ] && echo "10 passed, 0 failed" || echo "13 passed, 0 failed"

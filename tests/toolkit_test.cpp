@@ -1,6 +1,7 @@
 // The toolkit's logic that needs neither Qt nor a window: layout scaling,
 // scroll bars, what the canvas keeps to paint again, the window's placement
-// on the screen and the failure box's text.
+// on the screen, the failure box's text and the units a screen reader
+// reads a text by.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "toolkit/logic/RetainedDrawing.h"
 #include "toolkit/logic/Scaling.h"
 #include "toolkit/logic/ScrollLayout.h"
+#include "toolkit/logic/TextUnits.h"
 #include "toolkit/logic/WindowPlacement.h"
 
 namespace {
@@ -199,5 +201,41 @@ TEST(ShownMessage, WithoutAQuotedTextOnlyControlsChange) {
   report.Text = "Floating point overflow.";
   EXPECT_EQ(DisplayedFailureText(report), "Floating point overflow.");
 }
+
+// The unit at, before and after an offset, as the text it spans.
+struct UnitCase {
+  const char* name;
+  std::u16string text;
+  int offset;
+  TextUnit unit;
+  std::u16string at, before, after;
+};
+
+class TextUnits : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(TextUnits, AnswersTheUnitAtBeforeAndAfter) {
+  const UnitCase& c = GetParam();
+  const auto text = [&](TextSpan span) { return c.text.substr(span.Start, span.End - span.Start); };
+  EXPECT_EQ(text(UnitAt(c.text, c.offset, c.unit)), c.at);
+  EXPECT_EQ(text(UnitBefore(c.text, c.offset, c.unit)), c.before);
+  EXPECT_EQ(text(UnitAfter(c.text, c.offset, c.unit)), c.after);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Box, TextUnits,
+    ::testing::Values(
+        UnitCase{"a_number_by_words_at_its_start", u"-1", 0, TextUnit::Word, u"-1", u"", u""},
+        UnitCase{"a_number_by_characters", u"6,28", 1, TextUnit::Character, u",", u"6", u"2"},
+        UnitCase{"the_end_of_the_text", u"6,28", 4, TextUnit::Word, u"", u"6,28", u""},
+        UnitCase{"words_with_the_blanks_after_them", u"2 +  3", 2, TextUnit::Word, u"+  ", u"2 ", u"3"},
+        UnitCase{"blanks_before_the_first_word", u"  12", 1, TextUnit::Word, u"  ", u"", u"12"},
+        UnitCase{"a_surrogate_pair_whole", u"a\U0001D465b", 2, TextUnit::Character, u"\U0001D465", u"a", u"b"},
+        UnitCase{"a_line_is_the_whole_text", u"1 2. 3", 3, TextUnit::Line, u"1 2. 3", u"", u""},
+        UnitCase{"so_is_a_sentence", u"1 2. 3", 5, TextUnit::Sentence, u"1 2. 3", u"", u""},
+        UnitCase{"an_empty_box", u"", 0, TextUnit::Word, u"", u"", u""},
+        UnitCase{"outside_the_text", u"12", 7, TextUnit::Character, u"", u"", u""}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 }  // namespace

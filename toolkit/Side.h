@@ -34,9 +34,9 @@
 //                                    question.
 //   Export.cpp       Export.h        images, the clipboard, printing.
 //   WindowFiles.cpp  WindowFiles.h   RunBesideTheWindow.
-//   Sound.cpp        Sound.h         the sound output (TheSoundOutput,
-//                                    below), its library loaded on the
-//                                    first sound.
+//   Sound.cpp        Sound.h         the sound output's stream
+//                                    (OpenSoundStream, below), its
+//                                    library loaded on the first sound.
 //   Accessible.cpp   (the side's)    what screen readers find of the
 //                                    controls.
 //   Probe.cpp        Probe.h         the tests' hook: pixels, controls
@@ -44,7 +44,9 @@
 //                                    them (a library of its own).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,20 +68,28 @@ struct SideFeatures {
 };
 extern const SideFeatures kSideFeatures;
 
-// ---- Sound.cpp: what plays a sound (Sound.h plays through it) ----
+// ---- Sound.cpp: the sound output's stream (Sound.h plays through it) ----
 
-// Plays one sound at a time, while the program goes on.
-class SoundOutput {
+// A stream of 16-bit stereo frames to the system's sound output. Made,
+// used and ended on the toolkit's sound thread alone, never on the
+// window's: any call may block for as long as the system takes to answer.
+class SoundStream {
  public:
-  virtual ~SoundOutput() = default;
-  // Plays `stereo` from its start (nothing else is playing); throws
-  // rt::Failure ("Cannot play the sound. ...") where it cannot.
-  virtual void Play(std::vector<std::int16_t> stereo, int rate) = 0;
-  virtual void Stop() = 0;
-  virtual bool Playing() const = 0;
+  virtual ~SoundStream() = default;
+  // Queues `count` samples (left and right by turns) to be heard after
+  // those before; may wait while the system's buffer is full. Throws
+  // rt::Failure ("Cannot play the sound. ..." in English) where the
+  // output failed.
+  virtual void Write(const std::int16_t* samples, std::size_t count) = 0;
+  // Drops what was written and is not heard yet.
+  virtual void Flush() = 0;
+  // How long what was written still takes to be heard, in seconds.
+  virtual double Ahead() = 0;
 };
-// The side's output, made on its first use.
-SoundOutput& TheSoundOutput();
+// Opens the system's output for `rate` frames a second (its library loaded
+// on the first call). Throws rt::Failure ("Cannot play the sound. ...")
+// where there is none to play on.
+std::unique_ptr<SoundStream> OpenSoundStream(int rate);
 
 // ---- Dialogs.cpp: the boxes and dialogs behind the toolkit's replaceable
 // reporters and choosers (Failure.h, FileDialog.h) ----

@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "runtime/Utf8.h"
+#include "toolkit/Sound.h"
 #include "toolkit/TForm.h"
 
 namespace toolkit {
@@ -25,6 +26,7 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::DestroyForms() {
+  EndSoundReports();
   forms_.clear();
   for (const auto& forget : forget_) forget();
   forget_.clear();

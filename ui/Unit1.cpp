@@ -484,11 +484,8 @@ void TForm1::Moved(std::optional<int> from) {
   Announce(model::SampleSpoken(model_.Plot(), i, from, toolkit::DecimalSeparator()));
   // The point's tone, where there is a sound output (an extra: without one
   // the marker says and shows it all the same).
-  try {
-    model::StereoSound tone = model::PointTone(model_.Plot(), i);
-    toolkit::StartSound(std::move(tone.Samples), tone.Rate);
-  } catch (const rt::Failure&) {
-  }
+  model::StereoSound tone = model::PointTone(model_.Plot(), i);
+  toolkit::StartSound(std::move(tone.Samples), tone.Rate, toolkit::SoundUse::Tone);
 }
 
 void TForm1::ShowTraceMarker() {
@@ -552,7 +549,7 @@ void TForm1::ListenClick() {
   }
   if (!model_.TraceOn()) return;
   model::StereoSound sound = model::CurveSound(model_.Plot());
-  toolkit::StartSound(std::move(sound.Samples), sound.Rate);
+  toolkit::StartSound(std::move(sound.Samples), sound.Rate, toolkit::SoundUse::Asked);
   // Escape stops it too, wherever the focus is.
   if (!KeyCapture()) SetKeyCapture([this](TKey key) { return TraceKey(key); });
 }

@@ -31,7 +31,8 @@ struct SpawnOptions {
   bool closeStdout = false;                           // the standard output closed
   int uid = -1;                                       // run as this user and group (root only); -1: as this process
   long fileSizeLimit = -1;                            // the largest file it may write, in bytes, as 'ulimit -f' sets it
-  std::vector<std::pair<int, std::string>> passed{};  // files opened for it at these descriptors, as '5>file'
+  std::vector<std::pair<int, std::string>> passed{};  // files opened for it at these descriptors, as '5>file';
+                                                      // "&N" is a duplicate of descriptor N, as '6>&1'
 };
 
 // Runs `arguments` (the program first) and waits for it, at most a minute.
@@ -57,7 +58,8 @@ inline ProgramRun Spawn(const std::vector<std::string>& arguments, const SpawnOp
     }
     dup2(err[1], 2);
     for (const auto& [number, path] : options.passed) {
-      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      const int fd = path.starts_with("&") ? dup(std::stoi(path.substr(1)))
+                                           : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
       if (fd < 0 || dup2(fd, number) < 0) _exit(126);
       if (fd != number) close(fd);
     }

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/NumericEnvironment.h"
@@ -99,6 +101,19 @@ class WindowTest : public ::testing::Test {
     const std::string expected = std::string(name).starts_with("it_IT") ? "," : ".";
     toolkit::probe::UseDecimalSeparator(expected);
     ASSERT_EQ(toolkit::DecimalSeparator(), expected) << "the locale " << name << " is not installed";
+  }
+
+  // Runs the window's events until `condition` holds, for at most
+  // `seconds`; whether it came to hold.
+  template <class Condition>
+  static bool EventsUntil(Condition condition, int seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      toolkit::probe::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
   }
 
   // The client area's pixel at (x, y) as the screen shows it.

@@ -1,7 +1,8 @@
 # A sound server of the test's own: PulseAudio on a socket in $work, with
 # one sink that plays into nothing ("heard"), whose monitor records what
 # was played; ended with the session. Sourced after session.sh; exports
-# PULSE_SERVER for the programs the test starts.
+# PULSE_SERVER for the programs the test starts; $sound_server is its
+# process (stop_sound_server ends it, start_sound_server starts it again).
 start_sound_server() {
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" PULSE_RUNTIME_PATH="$work/pulse"
   mkdir -p "$HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
@@ -9,7 +10,8 @@ start_sound_server() {
     -L "module-native-protocol-unix socket=$work/pulse.socket auth-anonymous=1" \
     -L "module-null-sink sink_name=heard rate=44100 channels=2" \
     --log-target=file:"$work/pulse.log" >/dev/null 2>&1 &
-  started+=($!)
+  sound_server=$!
+  started+=($sound_server)
   export PULSE_SERVER="unix:$work/pulse.socket"
   serving() { pactl info >/dev/null 2>&1; }
   poll 10 serving || fail "the sound server did not start: $(tail -3 "$work/pulse.log" 2>/dev/null)"
@@ -23,3 +25,9 @@ start_recording() {
   started+=($recording)
 }
 stop_recording() { kill "$recording" 2>/dev/null || true; wait "$recording" 2>/dev/null || true; }
+stop_sound_server() {
+  kill -CONT "$sound_server" 2>/dev/null || true
+  kill -KILL "$sound_server" 2>/dev/null || true
+  wait "$sound_server" 2>/dev/null || true
+  rm -f "$work/pulse.socket"
+}

@@ -2,6 +2,9 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <string_view>
+
+#include "toolkit/logic/TextUnits.h"
 
 namespace toolkit {
 namespace {
@@ -71,6 +74,21 @@ class AccessibleBox : public QAccessibleWidget,
     return Box()->text().mid(startOffset, endOffset - startOffset);
   }
   int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+  // By character, word, sentence, line or whole, each answered at once by
+  // the toolkit's own rules (Qt's own word search can spin for good on
+  // some texts).
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                       int* endOffset) const override {
+    return Answer(UnitAt, offset, type, startOffset, endOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                           int* endOffset) const override {
+    return Answer(UnitBefore, offset, type, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                          int* endOffset) const override {
+    return Answer(UnitAfter, offset, type, startOffset, endOffset);
+  }
   // One run over the whole text, with no attributes: a screen reader that
   // splits the text by its runs reads it whole.
   QString attributes(int, int* startOffset, int* endOffset) const override {
@@ -122,6 +140,26 @@ class AccessibleBox : public QAccessibleWidget,
 
  private:
   EditBox* Box() const { return static_cast<EditBox*>(widget()); }
+
+  static TextUnit UnitOf(QAccessible::TextBoundaryType type) {
+    switch (type) {
+      case QAccessible::CharBoundary: return TextUnit::Character;
+      case QAccessible::WordBoundary: return TextUnit::Word;
+      case QAccessible::SentenceBoundary: return TextUnit::Sentence;
+      case QAccessible::ParagraphBoundary: return TextUnit::Paragraph;
+      case QAccessible::LineBoundary: return TextUnit::Line;
+      default: return TextUnit::Whole;
+    }
+  }
+  QString Answer(TextSpan (*find)(std::u16string_view, int, TextUnit), int offset, QAccessible::TextBoundaryType type,
+                 int* startOffset, int* endOffset) const {
+    const QString text = Box()->text();
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    const TextSpan span = find(units, offset, UnitOf(type));
+    *startOffset = span.Start;
+    *endOffset = span.End;
+    return text.mid(span.Start, span.End - span.Start);
+  }
 };
 
 }  // namespace

@@ -1,16 +1,14 @@
 // The sound output on Linux: the desktop's sound server (PulseAudio, or
 // PipeWire's server for its clients) through its simple client library,
-// loaded on the first sound. The samples are written from a thread of
-// their own, in short pieces, so that a stop is heard at once.
-#include "toolkit/Sound.h"
-
+// loaded on the first sound. Its calls block until the server answers:
+// the toolkit's sound thread alone makes them (toolkit/Sound.cpp).
 #include <dlfcn.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
-#include <thread>
 #include <type_traits>
 
 #include "runtime/Failure.h"
@@ -36,15 +34,14 @@ using New = pa_simple*(const char*, const char*, int, const char*, const char*, 
 using Write = int(pa_simple*, const void*, std::size_t, int*);
 using Flush = int(pa_simple*, int*);
 using Free = void(pa_simple*);
-using Describe = const char*(int);
+using Latency = std::uint64_t(pa_simple*, int*);  // pa_usec_t
 
 struct Library {
   New* open = nullptr;
   Write* write = nullptr;
-  Flush* drain = nullptr;
   Flush* flush = nullptr;
   Free* free = nullptr;
-  Describe* strerror = nullptr;
+  Latency* latency = nullptr;
 };
 
 [[noreturn]] void CannotPlay(const std::string& why) { throw rt::Failure("Cannot play the sound. " + why); }
@@ -59,67 +56,90 @@ const Library& Client() {
     };
     find(l.open, "pa_simple_new");
     find(l.write, "pa_simple_write");
-    find(l.drain, "pa_simple_drain");
     find(l.flush, "pa_simple_flush");
     find(l.free, "pa_simple_free");
-    find(l.strerror, "pa_strerror");  // (libpulse's, which the simple library loads)
+    find(l.latency, "pa_simple_get_latency");
     return l;
   }();
-  if (!library.open || !library.write || !library.drain || !library.flush || !library.free)
+  if (!library.open || !library.write || !library.flush || !library.free || !library.latency)
     CannotPlay("The sound server's client library (libpulse-simple.so.0) is not installed");
   return library;
 }
 
-class ServerOutput final : public SoundOutput {
+// The reason for libpulse's error `code`, in English whatever the locale
+// (libpulse's own texts are translated): the texts of its error table.
+std::string Reason(int code) {
+  static constexpr const char* kReasons[] = {
+      "OK",
+      "Access denied",
+      "Unknown command",
+      "Invalid argument",
+      "Entity exists",
+      "No such entity",
+      "Connection refused",
+      "Protocol error",
+      "Timeout",
+      "No authentication key",
+      "Internal error",
+      "Connection terminated",
+      "Entity killed",
+      "Invalid server",
+      "Module initialization failed",
+      "Bad state",
+      "No data",
+      "Incompatible protocol version",
+      "Too large",
+      "Not supported",
+      "Unknown error code",
+      "No such extension",
+      "Obsolete functionality",
+      "Missing implementation",
+      "Client forked",
+      "Input/Output error",
+      "Device or resource busy",
+  };
+  if (code > 0 && code < static_cast<int>(std::size(kReasons))) return kReasons[code];
+  return "The sound server cannot be reached";
+}
+
+class ServerStream final : public SoundStream {
  public:
-  ~ServerOutput() override { Stop(); }
+  ServerStream(const Library& client, pa_simple* stream) : client_(client), stream_(stream) {}
+  ~ServerStream() override { client_.free(stream_); }
+  ServerStream(const ServerStream&) = delete;
+  ServerStream& operator=(const ServerStream&) = delete;
 
-  void Play(std::vector<std::int16_t> stereo, int rate) override {
-    const Library& client = Client();
-    const SampleSpec spec{kS16Le, static_cast<std::uint32_t>(rate), 2};
-    // A tenth of a second ahead of what is heard: a stop is that quick.
-    const auto ahead = static_cast<std::uint32_t>(rate / 10 * 4);
-    const BufferAttributes buffer{~0u, ahead, ~0u, ~0u, ~0u};
+  void Write(const std::int16_t* samples, std::size_t count) override {
     int error = 0;
-    pa_simple* stream = client.open(nullptr, "grafici", kPlayback, nullptr, "grafico", &spec, nullptr, &buffer, &error);
-    if (!stream)
-      CannotPlay(client.strerror ? std::string(client.strerror(error)) : "The sound server cannot be reached");
-    playing_ = true;
-    stop_ = false;
-    worker_ = std::thread([this, &client, stream, samples = std::move(stereo)] {
-      constexpr std::size_t kPiece = std::size_t{2} * 1024;  // samples: 1024 frames
-      int failed = 0;
-      for (std::size_t at = 0; at < samples.size() && !stop_; at += kPiece) {
-        const std::size_t count = std::min(kPiece, samples.size() - at);
-        if (client.write(stream, samples.data() + at, count * sizeof(std::int16_t), &failed) < 0) break;
-      }
-      if (stop_)
-        client.flush(stream, &failed);
-      else
-        client.drain(stream, &failed);
-      client.free(stream);
-      playing_ = false;
-    });
+    if (client_.write(stream_, samples, count * sizeof(std::int16_t), &error) < 0) CannotPlay(Reason(error));
   }
-
-  void Stop() override {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-    playing_ = false;
+  void Flush() override {
+    int error = 0;
+    client_.flush(stream_, &error);
   }
-
-  bool Playing() const override { return playing_; }
+  double Ahead() override {
+    int error = 0;
+    const std::uint64_t microseconds = client_.latency(stream_, &error);
+    return microseconds == ~std::uint64_t{0} ? 0.0 : static_cast<double>(microseconds) / 1e6;
+  }
 
  private:
-  std::thread worker_;
-  std::atomic<bool> stop_{false}, playing_{false};
+  const Library& client_;
+  pa_simple* stream_;
 };
 
 }  // namespace
 
-SoundOutput& TheSoundOutput() {
-  static ServerOutput output;
-  return output;
+std::unique_ptr<SoundStream> OpenSoundStream(int rate) {
+  const Library& client = Client();
+  const SampleSpec spec{kS16Le, static_cast<std::uint32_t>(rate), 2};
+  // A tenth of a second ahead of what is heard: a stop is that quick.
+  const auto ahead = static_cast<std::uint32_t>(rate / 10 * 4);
+  const BufferAttributes buffer{~0u, ahead, ~0u, ~0u, ~0u};
+  int error = 0;
+  pa_simple* stream = client.open(nullptr, "grafici", kPlayback, nullptr, "grafico", &spec, nullptr, &buffer, &error);
+  if (!stream) CannotPlay(Reason(error));
+  return std::make_unique<ServerStream>(client, stream);
 }
 
 }  // namespace toolkit

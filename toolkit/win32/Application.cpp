@@ -3,12 +3,14 @@
 // handlers, the queued quit, and the system's broadcast of a change of its
 // settings as the forms pass it on (broadcasts reach top-level windows
 // only, and a top-level window of its own costs a start some milliseconds).
+#include <cstdio>
 #include <cwchar>
 
 #include "runtime/Locale.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Failure.h"
 #include "toolkit/Side.h"
+#include "toolkit/Sound.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 #include "toolkit/win32/Win32.h"
@@ -87,6 +89,13 @@ int TApplication::Run() {
     DispatchMessageW(&message);
   }
   DestroyForms();
+  // A sound thread held in the wave output by a sound server that stopped
+  // answering is not waited for: the process ends without the libraries'
+  // own ends, which would wait on the same server (and under wine fail).
+  if (SoundOutputHeld()) {
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), 0);
+  }
   return 0;
 }
 

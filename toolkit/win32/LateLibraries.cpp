@@ -111,9 +111,4 @@ MMRESULT waveOutClose(HWAVEOUT device) {
   return call(device);
 }
 
-MMRESULT waveOutGetErrorTextW(MMRESULT error, wchar_t* text, UINT size) {
-  static auto* call = Find<decltype(::waveOutGetErrorTextW)>(L"winmm.dll", "waveOutGetErrorTextW");
-  return call(error, text, size);
-}
-
 }  // namespace toolkit::late

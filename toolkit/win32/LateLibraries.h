@@ -37,6 +37,5 @@ MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT size);
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size);
 MMRESULT waveOutReset(HWAVEOUT device);
 MMRESULT waveOutClose(HWAVEOUT device);
-MMRESULT waveOutGetErrorTextW(MMRESULT error, wchar_t* text, UINT size);
 
 }  // namespace toolkit::late
