@@ -3,8 +3,10 @@
 // a console program, so the shell waits for it: it runs grafici.exe (a
 // window program, which no console opens for when it is started from the
 // desktop) with the same arguments, hands it its console and standard
-// handles, waits, and ends with its exit code. Ctrl+C reaches grafici.exe
-// through the console they share; this program only waits for it.
+// handles, waits, and ends with its exit code. Ctrl+C, Ctrl+Break and the
+// console's closing reach grafici.exe through the console they share, and
+// end it as they end any console program; this program only waits for it,
+// and ends with the code Windows gives it for that.
 #include <windows.h>
 
 #include <cstring>
@@ -43,6 +45,11 @@ void Say(const wchar_t* line, const char* bytes) {
     WriteFile(error, bytes, static_cast<DWORD>(strlen(bytes)), &written, nullptr);
 }
 
+// This program's answer to Ctrl+C, Ctrl+Break and the others: taken, so
+// that it goes on waiting for grafici.exe, which they end. (A handler, not
+// the console's "ignore Ctrl+C" mark, which grafici.exe would inherit.)
+BOOL WINAPI WaitForTheProgram(DWORD) { return TRUE; }
+
 }  // namespace
 
 int wmain() {
@@ -62,7 +69,7 @@ int wmain() {
   std::wstring line = L"\"" + program + L"\"" + Arguments(GetCommandLineW());
 
   // Ctrl+C is grafici.exe's to take; this program waits for its end.
-  SetConsoleCtrlHandler(nullptr, TRUE);
+  SetConsoleCtrlHandler(WaitForTheProgram, TRUE);
   STARTUPINFOW start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;

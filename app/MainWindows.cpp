@@ -83,14 +83,21 @@ int wmain(int argc, wchar_t** wargv) {
   // The console of the program that started this one, if it has one:
   // grafici.com's, or a shell's.
   const bool console = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+  // Run from a console, Ctrl+C ends it as it ends any console program,
+  // whatever its starter ignores.
+  if (console) SetConsoleCtrlHandler(nullptr, FALSE);
   std::unique_ptr<Collected> collected;
   if (!Usable(out) || !Usable(error)) {
     const HANDLE screen = console ? CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)
                                   : INVALID_HANDLE_VALUE;
     if (Usable(screen)) {
+      // (one handle for each descriptor, each closed once)
+      HANDLE second = screen;
+      if (!Usable(out) && !Usable(error))
+        DuplicateHandle(GetCurrentProcess(), screen, GetCurrentProcess(), &second, 0, FALSE, DUPLICATE_SAME_ACCESS);
       if (!Usable(out)) Use(1, STD_OUTPUT_HANDLE, screen);
-      if (!Usable(error)) Use(2, STD_ERROR_HANDLE, screen);
+      if (!Usable(error)) Use(2, STD_ERROR_HANDLE, second);
     } else {
       collected = std::make_unique<Collected>(!Usable(out), !Usable(error));
     }

@@ -26,12 +26,16 @@ namespace {
 constexpr std::string_view kCannotCreate = "Cannot create file \"";
 constexpr std::string_view kCannotWrite = "Cannot write file \"";
 
-[[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
+[[noreturn]] void FailFor(std::string_view what, const std::string& path, const std::string& reason) {
   std::string message(what);
   message += path;
   message += "\". ";
-  message += ErrorReason(error);
+  message += reason;
   throw rt::Failure(std::move(message), what.size(), path.size());
+}
+
+[[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
+  FailFor(what, path, ErrorReason(error));
 }
 
 // errno for the system's error `error`.
@@ -49,8 +53,45 @@ int ErrnoOf(DWORD error) {
     case ERROR_HANDLE_DISK_FULL: return ENOSPC;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
     default: return EIO;
   }
+}
+
+// A name of `path` longer than a folder takes (255 UTF-16 units): the
+// system says it is not found, or not a name, or too long.
+bool NameTooLong(const std::string& path) {
+  const std::wstring wide = rt::WideText(path);
+  std::size_t start = 0;
+  for (std::size_t cut; (cut = wide.find_first_of(L"\\/", start)) != std::wstring::npos; start = cut + 1)
+    if (cut - start > 255) return true;
+  return wide.size() - start > 255;
+}
+
+// The reason for the system's error `error` about `path`: what the other
+// systems say where they say the same, else what Windows knows and they
+// have no word for (a file that another program holds open).
+std::string ReasonOf(DWORD error, const std::string& path) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return "The file is in use by another program";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      if (NameTooLong(path)) return ErrorReason(ENAMETOOLONG);
+      [[fallthrough]];
+    default: return ErrorReason(ErrnoOf(error));
+  }
+}
+
+// The reason for the C run-time's last failure to open `path`: the
+// system's error it came from, where it keeps one.
+std::string ReasonOfOpen(const std::string& path) {
+  const int error = errno;
+  const unsigned long system = _doserrno;
+  return system != 0 ? ReasonOf(system, path) : ErrorReason(error);
 }
 
 // The file name part of `path` (after the last '\' or '/', and a drive's ':').
@@ -139,6 +180,7 @@ std::string ErrorReason(int error) {
     case EBADF: return "Bad file descriptor";
     case EPIPE: return "Broken pipe";
     case EINVAL: return "Invalid argument";
+    case ENAMETOOLONG: return "File name too long";
     default: return std::strerror(error);
   }
 }
@@ -198,7 +240,7 @@ void OutputFile::Prepare() {
   }
   if (file_ < 0) {
     if (errno == EACCES && exists) return;  // a folder that takes no new file: written in place
-    Fail(kCannotCreate, path_, errno);
+    FailFor(kCannotCreate, path_, ReasonOfOpen(path_));
   }
   const bool written = WriteAll(file_, contents_) && _commit(file_) == 0;
   const int error = errno;
@@ -239,7 +281,7 @@ void OutputFile::WriteInPlace() {
   const std::wstring given = rt::WideText(path_);
   const int fd = _wopen((NamesDevice(given) ? given : FullPath(given)).c_str(),
                         _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-  if (fd < 0) Fail(kCannotCreate, path_, errno);
+  if (fd < 0) FailFor(kCannotCreate, path_, ReasonOfOpen(path_));
   if (!WriteAll(fd, contents_)) {
     const int error = errno;
     _close(fd);
@@ -258,7 +300,8 @@ void OutputFile::Create() {
   }
   const DWORD error = GetLastError();
   ForgetNewFile();
-  if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) Fail(kCannotCreate, path_, ErrnoOf(error));
+  if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+    FailFor(kCannotCreate, path_, ReasonOf(error, path_));
   WriteInPlace();
 }
 
@@ -268,6 +311,16 @@ void OutputFile::Create() {
 // them too.
 void OutputFile::Rename() {
   const std::wstring target = rt::WideText(name_), temporary = rt::WideText(temporary_);
+  // A file another program holds open without sharing it cannot be
+  // replaced: not tried (a replace that fails there can leave its own
+  // temporary file behind); the write in place says why.
+  const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) {
+    ForgetNewFile();
+    return WriteInPlace();
+  }
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
   if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     temporary_.clear();
     return;

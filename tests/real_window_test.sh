@@ -2,8 +2,8 @@
 # Real-window tests: the built program under an Xvfb display of its own,
 # driven as a user would with xdotool, read back through screenshots and
 # the clipboard. Every wait polls for its condition up to a deadline.
-#   real_window_test.sh PROGRAM layout|scaled|twice|session|framed|small|accessible|options|eight_bits|zoom
-# framed and small run under a reparenting window manager (openbox), small
+#   real_window_test.sh PROGRAM layout|scaled|twice|session|framed|small|accessible|options|options_framed|eight_bits|zoom
+# framed, options_framed and small run under a reparenting window manager (openbox), small
 # on a 640 x 480 screen; accessible reads the window through the
 # accessibility bus (AT-SPI) on a private D-Bus session bus; eight_bits
 # offers a display of 8 bits a pixel, which the window cannot draw on.
@@ -29,7 +29,7 @@ if [ "$which" = eight_bits ]; then
   exit 0
 fi
 start_display "$screen"
-[ "$which" = framed ] || [ "$which" = small ] && start_window_manager
+[ "$which" = framed ] || [ "$which" = small ] || [ "$which" = options_framed ] && start_window_manager
 
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 LC_ALL=it_IT.UTF-8
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
@@ -43,7 +43,7 @@ unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 
 args=()
 # Options without an output: the window opens with their texts and draws once.
-[ "$which" = options ] && args=(--curve 3 --a -10 --b 10)
+[ "$which" = options ] || [ "$which" = options_framed ] && args=(--curve 3 --a -10 --b 10)
 # The zoom session starts on the reference plot: [-1, 6,28] on 827 x 645.
 [ "$which" = zoom ] && args=(--a -1 --b 6,28 --size 827x645)
 # Without XDG_RUNTIME_DIR, about which Qt would warn on the terminal.
@@ -99,7 +99,7 @@ fi
 
 # The first paint has happened once the background shows (left of the
 # plot, which the options session draws at once).
-if [ "$which" = options ] || [ "$which" = zoom ]; then
+if [ "$which" = options ] || [ "$which" = options_framed ] || [ "$which" = zoom ]; then
   expect_pixel 140 600 "$olive" "olive background"
 else
   expect_pixel 400 250 "$olive" "olive background"
@@ -335,11 +335,25 @@ Ascolta il grafico|suona la curva in tre secondi: l'altezza segue y, il suono va
   exit 0
 fi
 
-if [ "$which" = options ]; then
+if [ "$which" = options ] || [ "$which" = options_framed ]; then
+  expect_pixel 158 300 "$purple" "the plot is drawn"
+  # The plot drawn at the start lies where DISEGNA puts it: laid out for
+  # the client area the window has once shown (its scroll bar taken).
+  xdotool mousemove 1 1
+  client_geometry
+  plot_area="$(( WIDTH - 158 ))x$(( HEIGHT - 128 ))+$(( left + 158 ))+$(( top + 128 ))"  # the frame's, and below it
+  import -window root -crop "$plot_area" +repage "$work/started.png"
+  click 72 264  # DISEGNA
+  xdotool mousemove 1 1
+  same_plot() {
+    import -window root -crop "$plot_area" +repage "$work/drawn.png" 2>/dev/null
+    [ "$(compare -metric AE "$work/started.png" "$work/drawn.png" null: 2>&1)" = 0 ]
+  }
+  poll 10 same_plot || fail "the plot drawn at the start differs from DISEGNA's: $(compare -metric AE "$work/started.png" "$work/drawn.png" null: 2>&1) pixels"
+  pass "the plot drawn at the start is DISEGNA's, pixel for pixel (client ${WIDTH}x$HEIGHT)"
   expect_box 56 392 "-0,22" "Ymin of the draw the options asked for"
   expect_box 56 336 "-4,47" "its abscissa"
   expect_box 48 144 "3" "the choice, as given"
-  expect_pixel 158 300 "$purple" "the plot is drawn"
   echo "1 passed, 0 failed"
   exit 0
 fi

@@ -165,10 +165,11 @@ poll 10 active || fail "the window is not the active one"
 xdotool key --clearmodifiers ctrl+shift+l
 box="$(window_named grafici)" || fail "no failure box without a sound server"
 told="$(copy_box)"
-case "$told" in
-  "Cannot play the sound. "*[!.].) pass "without a sound server, the box says so: $told" ;;
-  *) fail "the box said '$told'" ;;
-esac
+# (in English, under the Italian locale too; one full stop)
+[ "$under" = wine ] && expected="Cannot play the sound. No sound output device." ||
+  expected="Cannot play the sound. Connection refused."
+[ "$told" = "$expected" ] || fail "the box said '$told'"
+pass "without a sound server, the box says so: $told"
 dismiss_box
 xdotool key --clearmodifiers ctrl+shift+f
 keys_taken 152 "following goes on without a server, silently" Right Right

@@ -199,6 +199,25 @@ TEST_F(WindowsFiles, AnOpenFileIsKnownByItsName) {
   _close(fd);
 }
 
+// What the system knows of a failure is said as such: a file that another
+// program holds open without sharing it (as spreadsheets hold theirs), a
+// name longer than a folder takes. Nothing is left of the write.
+TEST_F(WindowsFiles, AFileInUseAndANameTooLongAreSaidSo) {
+  const std::string held = Path("held.csv");
+  Write(held, "old");
+  const HANDLE handle = CreateFileW(fs::path(held).wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FailureOf([&] { platform::SaveFile(held, "new"); }),
+            "Cannot create file \"" + held + "\". The file is in use by another program");
+  CloseHandle(handle);
+  EXPECT_EQ(Read(held), "old");
+  const std::string tooLong = Path(std::string(252, 'n') + ".csv");
+  EXPECT_EQ(FailureOf([&] { platform::SaveFile(tooLong, "new"); }),
+            "Cannot create file \"" + tooLong + "\". File name too long");
+  for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(entry.path().filename(), "held.csv");
+}
+
 TEST(WindowsErrors, AreSaidAsOnTheOtherSystems) {
   EXPECT_EQ(platform::ErrorReason(ENOSPC), "No space left on device");
   EXPECT_EQ(platform::ErrorReason(ENOENT), "No such file or directory");

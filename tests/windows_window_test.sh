@@ -7,9 +7,9 @@
 # broadcast, "Svuota" and "Esci". In a wine prefix of its own, made in
 # Italian, ended with its wineserver.
 #   windows_window_test.sh WINDOWS-PROGRAM.exe SETTINGS-PROGRAM.exe ACCESSIBLE-PROGRAM.exe PRINTERS-PROGRAM.exe
-#                          DESKTOP-START.exe [LINUX-PROGRAM]
+#                          DESKTOP-START.exe CONSOLE-CTRL.exe [LINUX-PROGRAM]
 set -euo pipefail
-program="$1" settings="$2" accessible="$3" printers_program="$4" desktop_start="$5" linux="${6:-}"
+program="$1" settings="$2" accessible="$3" printers_program="$4" desktop_start="$5" console_ctrl="$6" linux="${7:-}"
 
 source "$(dirname "$0")/support/session.sh"
 source "$(dirname "$0")/support/cups.sh"
@@ -272,10 +272,53 @@ pass "Esci ends the program with exit code 0"
 
 # Started from the desktop with the command line's options: no console
 # is made for it, and what it would print is in a box.
-started="$("$run_wine" "$desktop_start" "$program" --a x --results | tr -d '\r')"
-[ "$started" = "$(printf "box: grafici: 'x' is not a valid floating point value.\nexit code: 1\nconsole: none")" ] ||
-  fail "started from the desktop: $started"
+from_desktop="$("$run_wine" "$desktop_start" "$program" --a x --results | tr -d '\r')"
+[ "$from_desktop" = "$(printf "box: grafici: 'x' is not a valid floating point value.\nexit code: 1\nconsole: none")" ] ||
+  fail "started from the desktop: $from_desktop"
 pass "started from the desktop: no console, the failure in a box, exit code 1"
+
+# Started with the texts of a draw and no size, under the window manager:
+# the plot drawn at the start is laid out for the client area the window
+# keeps, the one DISEGNA draws for.
+"$run_wine" "$program" --curve 3 --a -10 --b 10 >"$work/started.log" 2>&1 &
+app=$!
+main="$(window_named Grafici)" || fail "no window for the draw at the start"
+poll 10 active || fail "the window of the draw at the start is not the active one"
+client_geometry
+expect_pixel 158 300 "$purple" "the plot is drawn at the start"
+xdotool mousemove 1 1
+plot_area="$(( WIDTH - 158 ))x$(( HEIGHT - 128 ))+$(( left + 158 ))+$(( top + 128 ))"
+import -window root -crop "$plot_area" +repage "$work/started.png"
+click 72 264
+xdotool mousemove 1 1
+same_start() {
+  import -window root -crop "$plot_area" +repage "$work/redrawn.png" 2>/dev/null
+  [ "$(compare -metric AE "$work/started.png" "$work/redrawn.png" null: 2>&1)" = 0 ]
+}
+poll 10 same_start || fail "the plot drawn at the start differs from DISEGNA's"
+pass "the plot drawn at the start is DISEGNA's, pixel for pixel (client ${WIDTH}x$HEIGHT)"
+click 50 584
+app_ends || fail "Esci did not end the program"
+
+# Ctrl+C and Ctrl+Break in the console where `grafici` runs (grafici.com,
+# then grafici.exe with its window open) end both as they end a console
+# program: in a console of its own (a terminal for wine), grafici.com ends
+# with the code such a program ends with, and the window goes.
+in_console() {
+  script -qec "$(printf '%q ' "$run_wine" "$console_ctrl" "$@")" /dev/null 2>/dev/null |
+    tr -d '\r' | sed 's/\x1b\[[0-9]*C/ /g; s/\x1b\[[0-9;?]*[a-zA-Z]//g' | grep -E '^(ended|still|no window|cannot)' || true
+}
+for key in c break; do
+  console="$(in_console "$key")"
+  if [ "$console" = "still running" ]; then
+    echo "note: wine does not end a console program on Ctrl+$key sent to its console: not tried with grafici"
+    continue
+  fi
+  [[ "$console" == "ended 0x"* ]] || fail "a console program and Ctrl+$key: $console"
+  told="$(in_console "$key" "${program%.exe}.com")"
+  [ "$told" = "$console, the window gone" ] || fail "grafici and Ctrl+$key: '$told', a console program: '$console'"
+  pass "Ctrl+$key in the console ends grafici and its window as a console program ($console)"
+done
 
 # A printer that makes a file, of the test's own CUPS server: the page
 # printed is one, and on it the plot at its own aspect ratio, centred within

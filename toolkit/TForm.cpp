@@ -5,7 +5,9 @@
 #include "toolkit/TForm.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "toolkit/TApplication.h"
 #include "toolkit/logic/Scaling.h"
 
 namespace toolkit {
@@ -107,6 +109,19 @@ Placement TForm::PlacementNow() const {
 void TForm::Repaint() {
   canvas_.Erase();
   RepaintAll();
+}
+
+void TForm::WhenPlaced(std::function<void()> handler) {
+  if (placed_)
+    Application->Queue(std::move(handler));
+  else
+    whenPlaced_.push_back(std::move(handler));
+}
+
+void TForm::Placed() {
+  if (placed_) return;
+  placed_ = true;
+  for (std::function<void()>& handler : std::exchange(whenPlaced_, {})) Application->Queue(std::move(handler));
 }
 
 void TForm::ShowBand(const canvas::PixelRect& band) {

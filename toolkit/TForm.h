@@ -60,6 +60,11 @@ class TForm {
 
   bool StartsVisible() const { return spec_.Visible; }
   void Show();
+  // Runs `handler` as an event handler once the window system has placed
+  // the shown window: framed where a window manager frames it, and its
+  // client area laid out for that frame (so that what is drawn for the
+  // client size is drawn for the one the window keeps); at once if it has.
+  void WhenPlaced(std::function<void()> handler);
   const std::string& Caption() const { return spec_.Caption; }
   TColor Color() const { return spec_.Color; }
   const TFont& Font() const { return spec_.Font; }
@@ -186,6 +191,8 @@ class TForm {
   // Where what the canvas paints now lands: the scroll position and the
   // visible client area.
   Placement PlacementNow() const;
+  // The side's word that the window is placed (see WhenPlaced).
+  void Placed();
 
   TFormSpec spec_;
   int textHeight_;
@@ -194,6 +201,8 @@ class TForm {
   } frame_;                                 // the window system's frame, once known
   int clientWidth_ = 0, clientHeight_ = 0;  // asked by SetClientSize; 0: none
   bool created_ = false;                    // EndCreation has run
+  bool placed_ = false;                     // the window system has placed the window
+  std::vector<std::function<void()>> whenPlaced_;
   // Destroyed in the reverse order: the window, with every widget in it,
   // before the controls that knew them.
   std::vector<std::unique_ptr<TControl>> components_;

@@ -238,7 +238,8 @@ void TForm1::Start(const model::WindowStart& start) {
     model_.SetScaleShown(true);
     Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowScale)], true);
   }
-  if (start.Draw) toolkit::Application->Queue([this] { Button1Click(); });
+  // (drawn for the client area that the window keeps once placed)
+  if (start.Draw) WhenPlaced([this] { Button1Click(); });
 }
 
 toolkit::TEdit& TForm1::Box(model::Box box) const { return *boxControls_[model::IndexOf(box)]; }

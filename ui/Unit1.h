@@ -21,8 +21,8 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   TForm1();
 
   // Starts as the command line asks: the texts set in their boxes, the
-  // client size, and a draw queued as if "DISEGNA" were pressed (a failure
-  // shows its box).
+  // client size, and a draw as if "DISEGNA" were pressed once the window
+  // is placed (a failure shows its box).
   void Start(const model::WindowStart& start);
 
   // The edit control that shows `box`.

@@ -230,6 +230,7 @@ void ClientSurface::keyPressEvent(QKeyEvent* event) {
 }
 
 void ClientSurface::paintEvent(QPaintEvent* event) {
+  window_.Painted();
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), ToQColor(form_.Color()));

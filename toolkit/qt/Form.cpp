@@ -68,6 +68,7 @@ void TForm::Place() {
   }
   const TBounds outer = FitToScreen(laidOut, ToBounds(available));
   native_->window->move(outer.Left, outer.Top);
+  native_->window->AwaitSize(QSize(outer.Width - frameWidth, outer.Height - frameHeight));
   native_->window->resize(outer.Width - frameWidth, outer.Height - frameHeight);
 }
 
@@ -76,6 +77,7 @@ void TForm::Show() {
     frame_ = {frame.left(), frame.top(), frame.right(), frame.bottom()};
     Place();
   };
+  native_->window->OnPlaced = [this] { Placed(); };
   Place();
   native_->window->show();
 }

@@ -1,6 +1,7 @@
 #include "toolkit/qt/ScrollWindow.h"
 
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
 #include "toolkit/logic/ScrollLayout.h"
@@ -41,6 +42,30 @@ void ScrollWindow::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   FitContent();
   CheckFrame();
+  if (awaited_ && size() == *awaited_) awaited_.reset();
+  CheckPlaced();
+}
+
+void ScrollWindow::Painted() {
+  if (painted_) return;
+  painted_ = true;
+  // (a window manager that never answers does not hold the window's
+  // first draw for good)
+  QTimer::singleShot(2000, this, [this] {
+    awaited_.reset();
+    CheckPlaced();
+  });
+  CheckPlaced();
+}
+
+void ScrollWindow::AwaitSize(QSize size) {
+  if (size != this->size()) awaited_ = size;
+}
+
+void ScrollWindow::CheckPlaced() {
+  if (placed_ || !painted_ || awaited_) return;
+  placed_ = true;
+  if (OnPlaced) OnPlaced();
 }
 
 void ScrollWindow::moveEvent(QMoveEvent* event) {

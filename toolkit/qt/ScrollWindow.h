@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QScrollArea>
 #include <functional>
+#include <optional>
 
 namespace toolkit {
 
@@ -30,6 +31,14 @@ class ScrollWindow : public QScrollArea {
   // Called once, when the window system has first put a frame around the
   // window, with the frame's margins.
   std::function<void(QMargins)> OnFramed;
+  // Called once the window is placed: shown on the screen (its content
+  // painted once), and, where a window manager framed it, resized to what
+  // the frame leaves it; after a couple of seconds whatever became of it.
+  std::function<void()> OnPlaced;
+  // The content was painted (the window is on the screen).
+  void Painted();
+  // The window was asked to take `size` for its frame: placed once it has.
+  void AwaitSize(QSize size);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -37,9 +46,12 @@ class ScrollWindow : public QScrollArea {
 
  private:
   void CheckFrame();
+  void CheckPlaced();
 
   std::function<QSize()> scrollRange_;
   bool framed_ = false;
+  bool painted_ = false, placed_ = false;
+  std::optional<QSize> awaited_;
 };
 
 }  // namespace toolkit

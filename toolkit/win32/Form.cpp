@@ -60,16 +60,21 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
 void CannotMake(const std::string& what) {
   const DWORD error = GetLastError();
+  // The system's reason in English, where it has its English texts; else
+  // its number.
   wchar_t* text = nullptr;
   std::string reason;
   if (error &&
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr)) {
+                     nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<wchar_t*>(&text), 0,
+                     nullptr)) {
     reason = Utf8(text);
     LocalFree(text);
     while (!reason.empty() &&
            (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' || reason.back() == ' '))
       reason.pop_back();
+  } else if (error) {
+    reason = "error " + std::to_string(error);
   }
   throw WindowUnavailable("cannot open the window: Windows could not make " + what +
                           (reason.empty() ? std::string() : " (" + reason + ")"));
@@ -230,6 +235,7 @@ void TForm::Show() {
   Place();
   ShowWindow(native_->Window, SW_SHOWNORMAL);
   UpdateWindow(native_->Window);
+  Placed();  // (the frame and the scroll bars are Windows' own, there at once)
 }
 
 double TForm::DevicePixelRatio() const { return native_->Ratio; }
