@@ -5,23 +5,23 @@
 namespace image {
 
 RgbImage Rasterize(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double scale) {
-  const int width = std::max(DeviceEdge(area.Width(), scale), 0),
-            height = std::max(DeviceEdge(area.Height(), scale), 0);
+  // The area's device pixels where a screen of `scale` shows them: the
+  // drawing made device pixels where it lies, then cut at the area's
+  // device edges (at a scale that is not whole, a drawing moved first
+  // would round otherwise).
+  const int left = DeviceEdge(area.Left, scale), top = DeviceEdge(area.Top, scale);
+  const int width = std::max(DeviceEdge(area.Right, scale) - left, 0),
+            height = std::max(DeviceEdge(area.Bottom, scale) - top, 0);
   RgbImage image{
       width, height,
       std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFF)};
   const auto put = [&](int x, int y, std::uint32_t color) {
+    x -= left;
+    y -= top;
     if (x >= 0 && y >= 0 && x < image.Width && y < image.Height)
       image.Pixels[static_cast<std::size_t>(y) * image.Width + x] = color;
   };
-  for (canvas::Primitive p : primitives) {
-    // From the area's corner.
-    p.x1 -= area.Left;
-    p.x2 -= area.Left;
-    p.y1 -= area.Top;
-    p.y2 -= area.Top;
-    ForEachScaledPixel(p, scale, put);
-  }
+  for (const canvas::Primitive& p : primitives) ForEachScaledPixel(p, scale, put);
   return image;
 }
 

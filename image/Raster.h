@@ -72,6 +72,10 @@ void ForEachPrimitivePixel(const canvas::Primitive& p, Put put) {
 // On a screen of `scale` device pixels a pixel (1.25, 1.5, 2, ...): where
 // the edge at pixel coordinate `v` lies, and how wide lines are drawn.
 inline int DeviceEdge(int v, double scale) { return static_cast<int>(std::floor(v * scale + 0.5)); }
+// The largest layout length whose device length (DeviceEdge) is at most
+// `device` pixels, for a scale of 1 or more: what `device` pixels hold, so
+// that a length made into device pixels and read back is the same.
+inline int LayoutHeld(int device, double scale) { return static_cast<int>(std::ceil((device + 0.5) / scale)) - 1; }
 inline int LineWidthAt(double scale) { return std::max(1, static_cast<int>(std::floor(scale + 0.5))); }
 
 // Calls put(x, y, rgb) for each device pixel that `p` paints on a screen
@@ -116,8 +120,9 @@ struct RgbImage {
 // `area` of what `primitives` paint, on white: a rectangle's outline in
 // its pen from its first corner up to, not including, the second, its
 // inside in its brush; a line's pixels in its pen. On a screen of `scale`
-// device pixels a pixel, as ForEachScaledPixel paints them with the area's
-// top left corner at the device origin: `area` times `scale` pixels.
+// device pixels a pixel, as ForEachScaledPixel paints them where they lie,
+// cut at the area's edges' device places (DeviceEdge): the area's pixels
+// as a window on that screen shows them.
 RgbImage Rasterize(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double scale = 1);
 
 }  // namespace image

@@ -39,13 +39,47 @@ image::RgbImage Enlarged(const image::RgbImage& image, int n) {
   return large;
 }
 
+// A layout length made device pixels and read back is itself, at every
+// scale a screen has; a device length holds no more than it shows.
+TEST(ScaledPixels, ALengthMadeDevicePixelsReadsBackTheSame) {
+  for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 3.0})
+    for (int length = 0; length <= 4000; ++length) {
+      ASSERT_EQ(image::LayoutHeld(image::DeviceEdge(length, scale), scale), length) << length << " at " << scale;
+      ASSERT_LE(image::DeviceEdge(image::LayoutHeld(length, scale), scale), length) << length << " at " << scale;
+    }
+}
+
+// The image is the area's device pixels where a screen of the scale has
+// them: from its left and top edges' device places to its right and
+// bottom ones'.
 TEST(ScaledPixels, TheImageIsTheAreaTimesTheScale) {
   const std::vector<Primitive> drawing{Frame(10, 10, 50, 40)};
   for (const auto& [scale, width, height] :
-       {std::tuple{1.0, 41, 31}, std::tuple{1.25, 51, 39}, std::tuple{1.5, 62, 47}, std::tuple{2.0, 82, 62}}) {
+       {std::tuple{1.0, 41, 31}, std::tuple{1.25, 51, 38}, std::tuple{1.5, 62, 47}, std::tuple{2.0, 82, 62}}) {
     const image::RgbImage image = image::Rasterize(drawing, {10, 10, 51, 41}, scale);
     EXPECT_EQ(image.Width, width) << scale;
     EXPECT_EQ(image.Height, height) << scale;
+  }
+}
+
+// An area's image is the whole drawing's device pixels cut at the area, at
+// every scale: what the window shows there (a drawing moved to the area's
+// corner first would round its places otherwise where the scale is not
+// whole).
+TEST(ScaledPixels, AnAreasImageIsTheWholeDrawingsCutThere) {
+  const std::vector<Primitive> drawing{Frame(158, 128, 824, 637), Line(160, 635, 162, 618), Line(162, 618, 251, 200),
+                                       Line(251, 130, 251, 635)};
+  const canvas::PixelRect area{158, 128, 825, 638};
+  for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    const image::RgbImage whole = image::Rasterize(drawing, {0, 0, area.Right, area.Bottom}, scale);
+    const image::RgbImage cut = image::Rasterize(drawing, area, scale);
+    const int left = image::DeviceEdge(area.Left, scale), top = image::DeviceEdge(area.Top, scale);
+    ASSERT_EQ(cut.Width, whole.Width - left) << scale;
+    ASSERT_EQ(cut.Height, whole.Height - top) << scale;
+    int differing = 0;
+    for (int y = 0; y < cut.Height; ++y)
+      for (int x = 0; x < cut.Width; ++x) differing += cut.At(x, y) != whole.At(x + left, y + top);
+    EXPECT_EQ(differing, 0) << scale;
   }
 }
 

@@ -131,7 +131,7 @@ check_layout() {  # dpi scale
   fi
 }
 
-for dpi in 96 120 144 192; do
+for dpi in 96 120 144 168 192; do
   use_dpi "$dpi"
   start_program
   scale="$(awk -v d="$dpi" 'BEGIN { print d / 96 }')"
@@ -146,6 +146,34 @@ for dpi in 96 120 144 192; do
     differ="$(compare -metric AE "$work/twice.png" "$work/window.png" null: 2>&1 || true)"
     [ "$differ" = 0 ] || fail "192 dpi: the plot differs from --scale 2's PNG in $differ pixels"
     pass "192 dpi: the plot is --scale 2's PNG, pixel for pixel"
+  fi
+  stop_program
+  [ "$dpi" = 96 ] && continue
+  # A client size asked for is the one the window keeps (827 x 645, which
+  # at 125 % and 175 % falls between device pixels), and the plot drawn
+  # for it the one --export draws for it at this scale.
+  start_program --size 827x645
+  read_layout
+  read -r _ cw ch _ < <(grep '^client ' "$work/layout")
+  expected="$(device 827 "$scale") $(device 645 "$scale")"
+  if [ "$cw $ch" != "$expected" ] && [ "$shown_as_painted" = 0 ]; then
+    echo "note: $dpi dpi: this wine's client area is $cw x $ch for the $expected asked for (shown scaled)"
+  else
+    [ "$cw $ch" = "$expected" ] || fail "$dpi dpi: the client asked for is $expected, the window's $cw $ch"
+    pass "$dpi dpi: the client size asked for, 827 x 645, is the window's ($cw x $ch device pixels)"
+  fi
+  if [ "$shown_as_painted" = 1 ]; then
+    "$run_wine" "$program" --a -1 --b 6,28 --size 827x645 --scale "$scale" --export "$work/exported.png"
+    pw="$(identify -format %w "$work/exported.png")" ph="$(identify -format %h "$work/exported.png")"
+    same_as_exported() {
+      shot
+      convert "$work/shot.png" -crop "${pw}x${ph}+$((left + $(device 158 "$scale")))+$((top + $(device 128 "$scale")))" \
+        +repage "$work/window.png"
+      [ "$(compare -metric AE "$work/exported.png" "$work/window.png" null: 2>&1 || true)" = 0 ]
+    }
+    poll 10 same_as_exported ||
+      fail "$dpi dpi: the plot for 827 x 645 differs from --export's in $(compare -metric AE "$work/exported.png" "$work/window.png" null: 2>&1 || true) pixels"
+    pass "$dpi dpi: the plot for 827 x 645 is --export's at this scale, pixel for pixel"
   fi
   stop_program
 done

@@ -49,4 +49,20 @@ TEST_F(ScreenResolution, ChangedWhileShownTheLayoutFollows) {
   EXPECT_EQ(ClientImage(*form).At(159, 400), toolkit::clWhite);
 }
 
+// At every screen scale each caption is whole: in the font it is drawn
+// with, no wider than its label's box.
+TEST_F(ScreenResolution, EveryCaptionIsWholeAtEveryScale) {
+  for (const int dpi : {96, 120, 144, 168, 192}) {
+    TellDpi(dpi);
+    for (const auto& component : form->Components())
+      if (const auto* label = dynamic_cast<const toolkit::TLabel*>(component.get())) {
+        const toolkit::TBounds box = form->Scaled(label->Bounds());
+        const toolkit::TForm::Native& native = form->NativeSide();
+        EXPECT_LE(toolkit::probe::CaptionWidth(*form, *label), native.Device(box.Right()) - native.Device(box.Left))
+            << label->Name() << " at " << dpi << " dpi";
+      }
+  }
+  TellDpi(96);
+}
+
 }  // namespace

@@ -55,8 +55,8 @@ struct ControlState {
 };
 ControlState StateOf(const TWinControl& control);
 
-// How wide a label of `form` paints its caption (in the font it paints it
-// in, condensed where it had to be).
+// How wide a label of `form` paints its caption, in the screen's device
+// pixels (in the font it paints it in, condensed where it had to be).
 int CaptionWidth(const TForm& form, const TLabel& label);
 
 // Runs what the window system has queued (painting, queued handlers),

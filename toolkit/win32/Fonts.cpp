@@ -55,8 +55,19 @@ GdiObject<HFONT> FittedFont(HDC dc, const std::wstring& caption, int width) {
   GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof logical, &logical);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
-  logical.lfWidth = std::max<LONG>(1, metrics.tmAveCharWidth * width / extent.cx);
-  return GdiObject<HFONT>(CreateFontIndirectW(&logical));
+  // Narrower by the ratio of the widths, then a unit at a time while the
+  // font's rounding leaves it wider than the box.
+  const HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
+  GdiObject<HFONT> fitted;
+  for (LONG average = std::max<LONG>(1, metrics.tmAveCharWidth * width / extent.cx); average >= 1; --average) {
+    logical.lfWidth = average;
+    fitted = GdiObject<HFONT>(CreateFontIndirectW(&logical));
+    SelectObject(dc, fitted.Get());
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    SelectObject(dc, before);
+    if (extent.cx <= width) break;
+  }
+  return fitted;
 }
 
 }  // namespace toolkit

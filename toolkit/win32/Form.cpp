@@ -240,17 +240,18 @@ void TForm::Show() {
 
 double TForm::DevicePixelRatio() const { return native_->Ratio; }
 
-// The layout pixels the client area holds whole.
+// The layout pixels the client area holds, as the layout's places are
+// made device pixels (a size set is the size read back).
 int TForm::ClientWidth() const {
   RECT client{};
   GetClientRect(native_->Window, &client);
-  return static_cast<int>(client.right / native_->Ratio);
+  return image::LayoutHeld(client.right, native_->Ratio);
 }
 
 int TForm::ClientHeight() const {
   RECT client{};
   GetClientRect(native_->Window, &client);
-  return static_cast<int>(client.bottom / native_->Ratio);
+  return image::LayoutHeld(client.bottom, native_->Ratio);
 }
 
 void TForm::FitContent() {

@@ -189,7 +189,9 @@ int CaptionWidth(const TForm& form, const TLabel& label) {
   HDC dc = bitmap.Dc();
   const std::wstring caption = Wide(label.Caption());
   HGDIOBJ old = SelectObject(dc, FontOf(form, label.Font()));
-  const GdiObject<HFONT> condensed = FittedFont(dc, caption, form.Scaled(label.Bounds()).Width);
+  const TBounds box = form.Scaled(label.Bounds());
+  const TForm::Native& native = form.NativeSide();
+  const GdiObject<HFONT> condensed = FittedFont(dc, caption, native.Device(box.Right()) - native.Device(box.Left));
   if (condensed.Get()) SelectObject(dc, condensed.Get());
   SIZE extent{};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
