@@ -41,11 +41,16 @@ OutputFiles::OutputFiles(std::vector<std::pair<std::string, std::string>>&& outp
 }
 
 void OutputFiles::Commit() {
-  std::vector<bool> inPlace;
-  for (const OutputFile& file : files_) inPlace.push_back(file.InPlace());
-  for (bool first : {true, false})
+  // In order: into pipes, FIFOs and devices; into regular files in place;
+  // then the files made beside theirs, put in place.
+  std::vector<int> order;
+  for (const OutputFile& file : files_) order.push_back(!file.InPlace() ? 2 : file.IntoRegularFile() ? 1 : 0);
+  for (std::size_t i = 0; i < files_.size(); ++i)
+    if (order[i] == 0) files_[i].Commit();
+  const TerminationHeld held;
+  for (int step : {1, 2})
     for (std::size_t i = 0; i < files_.size(); ++i)
-      if (inPlace[i] == first) files_[i].Commit();
+      if (order[i] == step) files_[i].Commit();
 }
 
 }  // namespace platform

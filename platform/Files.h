@@ -3,6 +3,7 @@
 // contents; everything else is written in place, as '>' writes it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ class OutputFile {
   // Written in place by Commit(), where a write can still fail (not a
   // file made in full before).
   bool InPlace() const { return way_ == Way::InPlace || way_ == Way::Stream; }
+  // Its commit goes to a regular file (not a pipe, a FIFO or a device,
+  // which may keep it waiting for a reader).
+  bool IntoRegularFile() const;
   const std::string& Path() const { return path_; }
 
  private:
@@ -108,7 +112,10 @@ void SaveFile(const std::string& path, std::string_view contents, Patience patie
 // Several outputs, all or nothing: every output is made when the set is
 // made, and put in place only by Commit(), those written in place first,
 // so that a device that refuses its output (a full disk) leaves no other
-// file behind. A set destroyed without Commit() leaves nothing.
+// file behind. A set destroyed without Commit() leaves nothing. What goes
+// to a pipe, a FIFO or a device comes first; from the first regular file
+// to the last, a termination signal waits (TerminationHeld), so that it
+// leaves them all old or all new.
 class OutputFiles {
  public:
   // (path, contents) pairs; throws rt::Failure as OutputFile does.
@@ -117,6 +124,20 @@ class OutputFiles {
 
  private:
   std::vector<OutputFile> files_;
+};
+
+// While one lives, a termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT)
+// waits, and takes its course when the last one ends. (Windows ends no
+// program halfway by such signals: nothing to hold there.)
+class TerminationHeld {
+ public:
+  TerminationHeld();
+  ~TerminationHeld();
+  TerminationHeld(const TerminationHeld&) = delete;
+  TerminationHeld& operator=(const TerminationHeld&) = delete;
+
+ private:
+  std::unique_ptr<struct TerminationHold> hold_;
 };
 
 // The file descriptor that `path` names, if it names one of this

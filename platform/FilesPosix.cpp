@@ -281,6 +281,23 @@ void OutputFile::Discard() noexcept {
   Close(target_);
 }
 
+bool OutputFile::IntoRegularFile() const {
+  struct stat status {};
+  switch (way_) {
+    case Way::Stream: return fstat(stream_, &status) == 0 && S_ISREG(status.st_mode);
+    case Way::InPlace: return target_ >= 0 && fstat(target_, &status) == 0 && S_ISREG(status.st_mode);
+    case Way::Create:
+    case Way::Replace: return true;
+  }
+  return false;
+}
+
+struct TerminationHold {
+  Termination::Hold hold;
+};
+TerminationHeld::TerminationHeld() : hold_(std::make_unique<TerminationHold>()) {}
+TerminationHeld::~TerminationHeld() = default;
+
 void OutputFile::Commit() {
   switch (way_) {
     case Way::Stream: return WriteToStream();

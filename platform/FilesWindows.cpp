@@ -266,6 +266,14 @@ void OutputFile::ForgetNewFile() noexcept {
 
 void OutputFile::Discard() noexcept { ForgetNewFile(); }
 
+// (devices and files of two names are written in place, and no signal
+// ends the program halfway on Windows: the order alone matters here)
+bool OutputFile::IntoRegularFile() const { return !InPlace(); }
+
+struct TerminationHold {};
+TerminationHeld::TerminationHeld() = default;
+TerminationHeld::~TerminationHeld() = default;
+
 void OutputFile::Commit() {
   switch (way_) {
     case Way::Stream:

@@ -582,4 +582,74 @@ TEST(Interrupted, ATerminationSignalWhileWritingLeavesNoTemporaryFile) {
   EXPECT_EQ(names, std::vector<std::string>{"t.csv"});
 }
 
+// The program's run on three outputs that hold "old\n" (a table, an image
+// and a sound), sent SIGHUP at the `at`-th system call from its first write
+// to a file of its own (every step of making the outputs and of putting
+// them in place), or never when `at` is negative. The number of system
+// calls it made from that first write.
+int RunSignalledAt(const std::string& dir, int at) {
+  for (const char* name : {"t.csv", "e.svg", "s.wav"}) std::ofstream(dir + "/" + name) << "old\n";
+  std::vector<std::string> environment = Environment();
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> arguments{GRAFICI_PROGRAM, "--table", dir + "/t.csv", "--export",
+                                     dir + "/e.svg",  "--sound", dir + "/s.wav"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int counted = -1;  // system calls since the first write to a file of its own
+  for (int deliver = 0;;) {
+    if (ptrace(PTRACE_SYSCALL, child, nullptr, deliver) != 0 || waitpid(child, &status, 0) != child ||
+        !WIFSTOPPED(status))
+      break;
+    deliver = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+    if (deliver != 0) continue;
+    user_regs_struct registers{};
+    ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+    if (registers.rax != static_cast<unsigned long long>(-ENOSYS)) continue;  // (a call's exit)
+    if (counted < 0 && registers.orig_rax == SYS_write && registers.rdi > 2) counted = 0;
+    if (counted >= 0 && counted++ == at) {
+      kill(child, SIGHUP);
+      ptrace(PTRACE_DETACH, child, nullptr, 0);
+      waitpid(child, &status, 0);
+      return counted;
+    }
+  }
+  return counted;
+}
+
+// A termination signal at any step of making and putting in place several
+// outputs leaves them all old or all new, and no other name.
+TEST(Interrupted, ASignalAtAnyStepLeavesTheOutputsAllOldOrAllNew) {
+  QTemporaryDir temporary;
+  const std::string dir = QFile::encodeName(temporary.path()).toStdString();
+  const int steps = RunSignalledAt(dir, -1);
+  ASSERT_GT(steps, 3);
+  std::vector<std::string> fresh;
+  for (const char* name : {"t.csv", "e.svg", "s.wav"}) fresh.push_back(Read(dir + "/" + name));
+  for (int at = 0; at < steps; ++at) {
+    RunSignalledAt(dir, at);
+    int renewed = 0, i = 0;
+    for (const char* name : {"t.csv", "e.svg", "s.wav"}) {
+      const std::string now = Read(dir + "/" + name);
+      EXPECT_TRUE(now == "old\n" || now == fresh[i]) << name << " half written at step " << at;
+      renewed += now == fresh[i++];
+    }
+    EXPECT_TRUE(renewed == 0 || renewed == 3) << renewed << " of 3 new after SIGHUP at step " << at << " of " << steps;
+    std::size_t names = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++names;
+    EXPECT_EQ(names, 3u) << "at step " << at;
+  }
+}
+
 }  // namespace
