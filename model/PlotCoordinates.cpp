@@ -33,7 +33,7 @@ std::string CoordinateText(long double value, long double step, std::string_view
   int digits = 6;
   if (step != 0 && magnitude != 0)
     digits = static_cast<int>(std::floor(std::log10(magnitude)) - std::floor(std::log10(std::fabs(step)))) + 2;
-  return rt::SignificantText(value, std::clamp(digits, 3, 21), separator);
+  return rt::ReadableText(value, std::clamp(digits, 3, 21), separator);
 }
 
 std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separator) {

@@ -18,15 +18,15 @@ std::string Distinct(const Table& values, int i, int count, std::string_view sep
   const long double value = values[i].value();
   int digits = 2;
   for (; digits < 21; ++digits) {
-    const std::string text = rt::SignificantText(value, digits, separator);
+    const std::string text = rt::ReadableText(value, digits, separator);
     bool apart = true;
     for (const int j : {i - 1, i + 1})
       if (j >= 0 && j < count && values[j].value() != value &&
-          rt::SignificantText(values[j].value(), digits, separator) == text)
+          rt::ReadableText(values[j].value(), digits, separator) == text)
         apart = false;
     if (apart) break;
   }
-  return rt::SignificantText(value, digits, separator);
+  return rt::ReadableText(value, digits, separator);
 }
 
 int FirstOf(const PlotRecord& plot, long double y) {

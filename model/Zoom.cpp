@@ -13,41 +13,6 @@
 namespace model {
 namespace {
 
-// `value` rounded to `digits` significant digits, in plain notation
-// ("1250", "0.0125") or E notation ("1.25e+20") whichever is shorter,
-// plain on a tie.
-std::string Rounded(long double value, int digits, std::string_view separator) {
-  char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
-  if (error != std::errc()) return {};
-  const std::string scientific(buffer, end);
-  // Sign, the digits without the point and trailing zeros, and the exponent.
-  const std::size_t e = scientific.find('e');
-  const bool negative = scientific[0] == '-';
-  std::string figures;
-  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-    if (scientific[i] != '.') figures += scientific[i];
-  while (figures.size() > 1 && figures.back() == '0') figures.pop_back();
-  const int exponent = std::stoi(scientific.substr(e + 1));
-  std::string plain = negative ? "-" : "";
-  if (exponent >= 0) {
-    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-    if (figures.size() <= whole) {
-      plain.append(figures).append(whole - figures.size(), '0');
-    } else {
-      plain.append(figures, 0, whole).append(1, '.').append(figures, whole);
-    }
-  } else {
-    plain.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(figures);
-  }
-  std::string shortE = negative ? "-" : "";
-  shortE.append(figures, 0, 1);
-  if (figures.size() > 1) shortE.append(1, '.').append(figures, 1);
-  shortE.append(scientific, e);
-  return WithSeparator(plain.size() <= shortE.size() ? plain : shortE, separator);
-}
-
 // What the program reads `text` as; none where it reads no value.
 std::optional<long double> ReadBack(const std::string& text, std::string_view separator) {
   try {
@@ -74,7 +39,7 @@ std::string ShortestText(long double value, Fits fits, std::string_view separato
   long double closestDistance = INFINITY;
   // The reader is exact to 19 digits and an extended real needs at most 21.
   for (int digits = 1; digits <= 21; ++digits) {
-    std::string text = Rounded(value, digits, separator);
+    std::string text = rt::ReadableText(value, digits, separator);
     const std::optional<long double> read = ReadBack(text, separator);
     if (!read) continue;
     if (fits(*read)) return text;

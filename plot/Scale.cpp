@@ -62,10 +62,10 @@ std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view se
   for (; digits < 21; ++digits) {
     bool apart = true;
     for (std::size_t i = 1; i < ticks.size() && apart; ++i)
-      apart = rt::SignificantText(ticks[i].Value, digits, ".") != rt::SignificantText(ticks[i - 1].Value, digits, ".");
+      apart = rt::ReadableText(ticks[i].Value, digits, ".") != rt::ReadableText(ticks[i - 1].Value, digits, ".");
     if (apart) break;
   }
-  for (Tick& tick : ticks) tick.Text = rt::SignificantText(tick.Value, digits, separator);
+  for (Tick& tick : ticks) tick.Text = rt::ReadableText(tick.Value, digits, separator);
   return ticks;
 }
 

@@ -277,11 +277,39 @@ ExtReal RealFromText(std::string_view text, std::string_view separator) {
   return ExtReal(number.negative ? -magnitude : magnitude);
 }
 
-std::string SignificantText(long double value, int digits, std::string_view separator) {
+std::string ReadableText(long double value, int digits, std::string_view separator) {
+  if (value == 0) return "0";
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-  std::string text = error == std::errc() ? std::string(buffer, end) : std::string();
-  if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                          std::clamp(digits, 1, 21) - 1);
+  if (error != std::errc()) return {};
+  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+  // The sign, the digits without the point and trailing zeros, the exponent.
+  const std::size_t e = scientific.find('e');
+  const bool negative = scientific[0] == '-';
+  std::string figures;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (scientific[i] != '.') figures += scientific[i];
+  while (figures.size() > 1 && figures.back() == '0') figures.pop_back();
+  int exponent = 0;
+  std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), scientific.data() + scientific.size(),
+                  exponent);
+  std::string text = negative ? "-" : "";
+  constexpr int kSmallest = -4, kLargest = 5;  // 0,0001 up to six integer digits
+  if (exponent < kSmallest || exponent > kLargest) {
+    text += figures[0];
+    if (figures.size() > 1) text.append(separator).append(figures, 1);
+    text += 'E';
+    text += std::to_string(exponent);
+  } else if (exponent >= 0) {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (figures.size() <= whole)
+      text.append(figures).append(whole - figures.size(), '0');
+    else
+      text.append(figures, 0, whole).append(separator).append(figures, whole);
+  } else {
+    text.append("0").append(separator).append(static_cast<std::size_t>(-exponent - 1), '0').append(figures);
+  }
   return text;
 }
 

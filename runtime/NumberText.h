@@ -34,10 +34,14 @@ std::int32_t IntegerFromText(std::string_view text);
 // value beyond the ExtReal range; never raises an arithmetic fault.
 ExtReal RealFromText(std::string_view text, std::string_view separator);
 
-// `value` rounded to `digits` significant digits (1 to 21), in plain or E
-// notation whichever the C++ library's general form picks ("0.8",
-// "1.5e+300"), trailing zeros dropped, `separator` for the point.
-std::string SignificantText(long double value, int digits, std::string_view separator);
+// `value` rounded to `digits` significant digits (1 to 21), trailing
+// zeros dropped, as a person writes it: plainly from 0,0001 up to six
+// integer digits ("0,0005", "-2,5", "250000"), beyond them in the E form of
+// the result boxes ("5E8", "1,5E12", "2E-7", "-1,5E-6": the first digit,
+// the separator and the others, 'E' and the exponent without '+' or
+// leading zeros); `separator` for the point. The program reads every such
+// text back (RealFromText).
+std::string ReadableText(long double value, int digits, std::string_view separator);
 
 // Fixed notation, two decimals, at most 12 significant digits; E notation
 // once the value has more than 12 integer digits.

@@ -248,6 +248,43 @@ INSTANTIATE_TEST_SUITE_P(
     testing_bits::RowName());
 // clang-format on
 
+// ---- readable text: as a person writes a number ----
+
+struct ReadableCase {
+  friend void PrintTo(const ReadableCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  long double value;
+  int digits;
+  const char* text;
+};
+
+class ReadableTextCase : public ::testing::TestWithParam<ReadableCase> {};
+
+TEST_P(ReadableTextCase, IsPlainOrTheResultBoxesEForm) {
+  const ReadableCase& c = GetParam();
+  EXPECT_EQ(rt::ReadableText(c.value, c.digits, ","), c.text);
+  EXPECT_TRUE(std::string(c.text).find('+') == std::string::npos) << "no plus sign, as C's form has";
+  // What is read back is the value rounded to the digits shown.
+  const long double read = rt::RealFromText(c.text, ",").value();
+  EXPECT_LE(std::fabs(read - c.value), std::fabs(c.value) * 0.5L * std::pow(10.0L, 1 - c.digits)) << c.text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadableTextCase,
+    ::testing::Values(
+        ReadableCase{"zero", 0.0L, 3, "0"},
+        ReadableCase{"round_hundreds", 200.0L, 2, "200"}, ReadableCase{"thousands", 1500.0L, 2, "1500"},
+        ReadableCase{"six_integer_digits", 250000.0L, 2, "250000"}, ReadableCase{"seven_integer_digits", 5e8L, 1, "5E8"},
+        ReadableCase{"e_form_with_digits", 1.5e12L, 2, "1,5E12"}, ReadableCase{"rounded_up_to_seven_digits", 999999.7L, 6, "1E6"},
+        ReadableCase{"a_ten_thousandth", 0.0005L, 1, "0,0005"}, ReadableCase{"smallest_plain", 0.0001L, 2, "0,0001"},
+        ReadableCase{"below_a_ten_thousandth", 2e-7L, 1, "2E-7"}, ReadableCase{"negative_e_form", -1.5e-6L, 2, "-1,5E-6"},
+        ReadableCase{"negative_plain", -2.5L, 3, "-2,5"}, ReadableCase{"trailing_zeros_dropped", 0.8L, 5, "0,8"},
+        ReadableCase{"many_digits", 2.6399999999999999990L, 21, "2,63999999999999999901"},
+        ReadableCase{"the_largest_exponents", 1.5e4000L, 2, "1,5E4000"}),
+    testing_bits::RowName());
+// clang-format on
+
 // ---- the locale's separator ----
 
 TEST(DecimalSeparator, OneCharacterOrPoint) {

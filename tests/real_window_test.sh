@@ -311,7 +311,7 @@ Ascolta il grafico|suona la curva in tre secondi: l'altezza segue y, il suono va
   expect "announcement|Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80" "and after Indietro" heard
   # Following the curve: each move said briefly, with what it reached (the
   # numbers' digits are the model's tests'; here the words).
-  said() { heard | sed -E 's/-?[0-9]+(,[0-9]+)?(e[-+][0-9]+)?/N/g'; }
+  said() { heard | sed -E 's/-?[0-9]+(,[0-9]+)?(E-?[0-9]+)?/N/g'; }
   xdotool key ctrl+shift+f
   expect "announcement|x N, y N" "following the curve: the point is said" said
   xdotool key End

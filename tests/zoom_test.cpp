@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpanEnds, ::testing::Values(
     SpanCase{"held_at_the_box", -1, 6.28L, 20, 2000, ",", "-1", "6,28"},
     SpanCase{"reversed_plot", 5, -3, 160, 822, ",", "5", "-3"},
     SpanCase{"few_ulps", 1, 1 + 662 * 0x1p-63L, 161, 164, ",", "1,0000000000000000001", "1,0000000000000000004"},
-    SpanCase{"huge", 1e4000L, 2e4000L, 160, 491, ",", "1e+4000", "1,5e+4000"},
-    SpanCase{"denormal", 0, 1e-4940L, 300, 500, ".", "2.11e-4941", "5.14e-4941"}),
+    SpanCase{"huge", 1e4000L, 2e4000L, 160, 491, ",", "1E4000", "1,5E4000"},
+    SpanCase{"denormal", 0, 1e-4940L, 300, 500, ".", "2.11E-4941", "5.14E-4941"}),
     testing_bits::RowName());
 // clang-format on
 
