@@ -43,7 +43,8 @@ class Canvas {
   virtual void TextIn(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, std::string_view /*text*/, bool /*atStart*/) {}
 };
 
-// The height of the scale's font, in pixels.
-inline constexpr int kTextPixels = 11;
+// The height of the scale's font, in pixels (legible from the back of a
+// room where the plot is projected).
+inline constexpr int kTextPixels = 14;
 
 }  // namespace canvas

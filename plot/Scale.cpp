@@ -1,7 +1,10 @@
 #include "plot/Scale.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "runtime/NumberText.h"
 #include "runtime/X87.h"
@@ -15,18 +18,130 @@ int PixelOf(int p0, int p1, long double lo, long double hi, long double v) {
   return p0 + static_cast<int>(std::nearbyint((p1 - p0) * (v - lo) / (hi - lo)));
 }
 
-// A number's box is as wide as its characters at the scale's font, with
-// a pixel or two to spare.
-int TextWidth(const std::string& text) { return 6 * static_cast<int>(text.size()) + 2; }
+// A number's box is as wide as its characters in the scale's font (the
+// advances of the sans serif's figures, separators and letters at
+// kTextPixels, rounded up), with two pixels of backing on either side.
+int TextWidth(std::string_view text) {
+  double width = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9')
+      width += 0.556;
+    else if (c == ',' || c == '.')
+      width += 0.278;
+    else if (c == '-')
+      width += 0.333;
+    else if (c == 'E')
+      width += 0.667;
+    else if (static_cast<unsigned char>(c) < 0x80 || (static_cast<unsigned char>(c) & 0xC0) == 0xC0)
+      width += 0.667;  // anything else: as wide as the widest letters
+  }
+  return static_cast<int>(std::ceil(width * canvas::kTextPixels)) + 4;
+}
+constexpr int kTextHeight = canvas::kTextPixels + 3;
+
+constexpr int kMark = 4;  // a tick mark's length, into the box
+constexpr int kGap = 3;   // between a number and its mark or line
+
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+// Whether the segment's pixels fall in the rectangle's, [left, right) x
+// [top, bottom): the pixels of a one-pixel line lie within half a pixel of
+// it.
+bool Crosses(const Segment& s, const canvas::PixelRect& r) {
+  const double left = r.Left - 0.5, right = r.Right - 0.5, top = r.Top - 0.5, bottom = r.Bottom - 0.5;
+  // Clipped to the rectangle (Liang-Barsky): whether anything is left.
+  double t0 = 0, t1 = 1;
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  for (const auto& [p, q] : {std::pair{-dx, s.x1 - left}, std::pair{dx, right - s.x1}, std::pair{-dy, s.y1 - top},
+                             std::pair{dy, bottom - s.y1}}) {
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    const double t = q / p;
+    if (p < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool Overlap(const canvas::PixelRect& a, const canvas::PixelRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// What lies over the scale once it is drawn: the axes and the curve, as
+// the plot will draw them (worked out here without faults: where a sample
+// has no place, it is none).
+std::vector<Segment> Obstacles(const curves::SampleTables<ExtReal>& samples, long double xLo, long double xHi,
+                               const canvas::PixelRect& box) {
+  const long double yLo = samples.YMin.value(), yHi = samples.YMax.value();
+  std::vector<Segment> obstacles;
+  if (xLo <= 0 && xHi >= 0 && xHi != xLo) {
+    const int x = PixelOf(box.Left, box.Right, xLo, xHi, 0);
+    obstacles.push_back({x, box.Top, x, box.Bottom});
+  }
+  if (yLo <= 0 && yHi >= 0 && yHi != yLo) {
+    const int y = PixelOf(box.Bottom, box.Top, yLo, yHi, 0);
+    obstacles.push_back({box.Left, y, box.Right, y});
+  }
+  if (xHi == xLo || yHi == yLo) return obstacles;
+  std::optional<std::pair<int, int>> last;
+  for (int i = 0; i < curves::kSampleCount; ++i) {
+    const long double fx = (box.Right - box.Left) * (samples.XSample[i].value() - xLo) / (xHi - xLo);
+    const long double fy = (box.Top - box.Bottom) * (samples.YSample[i].value() - yLo) / (yHi - yLo);
+    if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > 1e6L || std::fabs(fy) > 1e6L) {
+      last.reset();
+      continue;
+    }
+    const std::pair<int, int> here{box.Left + static_cast<int>(std::nearbyint(fx)),
+                                   box.Bottom + static_cast<int>(std::nearbyint(fy))};
+    obstacles.push_back(last ? Segment{last->first, last->second, here.first, here.second}
+                             : Segment{here.first, here.second, here.first, here.second});
+    last = here;
+  }
+  return obstacles;
+}
+
+// The numbers of one axis's ticks, placed: each at the first of its
+// places that lies within the box, crosses no obstacle and meets no
+// number placed before it.
+struct Number {
+  canvas::PixelRect Box;
+  std::string Text;
+};
+template <class Places>
+std::vector<Number> Placed(const std::vector<Tick>& ticks, Places places, const canvas::PixelRect& box,
+                           const std::vector<Segment>& obstacles, std::vector<canvas::PixelRect>& taken) {
+  std::vector<Number> numbers;
+  for (const Tick& tick : ticks)
+    for (const canvas::PixelRect& place : places(tick)) {
+      const bool inside =
+          place.Left > box.Left && place.Right < box.Right && place.Top > box.Top && place.Bottom < box.Bottom;
+      if (!inside) continue;
+      if (std::any_of(taken.begin(), taken.end(), [&](const canvas::PixelRect& r) { return Overlap(r, place); }))
+        continue;
+      if (std::any_of(obstacles.begin(), obstacles.end(), [&](const Segment& s) { return Crosses(s, place); }))
+        continue;
+      numbers.push_back({place, tick.Text});
+      taken.push_back(place);
+      break;
+    }
+  return numbers;
+}
 
 }  // namespace
 
-std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view separator) {
+std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view separator, int most) {
   if (hi < lo) std::swap(lo, hi);
   const long double span = hi - lo;
   if (!(span > 0) || !std::isfinite(span)) return {};
   // From a tenth of the span's power of ten up: the first step that gives
-  // at most kMostTicks multiples within the range.
+  // at most `most` multiples within the range.
   long double power = std::pow(10.0L, std::floor(std::log10(span)) - 1);
   long double step = 0;
   long double first = 0, last = 0;
@@ -39,7 +154,7 @@ std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view se
       long double f = std::ceil(lo / s), l = std::floor(hi / s);
       if ((f - 1) * s >= lo - slack) --f;
       if ((l + 1) * s <= hi + slack) ++l;
-      if (l - f + 1 <= kMostTicks) {
+      if (l - f + 1 <= most) {
         step = s;
         first = f;
         last = l;
@@ -74,57 +189,70 @@ void DrawScale(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samp
   const canvas::PixelRect& box = frame.Box;
   const long double xLo = a.value(), xHi = b.value();
   const long double yLo = samples.YMin.value(), yHi = samples.YMax.value();
-  const std::vector<Tick> xTicks = ScaleTicks(xLo, xHi, separator), yTicks = ScaleTicks(yLo, yHi, separator);
-  constexpr int kMark = 4, kGap = 2, kTextHeight = canvas::kTextPixels + 4;
+  const std::vector<Segment> obstacles = Obstacles(samples, xLo, xHi, box);
+  const auto xAt = [&](const Tick& tick) { return PixelOf(box.Left, box.Right, xLo, xHi, tick.Value); };
+  const auto yAt = [&](const Tick& tick) { return PixelOf(box.Bottom, box.Top, yLo, yHi, tick.Value); };
+  // The abscissae's numbers along the bottom, right of their lines (else
+  // left of them); the ordinates' up the left edge, above their lines (else
+  // below them), clear of the row of the abscissae.
+  const int rowBottom = box.Bottom - kMark - 1, rowTop = rowBottom - kTextHeight;
+  const auto xPlaces = [&](const Tick& tick) {
+    const int x = xAt(tick), width = TextWidth(tick.Text);
+    return std::array{canvas::PixelRect{x + kGap, rowTop, x + kGap + width, rowBottom},
+                      canvas::PixelRect{x - kGap - width, rowTop, x - kGap, rowBottom}};
+  };
+  const auto yPlaces = [&](const Tick& tick) {
+    const int y = yAt(tick), left = box.Left + kMark + kGap, right = left + TextWidth(tick.Text);
+    return std::array{canvas::PixelRect{left, y - kTextHeight, right, y},
+                      canvas::PixelRect{left, y + 1, right, y + 1 + kTextHeight}};
+  };
+  // At most kMostTicks a side, finer where that leaves too few numbered.
+  std::vector<Tick> xTicks, yTicks;
+  std::vector<Number> xNumbers, yNumbers;
+  for (const int most : {kMostTicks, kMostFinerTicks}) {
+    std::vector<canvas::PixelRect> taken;
+    std::vector<Tick> xs = ScaleTicks(xLo, xHi, separator, most), ys = ScaleTicks(yLo, yHi, separator, most);
+    std::vector<Number> xn = Placed(xs, xPlaces, box, obstacles, taken);
+    for (const Number& n : xn) taken.push_back({n.Box.Left, n.Box.Top - kGap, n.Box.Right, box.Bottom});
+    std::vector<Number> yn = Placed(ys, yPlaces, box, obstacles, taken);
+    if (most == kMostTicks || xn.size() > xNumbers.size()) {
+      xTicks = std::move(xs);
+      xNumbers = std::move(xn);
+    }
+    if (most == kMostTicks || yn.size() > yNumbers.size()) {
+      yTicks = std::move(ys);
+      yNumbers = std::move(yn);
+    }
+    if (xNumbers.size() >= kFewestNumbers && yNumbers.size() >= kFewestNumbers) break;
+  }
   // The grid first, then the marks and the numbers over it.
   canvas.SetPenColor(kGridColor);
   for (const Tick& tick : xTicks) {
-    const int x = PixelOf(box.Left, box.Right, xLo, xHi, tick.Value);
-    canvas.MoveTo(x, box.Top);
-    canvas.LineTo(x, box.Bottom);
+    canvas.MoveTo(xAt(tick), box.Top);
+    canvas.LineTo(xAt(tick), box.Bottom);
   }
   for (const Tick& tick : yTicks) {
-    const int y = PixelOf(box.Bottom, box.Top, yLo, yHi, tick.Value);
-    canvas.MoveTo(box.Left, y);
-    canvas.LineTo(box.Right, y);
+    canvas.MoveTo(box.Left, yAt(tick));
+    canvas.LineTo(box.Right, yAt(tick));
   }
   canvas.SetPenColor(kTickColor);
   for (const Tick& tick : xTicks) {
-    const int x = PixelOf(box.Left, box.Right, xLo, xHi, tick.Value);
-    canvas.MoveTo(x, box.Bottom);
-    canvas.LineTo(x, box.Bottom - kMark);
+    canvas.MoveTo(xAt(tick), box.Bottom);
+    canvas.LineTo(xAt(tick), box.Bottom - kMark);
   }
   for (const Tick& tick : yTicks) {
-    const int y = PixelOf(box.Bottom, box.Top, yLo, yHi, tick.Value);
-    canvas.MoveTo(box.Left, y);
-    canvas.LineTo(box.Left + kMark, y);
+    canvas.MoveTo(box.Left, yAt(tick));
+    canvas.LineTo(box.Left + kMark, yAt(tick));
   }
-  canvas.SetPenColor(kNumberColor);
-  // The ordinates' numbers beside their marks, upwards, each clear of the
-  // one below it and all above the abscissae's row.
-  const int xRowTop = box.Bottom - kMark - kGap - kTextHeight;
-  int below = xTicks.empty() ? box.Bottom : xRowTop;  // the top of what lies below
-  for (const Tick& tick : yTicks) {
-    const int y = PixelOf(box.Bottom, box.Top, yLo, yHi, tick.Value);
-    const int top = y - kTextHeight / 2, bottom = top + kTextHeight;
-    const int left = box.Left + kMark + kGap, right = left + TextWidth(tick.Text);
-    if (top < box.Top || bottom > below || right > box.Right) continue;
-    canvas.TextIn(left, top, right, bottom, tick.Text, true);
-    below = top;
-  }
-  // The abscissae's numbers centred above their marks, left to right,
-  // each clear of the one before it.
-  std::vector<Tick> ordered = xTicks;
-  if (xHi < xLo) std::reverse(ordered.begin(), ordered.end());
-  int after = box.Left;  // the right of the last number written
-  for (const Tick& tick : ordered) {
-    const int x = PixelOf(box.Left, box.Right, xLo, xHi, tick.Value);
-    const int width = TextWidth(tick.Text);
-    const int left = x - width / 2, right = left + width;
-    if (left < after || right > box.Right || xRowTop < box.Top) continue;
-    canvas.TextIn(left, xRowTop, right, xRowTop + kTextHeight, tick.Text, false);
-    after = right + 2 * kGap;
-  }
+  for (const std::vector<Number>* numbers : {&xNumbers, &yNumbers})
+    for (const Number& number : *numbers) {
+      canvas.SetPenColor(canvas::clWhite);
+      canvas.SetBrushColor(canvas::clWhite);
+      canvas.Rectangle(number.Box.Left, number.Box.Top, number.Box.Right, number.Box.Bottom);
+      canvas.SetPenColor(kNumberColor);
+      canvas.TextIn(number.Box.Left + 2, number.Box.Top, number.Box.Right - 2, number.Box.Bottom, number.Text, true);
+    }
+  canvas.SetBrushColor(canvas::clWhite);
   rt::x87::ClearFlags();  // (what this plain arithmetic raised is nobody's fault)
 }
 

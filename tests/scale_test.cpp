@@ -102,7 +102,7 @@ TEST_F(Scale, KeepsTheFramesTheAxesAndTheCurvesPixels) {
     EXPECT_LE(r.Right, frame.Box.Right + 2);
     texts += q[i].kind == canvas::Primitive::Text;
   }
-  EXPECT_EQ(texts, 7 + 5) << "every number but -1's, which would run past the box's left edge";
+  EXPECT_EQ(texts, 7 + 3) << "0 to 6 along x (the curve rises through -1's place); 0, -0,5 and -1 up y";
   // Pixel for pixel where the plain plot paints anything but white.
   const image::RgbImage a = image::Rasterize(p, frame.Painted()), b = image::Rasterize(q, frame.Painted());
   for (int y = 0; y < a.Height; ++y)
@@ -112,5 +112,80 @@ TEST_F(Scale, KeepsTheFramesTheAxesAndTheCurvesPixels) {
       }
     }
 }
+
+// The numbers of the scale over a table of plots: each on its white
+// backing, within the plot box, beside its own line (never on it), clear
+// of every other number, and no pixel of what is drawn over the scale (the
+// axes and the curve) falls on one; an end of the interval that is a tick
+// is numbered where the curve leaves room.
+struct ScaleCase {
+  const char* name;
+  int choice;
+  long double a, b;
+};
+
+class ScaleNumbers : public testing_bits::NumericTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaleNumbers, LieBesideTheirLinesAndNothingCrossesThem) {
+  const ScaleCase& c = GetParam();
+  curves::CurveState s;
+  s.Params = {-1, 1, 0, 0, 1, 0};
+  s.A = c.a;
+  s.B = c.b;
+  try {
+    s.SampleCurve(c.choice);
+  } catch (const rt::ArithmeticFault&) {
+  }
+  const plot::PlotFrame frame = plot::PlotFrameFor(827, 645);
+  canvas::Drawing drawing;
+  try {
+    plot::DrawPlot(drawing, s.Tables, s.A, s.B, frame, {true, ","});
+  } catch (const rt::ArithmeticFault&) {
+  }
+  const auto& p = drawing.Primitives();
+  // The scale's part: from after the frame to the last number.
+  std::vector<canvas::PixelRect> numbers;
+  std::size_t scaleEnd = 0;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (p[i].kind == canvas::Primitive::Text) {
+      ASSERT_GE(i, 1u);
+      const canvas::Primitive& backing = p[i - 1];
+      ASSERT_EQ(backing.kind, canvas::Primitive::Rectangle) << p[i].text;
+      EXPECT_EQ(backing.brush, canvas::clWhite) << p[i].text;
+      numbers.push_back(canvas::PaintedBounds(backing));
+      scaleEnd = i + 1;
+      EXPECT_EQ(p[i].text.find('e'), std::string::npos) << p[i].text << ": no C notation";
+    }
+  ASSERT_GE(numbers.size(), 2u);
+  const canvas::PixelRect& box = frame.Box;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const canvas::PixelRect& n = numbers[i];
+    EXPECT_TRUE(n.Left > box.Left && n.Right < box.Right && n.Top > box.Top && n.Bottom < box.Bottom) << i;
+    EXPECT_GE(n.Height(), canvas::kTextPixels) << "legible: at least the font's height";
+    for (std::size_t j = i + 1; j < numbers.size(); ++j)
+      EXPECT_FALSE(n.Left < numbers[j].Right && numbers[j].Left < n.Right && n.Top < numbers[j].Bottom &&
+                   numbers[j].Top < n.Bottom)
+          << i << " and " << j << " overlap";
+  }
+  // Every pixel painted over the scale: none on a number.
+  const std::vector<canvas::Primitive> over(p.begin() + static_cast<long>(scaleEnd), p.end());
+  const image::RgbImage painted = image::Rasterize(over, {0, 0, 827, 645});
+  const image::RgbImage empty = image::Rasterize({}, {0, 0, 827, 645});
+  for (const canvas::PixelRect& n : numbers)
+    for (int y = n.Top; y < n.Bottom; ++y)
+      for (int x = n.Left; x < n.Right; ++x)
+        ASSERT_EQ(painted.At(x, y), empty.At(x, y)) << "something drawn over a number at " << x << "," << y;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Plots, ScaleNumbers,
+    ::testing::Values(
+        ScaleCase{"damped_sine", 1, -1, 6.28L}, ScaleCase{"sinc_over_twenty", 3, -10, 10},
+        ScaleCase{"cubes_over_five_hundred", 4, 0, 500}, ScaleCase{"sinc_from_minus_250", 3, -250, 150},
+        ScaleCase{"rational_with_a_pole", 2, -3, 2.5L}, ScaleCase{"tiny_interval", 4, 1, 1.000001L},
+        ScaleCase{"huge_interval", 2, -5e8L, 5e8L}, ScaleCase{"reversed", 1, 6.28L, -1}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 }  // namespace
