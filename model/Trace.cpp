@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "model/ValueTable.h"
 #include "plot/Plot.h"
@@ -11,12 +14,23 @@
 namespace model {
 namespace {
 
-// The table's value `i` with the fewest digits (2 to 21) that tell it
-// from the values beside it, where those differ from it.
+// The digits that show `value` to two decimals at least, as the result
+// boxes do: two significant digits, and more for each integer digit.
+int TwoDecimalsWorth(long double value) {
+  if (value == 0 || !std::isfinite(value)) return 2;
+  const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+  return std::clamp(integerDigits + 2, 2, 21);
+}
+
+// The table's value `i` as a person reads it: 0 within a millionth of
+// `step` of zero (a sum's rounding left there); else with two decimals'
+// worth of digits at least, and as many more as tell it from the values
+// beside it, where those differ from it.
 template <class Table>
-std::string Distinct(const Table& values, int i, int count, std::string_view separator) {
+std::string Distinct(const Table& values, int i, int count, long double step, std::string_view separator) {
   const long double value = values[i].value();
-  int digits = 2;
+  if (std::fabs(value) <= std::fabs(step) * 1e-6L) return "0";
+  int digits = TwoDecimalsWorth(value);
   for (; digits < 21; ++digits) {
     const std::string text = rt::ReadableText(value, digits, separator);
     bool apart = true;
@@ -27,6 +41,30 @@ std::string Distinct(const Table& values, int i, int count, std::string_view sep
     if (apart) break;
   }
   return rt::ReadableText(value, digits, separator);
+}
+
+// Sample `i`'s x and y texts: at an extreme the result boxes' own (the
+// abscissa too where it is the one the box shows), elsewhere Distinct.
+std::pair<std::string, std::string> PointTexts(const PlotRecord& plot, int i, std::string_view separator) {
+  const int count = OfferedSamples(plot);
+  const auto& s = plot.Samples;
+  const long double x = s.XSample[i].value(), y = s.YSample[i].value();
+  std::string xText = Distinct(s.XSample, i, count, s.Step.value(), separator);
+  std::string yText = Distinct(s.YSample, i, count, (s.YMax.value() - s.YMin.value()) / 300, separator);
+  for (const auto& [extreme, at] : {std::pair{s.YMin, s.XAtYMin}, std::pair{s.YMax, s.XAtYMax}})
+    if (y == extreme.value()) {
+      yText = rt::ResultText(extreme, separator);
+      if (x == at.value()) xText = rt::ResultText(at, separator);
+    }
+  return {xText, yText};
+}
+
+// A number as it is said: the E form's power of ten in words ("1,5 per
+// 10 alla 12"), which a screen reader would spell letter by letter.
+std::string Said(const std::string& number) {
+  const std::size_t e = number.find('E');
+  if (e == std::string::npos) return number;
+  return number.substr(0, e) + " per 10 alla " + number.substr(e + 1);
 }
 
 int FirstOf(const PlotRecord& plot, long double y) {
@@ -77,9 +115,46 @@ std::optional<SamplePixel> PixelOfSample(const PlotRecord& plot, int i) {
 }
 
 std::string SampleLabel(const PlotRecord& plot, int i, std::string_view separator) {
-  const int count = OfferedSamples(plot);
-  return "x = " + Distinct(plot.Samples.XSample, i, count, separator) +
-         "  y = " + Distinct(plot.Samples.YSample, i, count, separator);
+  const auto [x, y] = PointTexts(plot, i, separator);
+  return "x = " + x + "  y = " + y;
+}
+
+canvas::PixelRect MarkerLabelPlace(const PlotRecord& plot, int i, int width, int height) {
+  const canvas::PixelRect& box = plot.Frame.Box;
+  const std::optional<SamplePixel> at = PixelOfSample(plot, i);
+  if (!at) return {};
+  // Beside it first, then farther off where that is covered.
+  const int x = at->X, y = at->Y;
+  std::vector<canvas::PixelRect> places;
+  for (const int apart : {10, 30, 50, 70})
+    for (const int aside : {10, 40, 80}) {
+      places.push_back({x + aside, y - apart - height, x + aside + width, y - apart});
+      places.push_back({x - aside - width, y - apart - height, x - aside, y - apart});
+      places.push_back({x + aside, y + apart, x + aside + width, y + apart + height});
+      places.push_back({x - aside - width, y + apart, x - aside, y + apart + height});
+    }
+  const auto within = [&](const canvas::PixelRect& r) {
+    return r.Left >= box.Left && r.Right <= box.Right && r.Top >= box.Top && r.Bottom <= box.Bottom;
+  };
+  // The curve's pixels near the marker, and the scale's numbers.
+  std::vector<canvas::PixelRect> covered;
+  for (int j = std::max(i - 10, 0); j <= i + 10; ++j)
+    if (const std::optional<SamplePixel> here = PixelOfSample(plot, j), next = PixelOfSample(plot, j + 1);
+        here && next && j + 1 <= i + 10)
+      covered.push_back({std::min(here->X, next->X), std::min(here->Y, next->Y), std::max(here->X, next->X) + 1,
+                         std::max(here->Y, next->Y) + 1});
+  for (const canvas::Primitive& p : plot.Drawing.Primitives())
+    if (p.kind == canvas::Primitive::Text) covered.push_back(canvas::PaintedBounds(p));
+  const auto clear = [&](const canvas::PixelRect& r) {
+    return std::none_of(covered.begin(), covered.end(), [&](const canvas::PixelRect& c) {
+      return c.Left < r.Right && r.Left < c.Right && c.Top < r.Bottom && r.Top < c.Bottom;
+    });
+  };
+  for (const canvas::PixelRect& place : places)
+    if (within(place) && clear(place)) return place;
+  for (const canvas::PixelRect& place : places)
+    if (within(place)) return place;
+  return places[0];
 }
 
 std::string SampleCopied(const PlotRecord& plot, int i, std::string_view separator) {
@@ -123,19 +198,36 @@ std::optional<int> Trace::ToMaximum(const PlotRecord& plot) {
   return i < 0 ? std::nullopt : MoveTo(plot, i);
 }
 
+int SignChangesBetween(const PlotRecord& plot, int from, int to) {
+  const int offered = OfferedSamples(plot);
+  int changes = 0;
+  for (int k = std::max(std::min(from, to), 0); k < std::min(std::max(from, to), offered - 1); ++k)
+    changes += SignOf(plot.Samples.YSample[k].value()) * SignOf(plot.Samples.YSample[k + 1].value()) < 0;
+  return changes;
+}
+
 std::string SampleSpoken(const PlotRecord& plot, int i, std::optional<int> from, std::string_view separator) {
   const int count = OfferedSamples(plot);
-  std::string text = "x " + Distinct(plot.Samples.XSample, i, count, separator) + ", y " +
-                     Distinct(plot.Samples.YSample, i, count, separator);
-  const long double y = plot.Samples.YSample[i].value();
-  if (y == plot.Samples.YMin.value()) text += ", minimo";
-  if (y == plot.Samples.YMax.value()) text += ", massimo";
+  const auto [x, y] = PointTexts(plot, i, separator);
+  std::string text = "x " + Said(x) + ", y " + Said(y);
+  const long double value = plot.Samples.YSample[i].value();
+  if (value == plot.Samples.YMin.value()) text += ", minimo";
+  if (value == plot.Samples.YMax.value()) text += ", massimo";
   if (i == 0) text += ", primo punto";
   if (i == count - 1) text += ", ultimo punto";
-  if (y == 0)
-    text += ", y zero";
-  else if (from && SignOf(plot.Samples.YSample[*from].value()) * SignOf(y) < 0)
-    text += ", cambio di segno";
+  if (y == "0") {
+    text += ", y uguale a zero";
+  } else if (from) {
+    // On one step: whether the curve changed sign on the way; on a jump,
+    // how many times it did.
+    const int changes = SignChangesBetween(plot, *from, i);
+    if (std::abs(i - *from) == 1 && changes == 1)
+      text += ", cambio di segno";
+    else if (changes == 1)
+      text += ", un cambio di segno";
+    else if (changes > 1)
+      text += ", " + std::to_string(changes) + " cambi di segno";
+  }
   return text;
 }
 

@@ -27,10 +27,21 @@ struct SamplePixel {
 };
 std::optional<SamplePixel> PixelOfSample(const PlotRecord& plot, int i);
 
-// Sample `i`'s x and y, each with the fewest significant digits (two at
-// least) that tell it from its neighbours' (where they differ), with
-// `separator`: "x = 0,8  y = 0,32", as beside the marker.
+// Sample `i`'s x and y as beside the marker, "x = 0,8  y = 0,32": at an
+// extreme as the result boxes show it (its abscissa too, where that is
+// the one its box shows); elsewhere with two decimals' worth of digits at
+// least and as many more as tell it from its neighbours (where they
+// differ), 0 within a millionth of a step of zero, as a person writes
+// numbers (rt::ReadableText), with `separator`.
 std::string SampleLabel(const PlotRecord& plot, int i, std::string_view separator);
+// Where the label of sample `i`'s marker goes, `width` x `height`, in the
+// client coordinates of the draw: beside the marker, above or below it,
+// right or left of it (farther off where those are taken), the first of
+// those places within the plot box that covers neither the curve near the
+// marker (the ten samples either side) nor a number of the scale; where
+// none is clear, the first within the box.
+canvas::PixelRect MarkerLabelPlace(const PlotRecord& plot, int i, int width, int height);
+
 // "x<TAB>y" in the table of values' notation, which reads back to the
 // sample's exact bits.
 std::string SampleCopied(const PlotRecord& plot, int i, std::string_view separator);
@@ -58,10 +69,16 @@ class Trace {
   std::optional<int> index_;
 };
 
+// How many times the curve changes sign between the samples `from` and
+// `to` (either order), from each sample to the next.
+int SignChangesBetween(const PlotRecord& plot, int from, int to);
+
 // What a screen reader is told as the marker reaches sample `i` from
-// `from`: "x 0,8, y 0,32", then what it reached: "minimo", "massimo",
-// "primo punto", "ultimo punto", "cambio di segno" (y's sign is the opposite
-// of where the marker was), "y zero".
+// `from`: "x 0,8, y 0,32" (the label's numbers, a power of ten in words),
+// then what it reached: "minimo", "massimo", "primo punto", "ultimo
+// punto", "y uguale a zero", and the changes of sign on the way: "cambio
+// di segno" on one step, "un cambio di segno" or "3 cambi di segno" on a
+// jump.
 std::string SampleSpoken(const PlotRecord& plot, int i, std::optional<int> from, std::string_view separator);
 
 }  // namespace model

@@ -315,11 +315,12 @@ Ascolta il grafico|suona la curva in tre secondi: l'altezza segue y, il suono va
   xdotool key ctrl+shift+f
   expect "announcement|x N, y N" "following the curve: the point is said" said
   xdotool key End
-  expect "announcement|x N, y N, ultimo punto, cambio di segno" "End: the last point, below zero" said
+  expect "announcement|x N, y N per N alla N, ultimo punto, un cambio di segno" \
+    "End: the last point, a power of ten in words, one change of sign on the way" said
   xdotool key Up
-  expect "announcement|x N, y N, massimo, cambio di segno" "Up: the maximum, above it" said
+  expect "announcement|x N, y N, massimo, un cambio di segno" "Up: the maximum, one change of sign on the way back" said
   xdotool key Home
-  expect "announcement|x N, y N, minimo, primo punto, cambio di segno" "Home: the first point, here the minimum" said
+  expect "announcement|x N, y N, minimo, primo punto, un cambio di segno" "Home: the first point, here the minimum" said
   xdotool key Escape
   # A value is read whole: the text one run, Tab's selection all of it.
   xdotool key Tab Tab  # from DISEGNA past Esci to Ymin

@@ -142,21 +142,90 @@ TEST_F(Following, ShowsAndSaysEachPointWithDigitsThatTellItFromItsNeighbours) {
     EXPECT_NE(here, model::SampleLabel(Plot(), i - 1, ","));
     EXPECT_NE(here.find("x = "), std::string::npos);
     EXPECT_EQ(here.find('.'), std::string::npos) << here;
+    EXPECT_EQ(here.find('e'), std::string::npos) << here << ": no C notation";
   }
-  // Sample 0 lies next to -1: two digits tell it from sample 1.
-  EXPECT_EQ(model::SampleLabel(Plot(), 0, ",").substr(0, 7), "x = -1 ");
-  EXPECT_EQ(model::SampleSpoken(Plot(), 0, 1, ",").find("x -1, y "), 0U);
+  EXPECT_EQ(model::SampleLabel(Plot(), 150, ","), "x = 2,64  y = 0,034") << "two decimals' worth at least";
   EXPECT_NE(model::SampleSpoken(Plot(), 0, 1, ",").find(", primo punto"), std::string::npos);
   EXPECT_NE(model::SampleSpoken(Plot(), 300, 299, ",").find(", ultimo punto"), std::string::npos);
+}
+
+// At an extreme the label and the spoken text show what the result boxes
+// show: one point, one text on the screen.
+TEST_F(Following, AtAnExtremeShowsTheResultBoxesTexts) {
+  Draw();
   model::Trace& trace = Trace();
   trace.Start(Plot(), std::nullopt);
-  const std::optional<int> from = trace.ToMaximum(Plot());
-  EXPECT_NE(model::SampleSpoken(Plot(), trace.Index(), from, ",").find(", massimo"), std::string::npos);
-  // The first sign change along the curve is said once reached.
+  trace.ToMinimum(Plot());
+  EXPECT_EQ(model::SampleLabel(Plot(), trace.Index(), ","),
+            "x = " + model.Text(Box::XAtYMin) + "  y = " + model.Text(Box::YMin));
+  trace.ToMaximum(Plot());
+  EXPECT_EQ(model::SampleLabel(Plot(), trace.Index(), ","),
+            "x = " + model.Text(Box::XAtYMax) + "  y = " + model.Text(Box::YMax));
+  EXPECT_EQ(model::SampleSpoken(Plot(), trace.Index(), std::nullopt, ","), "x 0,80, y 0,32, massimo");
+}
+
+// An abscissa that a sum's rounding left a hair from zero is 0; a tiny y is
+// written in the E form and said as a power of ten.
+TEST_F(Following, ZeroIsZeroAndAPowerOfTenIsSaidInWords) {
+  Draw("-1", "2");
+  EXPECT_EQ(model::SampleLabel(Plot(), 100, ",").substr(0, 7), "x = 0  ") << Plot().Samples.XSample[100].value();
+  Draw();
+  EXPECT_EQ(model::SampleLabel(Plot(), 300, ","), "x = 6,28  y = -6E-6");
+  EXPECT_EQ(model::SampleSpoken(Plot(), 300, 299, ","), "x 6,28, y -6 per 10 alla -6, ultimo punto");
+}
+
+// The label lies beside its marker where it covers neither the curve near
+// it nor the scale's numbers: at the maximum, by the top edge, it is not
+// over the hump; at the first sample, by the bottom left corner, not over
+// the scale's numbers; always within the plot box.
+TEST_F(Following, TheLabelCoversNeitherTheCurveNorTheScalesNumbers) {
+  model.SetScaleShown(true);
+  Draw();
+  const canvas::PixelRect& box = Plot().Frame.Box;
+  const auto meets = [](const canvas::PixelRect& a, const canvas::PixelRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  const auto overCurve = [&](const canvas::PixelRect& label, int i) {
+    for (int j = std::max(i - 10, 0); j < std::min(i + 10, 300); ++j) {
+      const model::SamplePixel p = *model::PixelOfSample(Plot(), j), q = *model::PixelOfSample(Plot(), j + 1);
+      if (meets(label, {std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X) + 1, std::max(p.Y, q.Y) + 1}))
+        return true;
+    }
+    return false;
+  };
+  const auto overNumbers = [&](const canvas::PixelRect& label) {
+    for (const canvas::Primitive& p : Plot().Drawing.Primitives())
+      if (p.kind == canvas::Primitive::Text && meets(label, canvas::PaintedBounds(p))) return true;
+    return false;
+  };
+  Trace().Start(Plot(), std::nullopt);
+  Trace().ToMaximum(Plot());
+  for (const int i : {Trace().Index(), 0, 150, 300}) {
+    const canvas::PixelRect label = model::MarkerLabelPlace(Plot(), i, 150, 19);
+    EXPECT_TRUE(label.Left >= box.Left && label.Right <= box.Right && label.Top >= box.Top &&
+                label.Bottom <= box.Bottom)
+        << i;
+    EXPECT_FALSE(overCurve(label, i)) << i;
+    EXPECT_FALSE(overNumbers(label)) << i;
+  }
+}
+
+// A change of sign is said where the curve changed sign on the step just
+// taken; a jump says how many times it did on the way, or nothing.
+TEST_F(Following, SaysTheChangesOfSignOnTheWay) {
+  Draw();
   int change = 1;
   while ((Plot().Samples.YSample[change - 1].value() < 0) == (Plot().Samples.YSample[change].value() < 0)) ++change;
-  EXPECT_NE(model::SampleSpoken(Plot(), change, change - 1, ",").find("cambio di segno"), std::string::npos);
-  EXPECT_EQ(model::SampleSpoken(Plot(), change - 1, change - 2, ",").find("cambio di segno"), std::string::npos);
+  const auto said = [&](int i, int from) { return model::SampleSpoken(Plot(), i, from, ","); };
+  EXPECT_NE(said(change, change - 1).find(", cambio di segno"), std::string::npos) << "one step over it";
+  EXPECT_EQ(said(change - 1, change - 2).find("segno"), std::string::npos) << "one step before it";
+  EXPECT_NE(said(300, 150).find(", un cambio di segno"), std::string::npos) << "End from the middle: one on the way";
+  EXPECT_EQ(said(150, 140).find("segno"), std::string::npos) << "ten samples with none";
+  Draw("0", "10");  // through zero at pi, 2 pi and 3 pi
+  EXPECT_EQ(model::SignChangesBetween(Plot(), 300, 0), 3);
+  const int all = model::SignChangesBetween(Plot(), 0, 300);
+  ASSERT_EQ(all, 3);
+  EXPECT_NE(said(300, 0).find(", " + std::to_string(all) + " cambi di segno"), std::string::npos) << said(300, 0);
 }
 
 }  // namespace

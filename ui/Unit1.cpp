@@ -184,6 +184,8 @@ void TForm1::AddPlotMenu() {
     return std::pair{(box.Left + box.Right) / 2 - ScrollX(), (box.Top + box.Bottom) / 2 - ScrollY()};
   });
   SetToolTip([this](int x, int y) {
+    // (while following, the marker's label says where the point is)
+    if (Following()) return std::string();
     const std::optional<model::PlotPoint> point = PointUnder(x, y);
     return point ? model::CoordinatesToolTip(*point, toolkit::DecimalSeparator()) : std::string();
   });
@@ -509,14 +511,12 @@ void TForm1::ShowTraceMarker() {
     line(x + r, y + r, x - r, y + r);
     line(x - r, y + r, x - r, y - r);
   }
-  // The label beside it, above and to the right, turned inwards at the
-  // plot box's edges.
+  // The label beside it, where it covers neither the curve near it nor
+  // the scale's numbers.
   marker.Label = model::SampleLabel(plot, i, toolkit::DecimalSeparator());
   const int width = 7 * static_cast<int>(marker.Label.size()) + 10, height = 19;
-  const canvas::PixelRect box = PlotBoxInContent();
-  int left = x + 10, top = y - 10 - height;
-  if (left + width > box.Right) left = x - 10 - width;
-  if (top < box.Top) top = y + 10;
+  const canvas::PixelRect place = model::MarkerLabelPlace(plot, i, width, height);
+  const int left = place.Left + plot.OriginX, top = place.Top + plot.OriginY;  // in the content
   marker.LabelBox = {left, top, left + width, top + height};
   marker.Shape.push_back(
       {canvas::Primitive::Rectangle, canvas::clNavy, {255, 255, 225}, left, top, left + width, top + height});
