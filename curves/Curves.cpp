@@ -29,4 +29,13 @@ ExtReal CubeSumCurve(ExtReal x) {
   return EvaluateChecked([&] { return formula::CubeSum(x.value()); }, [&] { return formula::CubeSum(x); });
 }
 
+ExtReal CurveAt(int choice, const CurveParams& c, ExtReal x) {
+  switch (choice) {
+    case 1: return ExpTrigCurve(c.p, c.q, c.r, c.w, c.L, c.M, x);
+    case 2: return RationalCurve(c.p, c.q, c.r, c.w, c.L, c.M, x);
+    case 3: return SincCurve(x);
+    default: return CubeSumCurve(x);
+  }
+}
+
 }  // namespace curves

@@ -27,6 +27,10 @@ ExtReal SincCurve(ExtReal x);
 // 4: cos^3(x) + sin^3(x)
 ExtReal CubeSumCurve(ExtReal x);
 
+// Curve `choice` (1 to kFamilyCount) at x, with the coefficients of
+// families 1 and 2: the routine the sampling calls, checked.
+ExtReal CurveAt(int choice, const CurveParams& c, ExtReal x);
+
 // The formulas themselves, on any real type with the elementary functions
 // of runtime/Elementary.h. The order of operations is part of the
 // definition: another order changes the last bits.

@@ -14,9 +14,10 @@
 namespace model {
 
 struct PlotRecord {
-  canvas::Drawing Drawing;  // what DrawPlot made, up to its end or its fault
-  bool Complete = false;    // DrawPlot ran to its end
-  std::int32_t Choice = 0;  // the family drawn
+  canvas::Drawing Drawing;     // what DrawPlot made, up to its end or its fault
+  bool Complete = false;       // DrawPlot ran to its end
+  std::int32_t Choice = 0;     // the family drawn
+  curves::CurveParams Params;  // its coefficients
   std::int32_t ClientWidth = 0, ClientHeight = 0;
   plot::PlotFrame Frame;                      // where the plot lies at that client size
   rt::ExtReal A, B;                           // the interval of the draw

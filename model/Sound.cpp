@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "model/Trace.h"
+#include "runtime/NumberText.h"
 
 namespace model {
 namespace {
@@ -31,7 +33,15 @@ std::pair<double, double> Pan(double place) {
   return {std::cos(angle), std::sin(angle)};
 }
 
-double PlaceOf(int i, int count) { return count > 1 ? static_cast<double>(i) / (count - 1) : 0.5; }
+// Where sample i lies over [a, b], from 0 at a to 1 at b: its index's
+// part of the span, whatever the plot offers of the others.
+double PlaceOfSample(int i) { return static_cast<double>(i) / (curves::kSampleCount - 1); }
+// Where x lies over [a, b] (the middle for an empty interval).
+double PlaceOf(const PlotRecord& plot, long double x) {
+  const long double a = plot.A.value(), b = plot.B.value();
+  if (!(a != b) || !std::isfinite(b - a)) return 0.5;
+  return static_cast<double>(std::clamp((x - a) / (b - a), 0.0L, 1.0L));
+}
 
 void Put(StereoSound& sound, int frame, double left, double right) {
   sound.Samples[2 * static_cast<std::size_t>(frame)] = Pcm(left);
@@ -47,8 +57,8 @@ double PitchOf(long double y, long double yMin, long double yMax) {
   return kLowestPitch * std::exp2(kOctaves * t);
 }
 
-std::vector<int> SampleFrames(int samples) {
-  const int total = static_cast<int>(std::lround(kSoundSeconds * kSoundRate));
+std::vector<int> SampleFrames(int samples, double seconds) {
+  const int total = static_cast<int>(std::lround(seconds * kSoundRate));
   std::vector<int> frames;
   for (int i = 0; i <= samples; ++i)
     frames.push_back(static_cast<int>(static_cast<long long>(total) * i / std::max(samples, 1)));
@@ -71,40 +81,72 @@ std::vector<int> SignChanges(const PlotRecord& plot) {
 
 namespace {
 
-// Sample i's tone over frames [from, to) of `sound`, at its pitch and its
-// place between the ears, faded in and out at the sound's own ends; the
-// phase goes on from `phase` (no click between samples).
-void Sing(StereoSound& sound, const PlotRecord& plot, int i, int count, int from, int to, double& phase) {
-  const long double y = plot.Samples.YSample[i].value();
+// The tone of y over frames [from, to) of `sound`, at its pitch and at
+// `place` between the ears, faded in and out at the sound's own ends;
+// the phase goes on from `phase` (no click between samples).
+void Sing(StereoSound& sound, const PlotRecord& plot, double place, long double y, double level, int from, int to,
+          double& phase) {
   const double step =
       2 * std::numbers::pi * PitchOf(y, plot.Samples.YMin.value(), plot.Samples.YMax.value()) / kSoundRate;
-  const auto [left, right] = Pan(PlaceOf(i, count));
+  const auto [left, right] = Pan(place);
   const int fade = static_cast<int>(kFadeSeconds * kSoundRate), last = sound.Frames() - 1;
   for (int f = from; f < to; ++f) {
     const double envelope = std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(last - f) / fade});
-    const double v = kToneLevel * envelope * Wave(phase, y < 0);
+    const double v = level * envelope * Wave(phase, y < 0);
     Put(sound, f, v * left, v * right);
     phase = std::fmod(phase + step, 2 * std::numbers::pi);
   }
 }
 
+double LevelOf(const SoundSettings& settings) { return settings.Volume / 100.0; }
+
+template <std::size_t N, class T>
+std::optional<T> Stepped(const T (&steps)[N], T now, bool up) {
+  const T* here = std::find(std::begin(steps), std::end(steps), now);
+  if (here == std::end(steps)) return steps[N / 2];
+  if (up) return here + 1 == std::end(steps) ? std::nullopt : std::optional<T>(here[1]);
+  return here == std::begin(steps) ? std::nullopt : std::optional<T>(here[-1]);
+}
+
 }  // namespace
 
-StereoSound CurveSound(const PlotRecord& plot) {
+std::optional<SoundSettings> Slower(const SoundSettings& settings, bool slower) {
+  const std::optional<double> seconds = Stepped(kSoundSpeeds, settings.Seconds, slower);
+  if (!seconds) return std::nullopt;
+  return SoundSettings{*seconds, settings.Volume};
+}
+
+std::optional<SoundSettings> Louder(const SoundSettings& settings, bool louder) {
+  const std::optional<int> volume = Stepped(kSoundVolumes, settings.Volume, louder);
+  if (!volume) return std::nullopt;
+  return SoundSettings{settings.Seconds, *volume};
+}
+
+std::string SpeedSpoken(const SoundSettings& settings, std::string_view separator) {
+  return "il grafico in " + rt::ReadableText(settings.Seconds, 3, separator) + " secondi";
+}
+
+std::string VolumeSpoken(const SoundSettings& settings) {
+  return "volume al " + std::to_string(settings.Volume) + " per cento";
+}
+
+StereoSound CurveSound(const PlotRecord& plot, const SoundSettings& settings) {
   StereoSound sound;
   const int count = OfferedSamples(plot);
   if (count == 0) return sound;
-  const std::vector<int> frames = SampleFrames(count);
+  const std::vector<int> frames = SampleFrames(count, settings.Seconds);
   sound.Samples.assign(2 * static_cast<std::size_t>(frames.back()), 0);
   double phase = 0;
-  for (int i = 0; i < count; ++i) Sing(sound, plot, i, count, frames[i], frames[i + 1], phase);
+  const double level = kToneLevel * LevelOf(settings), tickLevel = kTickLevel * LevelOf(settings);
+  for (int i = 0; i < count; ++i)
+    Sing(sound, plot, PlaceOfSample(i), plot.Samples.YSample[i].value(), level, frames[i], frames[i + 1], phase);
   // A tick where the sign changes, over the tone, where the sample lies.
   const int tick = static_cast<int>(kTickSeconds * kSoundRate);
   for (const int i : SignChanges(plot)) {
-    const auto [left, right] = Pan(PlaceOf(i, count));
+    const auto [left, right] = Pan(PlaceOfSample(i));
     for (int k = 0; k < tick && frames[i] + k < frames.back(); ++k) {
       const double decay = 1.0 - static_cast<double>(k) / tick;
-      const double v = kTickLevel * decay * std::sin(2 * std::numbers::pi * kTickPitch * k / kSoundRate);
+      const double v = tickLevel * decay * std::sin(2 * std::numbers::pi * kTickPitch * k / kSoundRate);
       const std::size_t at = 2 * static_cast<std::size_t>(frames[i] + k);
       Put(sound, frames[i] + k, sound.Samples[at] / 32767.0 + v * left, sound.Samples[at + 1] / 32767.0 + v * right);
     }
@@ -112,14 +154,24 @@ StereoSound CurveSound(const PlotRecord& plot) {
   return sound;
 }
 
-StereoSound PointTone(const PlotRecord& plot, int i) {
+StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings) {
   StereoSound sound;
-  const int count = OfferedSamples(plot);
-  if (i < 0 || i >= count) return sound;
+  if (!plot.Plotted()) return sound;
   const int frames = static_cast<int>(kPointToneSeconds * kSoundRate);
   sound.Samples.assign(2 * static_cast<std::size_t>(frames), 0);
   double phase = 0;
-  Sing(sound, plot, i, count, 0, frames, phase);
+  Sing(sound, plot, PlaceOf(plot, x), y, kToneLevel * LevelOf(settings), 0, frames, phase);
+  return sound;
+}
+
+StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settings) {
+  StereoSound sound;
+  if (i < 0 || i >= OfferedSamples(plot)) return sound;
+  const int frames = static_cast<int>(kPointToneSeconds * kSoundRate);
+  sound.Samples.assign(2 * static_cast<std::size_t>(frames), 0);
+  double phase = 0;
+  Sing(sound, plot, PlaceOfSample(i), plot.Samples.YSample[i].value(), kToneLevel * LevelOf(settings), 0, frames,
+       phase);
   return sound;
 }
 

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/PlotRecord.h"
@@ -15,10 +17,27 @@
 namespace model {
 
 inline constexpr int kSoundRate = 44100;           // frames a second
-inline constexpr double kSoundSeconds = 3.0;       // the whole curve
+inline constexpr double kSoundSeconds = 3.0;       // the whole curve, unless the listener asks otherwise
 inline constexpr double kLowestPitch = 220.0;      // Hz, for the minimum
 inline constexpr double kOctaves = 2.5;            // up to the maximum
 inline constexpr double kPointToneSeconds = 0.12;  // one point, while following
+
+// How the listener wants the curve: its length and its loudness. The
+// speeds and levels a key steps through.
+struct SoundSettings {
+  double Seconds = kSoundSeconds;  // the whole curve
+  int Volume = 100;                // percent of the usual level
+};
+inline constexpr double kSoundSpeeds[] = {1.5, 2, 3, 4.5, 6, 9, 12};
+inline constexpr int kSoundVolumes[] = {25, 50, 75, 100, 125, 150, 200};
+// The next speed or volume up or down from `settings` (held at the ends);
+// none where it is at its end already.
+std::optional<SoundSettings> Slower(const SoundSettings& settings, bool slower);
+std::optional<SoundSettings> Louder(const SoundSettings& settings, bool louder);
+// "il grafico in 4,5 secondi", "volume al 75 per cento": what a screen
+// reader is told of a change.
+std::string SpeedSpoken(const SoundSettings& settings, std::string_view separator);
+std::string VolumeSpoken(const SoundSettings& settings);
 
 struct StereoSound {
   std::vector<std::int16_t> Samples;  // left, right, left, right, ...
@@ -30,15 +49,20 @@ struct StereoSound {
 double PitchOf(long double y, long double yMin, long double yMax);
 
 // The first frame of each of the plot's offered samples in CurveSound
-// (and one past the last), and the samples where y's sign is the
-// opposite of the one before it (where a tick sounds).
-std::vector<int> SampleFrames(int samples);
+// (and one past the last), `seconds` for all of them, and the samples
+// where y's sign is the opposite of the one before it (where a tick
+// sounds).
+std::vector<int> SampleFrames(int samples, double seconds = kSoundSeconds);
 std::vector<int> SignChanges(const PlotRecord& plot);
 
-// The plot's offered samples as sound; none when it offers none.
-StereoSound CurveSound(const PlotRecord& plot);
+// The plot's offered samples as sound, in `settings.Seconds` at its
+// volume, each where its x lies over [a, b] between the ears (a plot cut
+// short too); none when it offers none.
+StereoSound CurveSound(const PlotRecord& plot, const SoundSettings& settings = {});
 // Sample i's tone alone, briefly, where it lies between the ears.
-StereoSound PointTone(const PlotRecord& plot, int i);
+StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settings = {});
+// The tone of the point (x, y) of the plot alone, briefly.
+StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings = {});
 
 // A WAV file of the sound: RIFF, PCM, 16 bits, two channels.
 std::string WavFile(const StereoSound& sound);

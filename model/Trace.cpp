@@ -10,6 +10,7 @@
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"
+#include "runtime/Utf8.h"
 
 namespace model {
 namespace {
@@ -157,6 +158,57 @@ canvas::PixelRect MarkerLabelPlace(const PlotRecord& plot, int i, int width, int
   return places[0];
 }
 
+namespace {
+
+// The shortest text of `x` that reads back to it exactly (21 digits at
+// most, which always do).
+std::string ExactlyReadBack(rt::ExtReal x, std::string_view separator) {
+  for (int digits = 1; digits < 21; ++digits) {
+    std::string text = rt::ReadableText(x.value(), digits, separator);
+    try {
+      if (rt::RealFromText(text, separator) == x) return text;
+    } catch (const rt::ConvertError&) {
+    }
+  }
+  return rt::ReadableText(x.value(), 21, separator);
+}
+
+std::pair<std::string, std::string> FreePointTexts(const CurvePoint& p, std::string_view separator) {
+  return {ExactlyReadBack(p.X, separator), rt::ReadableText(p.Y.value(), 6, separator)};
+}
+
+}  // namespace
+
+std::optional<SamplePixel> MarkerPixel(const PlotRecord& plot, const Trace& trace) {
+  if (!trace.Point()) return PixelOfSample(plot, trace.Index());
+  const canvas::PixelRect& box = plot.Frame.Box;
+  try {
+    return SamplePixel{plot::ScaleToPixel(box.Left, box.Right, plot.A, plot.B, trace.Point()->X),
+                       plot::ScaleToPixel(box.Bottom, box.Top, plot.Samples.YMin, plot.Samples.YMax, trace.Point()->Y)};
+  } catch (const rt::ArithmeticFault&) {
+    return std::nullopt;
+  }
+}
+
+std::string MarkerLabel(const PlotRecord& plot, const Trace& trace, std::string_view separator) {
+  if (!trace.Point()) return SampleLabel(plot, trace.Index(), separator);
+  const auto [x, y] = FreePointTexts(*trace.Point(), separator);
+  return "x = " + x + "  y = " + y;
+}
+
+std::string MarkerSpoken(const PlotRecord& plot, const Trace& trace, std::optional<int> from,
+                         std::string_view separator) {
+  if (!trace.Point()) return SampleSpoken(plot, trace.Index(), from, separator);
+  const auto [x, y] = FreePointTexts(*trace.Point(), separator);
+  return "x " + Said(x) + ", y " + Said(y);
+}
+
+std::string MarkerCopied(const PlotRecord& plot, const Trace& trace, std::string_view separator) {
+  if (!trace.Point()) return SampleCopied(plot, trace.Index(), separator);
+  return ExactNumberText(trace.Point()->X.value(), separator) + "\t" +
+         ExactNumberText(trace.Point()->Y.value(), separator);
+}
+
 std::string SampleCopied(const PlotRecord& plot, int i, std::string_view separator) {
   return ExactNumberText(plot.Samples.XSample[i].value(), separator) + "\t" +
          ExactNumberText(plot.Samples.YSample[i].value(), separator);
@@ -177,15 +229,66 @@ std::optional<int> Trace::MoveTo(const PlotRecord& plot, int i) {
   const int offered = OfferedSamples(plot);
   if (offered == 0) return std::nullopt;
   i = std::clamp(i, 0, offered - 1);
-  if (i == *index_) return std::nullopt;
+  if (i == *index_ && !point_) return std::nullopt;
   const int from = *index_;
   index_ = i;
+  point_.reset();
   return from;
 }
 
 std::optional<int> Trace::MoveBy(const PlotRecord& plot, int delta) {
   if (!index_) return std::nullopt;
+  if (point_ && delta != 0) {
+    // The samples on the side of the move, from the point on.
+    const long double x = point_->X.value(), direction = plot.B.value() >= plot.A.value() ? 1 : -1;
+    const int offered = OfferedSamples(plot);
+    int first = delta > 0 ? offered : -1;
+    for (int j = 0; j < offered; ++j) {
+      const long double ahead = (plot.Samples.XSample[j].value() - x) * direction;
+      if (delta > 0 && ahead > 0) {
+        first = j;
+        break;
+      }
+      if (delta < 0 && ahead < 0) first = j;
+    }
+    if (first < 0 || first >= offered) return std::nullopt;
+    return MoveTo(plot, first + (delta > 0 ? delta - 1 : delta + 1));
+  }
   return MoveTo(plot, *index_ + delta);
+}
+
+std::optional<int> Trace::ToSignChange(const PlotRecord& plot, bool forward) {
+  if (!index_) return std::nullopt;
+  const int offered = OfferedSamples(plot);
+  const auto changesAt = [&](int k) {  // between samples k - 1 and k
+    const long double before = plot.Samples.YSample[k - 1].value(), here = plot.Samples.YSample[k].value();
+    return SignOf(before) * SignOf(here) < 0 || (here == 0 && before != 0);
+  };
+  if (forward) {
+    for (int k = *index_ + 1; k < offered; ++k)
+      if (changesAt(k)) return MoveTo(plot, k);
+  } else {
+    for (int k = std::min(*index_, offered) - 1; k >= 1; --k)
+      if (changesAt(k)) return MoveTo(plot, k);
+  }
+  return std::nullopt;
+}
+
+void Trace::GoTo(const PlotRecord& plot, const std::string& text, std::string_view separator) {
+  const rt::ExtReal x = rt::RealFromText(text, separator);
+  const long double lo = std::min(plot.A.value(), plot.B.value()), hi = std::max(plot.A.value(), plot.B.value());
+  if (!plot.Plotted() || x.value() < lo || x.value() > hi) {
+    std::string message = "'";
+    message.append(text).append("' is not within the interval [");
+    message.append(rt::ResultText(lo, separator)).append("; ").append(rt::ResultText(hi, separator)).append("]");
+    if (rt::CharacterCount(message) > rt::kMaxMessageLength)
+      throw rt::Failure("Format result longer than 4096 characters");
+    throw rt::Failure(std::move(message), 1, text.size());
+  }
+  const rt::ExtReal y = curves::CurveAt(plot.Choice, plot.Params, x);
+  if (!index_ && !Start(plot, x.value())) return;
+  index_ = NearestSample(plot, x.value());
+  point_ = CurvePoint{x, y};
 }
 
 std::optional<int> Trace::ToMinimum(const PlotRecord& plot) {

@@ -46,28 +46,64 @@ canvas::PixelRect MarkerLabelPlace(const PlotRecord& plot, int i, int width, int
 // sample's exact bits.
 std::string SampleCopied(const PlotRecord& plot, int i, std::string_view separator);
 
-// The marker's place on the plot: a sample, or none while not following.
+// A point of the curve away from the samples: (x, f(x)) as the curve's
+// own routine computes it at x.
+struct CurvePoint {
+  rt::ExtReal X, Y;
+};
+
+// The marker's place on the plot: a sample, or a point of the curve that
+// the user asked for by its x; none while not following.
 class Trace {
  public:
   // Starts on the offered sample nearest `x`, or the middle one without
   // one. False, and not following, when the plot offers none.
   bool Start(const PlotRecord& plot, std::optional<long double> x);
-  void End() { index_.reset(); }
+  void End() {
+    index_.reset();
+    point_.reset();
+  }
   bool Active() const { return index_.has_value(); }
+  // The sample the marker is on (on a point away from them, the nearest);
+  // -1 while not following.
   int Index() const { return index_.value_or(-1); }
+  // The point away from the samples the marker is on, if it is on one.
+  const std::optional<CurvePoint>& Point() const { return point_; }
 
-  // The moves: by `delta` samples (held at the ends), to sample `i`, to
-  // the sample of the minimum or of the maximum (the first of its value,
-  // where it is offered). Each gives where the marker was before it, or
-  // none when it did not move.
+  // The moves: by `delta` samples (held at the ends; from a point away
+  // from the samples, the first sample on that side counts as one), to
+  // sample `i`, to the sample of the minimum or of the maximum (the first
+  // of its value, where it is offered), to the next sample on (`forward`)
+  // or back where the curve's sign changes (the first of the two about
+  // the change, on the way). Each gives where the marker was before it,
+  // or none when it did not move.
   std::optional<int> MoveBy(const PlotRecord& plot, int delta);
   std::optional<int> MoveTo(const PlotRecord& plot, int i);
   std::optional<int> ToMinimum(const PlotRecord& plot);
   std::optional<int> ToMaximum(const PlotRecord& plot);
+  std::optional<int> ToSignChange(const PlotRecord& plot, bool forward);
+
+  // Puts the marker on the curve at `x` (the user's `text` for it, read
+  // with `separator`), starting to follow if it was not: the curve's own
+  // routine computes f(x) in the numeric environment, and its fault, like
+  // a text that is no number or an x outside [a, b], is the command's
+  // failure (rt::Failure).
+  void GoTo(const PlotRecord& plot, const std::string& text, std::string_view separator);
 
  private:
   std::optional<int> index_;
+  std::optional<CurvePoint> point_;
 };
+
+// The marker's pixel, label, spoken text and copied text wherever it is:
+// on a sample (as PixelOfSample, SampleLabel, SampleSpoken, SampleCopied
+// give them), or on a point away from them (its x as it reads back, y to
+// six significant digits).
+std::optional<SamplePixel> MarkerPixel(const PlotRecord& plot, const Trace& trace);
+std::string MarkerLabel(const PlotRecord& plot, const Trace& trace, std::string_view separator);
+std::string MarkerSpoken(const PlotRecord& plot, const Trace& trace, std::optional<int> from,
+                         std::string_view separator);
+std::string MarkerCopied(const PlotRecord& plot, const Trace& trace, std::string_view separator);
 
 // How many times the curve changes sign between the samples `from` and
 // `to` (either order), from each sample to the next.

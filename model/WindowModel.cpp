@@ -88,6 +88,7 @@ void DrawOnSurface(PlotSurface& surface, const curves::CurveState& state, std::i
                    const plot::PlotStyle& style) {
   plot.Clear();
   plot.Choice = choice;
+  plot.Params = state.Params;
   plot.ClientWidth = surface.ClientWidth();
   plot.ClientHeight = surface.ClientHeight();
   plot.Frame = plot::PlotFrameFor(plot.ClientWidth, plot.ClientHeight);

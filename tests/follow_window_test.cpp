@@ -1,15 +1,21 @@
 // Reading the window's plot: following the curve with the keys and the
 // pointer, copying the point, and moving the interval by a drag or the
 // menu. On both window sides.
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 
 #include "WindowFixture.h"
+#include "curves/Curves.h"
 #include "model/Trace.h"
+#include "model/ValueTable.h"
 #include "model/Zoom.h"
 #include "runtime/Failure.h"
+#include "runtime/NumberText.h"
 #include "toolkit/Side.h"
 #include "toolkit/Sound.h"
+#include "toolkit/TextQuestion.h"
 #include "ui/PlotExport.h"
 
 namespace {
@@ -65,9 +71,9 @@ TEST_F(Follow, TheKeysMoveTheMarkerAndEscapeLeavesNoTrace) {
     for (int i = 0;; ++i)
       if (Plot().Samples.YSample[i].value() == Plot().Samples.YMax.value()) return i;
   }();
-  for (const Step& step : {Step{Key::Right, 151}, Step{Key::PageUp, 161}, Step{Key::Left, 160},
-                           Step{Key::PageDown, 150}, Step{Key::Home, 0}, Step{Key::Left, 0}, Step{Key::End, 300},
-                           Step{Key::Right, 300}, Step{Key::Up, maximum}, Step{Key::Down, minimum}}) {
+  for (const Step& step :
+       {Step{Key::Right, 151}, Step{Key::PageUp, 161}, Step{Key::Left, 160}, Step{Key::PageDown, 150},
+        Step{Key::Home, 0}, Step{Key::End, 300}, Step{Key::Up, maximum}, Step{Key::Down, minimum}}) {
     Press(step.key);
     EXPECT_EQ(Index(), step.expected);
   }
@@ -80,6 +86,126 @@ TEST_F(Follow, TheKeysMoveTheMarkerAndEscapeLeavesNoTrace) {
   EXPECT_TRUE(toolkit::probe::ClientImage(*form) == before) << "no trace of the marker";
   EXPECT_EQ(Interval(), "-1 6,28");
   EXPECT_TRUE(reports.empty());
+}
+
+// The move's keys, which no desktop's window manager takes, move the
+// interval a tenth; while following Shift and the arrows move it too, and
+// so does a step past the first or last sample, the marker staying on the
+// curve at the sample nearest where it was. Indietro undoes each move.
+TEST_F(Follow, TheMovesKeysAndAStepPastTheEndMoveTheInterval) {
+  using toolkit::probe::kCtrl;
+  using toolkit::probe::kShift;
+  const auto texts = [](const std::optional<model::IntervalTexts>& t) { return t ? t->A + " " + t->B : ""; };
+  const std::string left = texts(model::StepTexts(Plot(), -1, ",")), right = texts(model::StepTexts(Plot(), +1, ","));
+  Press(Key::PageDown, kCtrl | kShift);
+  EXPECT_EQ(Interval(), left);
+  form->Run(model::Command::ZoomBack);
+  Press(Key::PageUp, kCtrl | kShift);
+  EXPECT_EQ(Interval(), right);
+  form->Run(model::Command::ZoomBack);
+  ASSERT_EQ(Interval(), "-1 6,28");
+
+  form->Run(model::Command::FollowCurve);
+  const long double middle = Plot().Samples.XSample[150].value();
+  Press(Key::Right, kShift);
+  EXPECT_EQ(Interval(), right) << "Shift+Right while following";
+  ASSERT_TRUE(form->Following());
+  EXPECT_EQ(Index(), model::NearestSample(Plot(), middle));
+  form->Run(model::Command::ZoomBack);
+  EXPECT_EQ(Interval(), "-1 6,28") << "undone as a move";
+
+  form->Run(model::Command::FollowCurve);
+  Press(Key::End);
+  const long double last = Plot().Samples.XSample[300].value();
+  Press(Key::Right);
+  EXPECT_EQ(Interval(), right) << "a step past the last sample";
+  ASSERT_TRUE(form->Following());
+  EXPECT_EQ(Index(), model::NearestSample(Plot(), last));
+  Press(Key::Home);
+  const std::string further = texts(model::StepTexts(Plot(), -1, ","));
+  Press(Key::PageDown);
+  EXPECT_EQ(Interval(), further) << "ten steps past the first";
+  form->Run(model::Command::ZoomBack);
+  form->Run(model::Command::ZoomBack);
+  EXPECT_EQ(Interval(), "-1 6,28");
+  EXPECT_TRUE(reports.empty());
+}
+
+// Z and Shift+Z take the marker to the next and the previous change of
+// the curve's sign; where there is none it stays.
+TEST_F(Follow, ZAndShiftZGoToTheChangesOfSign) {
+  std::vector<int> changes;  // the first sample after each
+  for (int k = 1; k < curves::kSampleCount; ++k)
+    if ((Plot().Samples.YSample[k - 1].value() < 0) != (Plot().Samples.YSample[k].value() < 0)) changes.push_back(k);
+  ASSERT_EQ(changes.size(), 2u) << "the damped sine crosses at 0 and at pi";
+  form->Run(model::Command::FollowCurve);
+  Press(Key::Home);
+  Press(Key::Z);
+  EXPECT_EQ(Index(), changes[0]);
+  Press(Key::Z);
+  EXPECT_EQ(Index(), changes[1]);
+  Press(Key::Z);
+  EXPECT_EQ(Index(), changes[1]) << "none further on";
+  Press(Key::Z, toolkit::probe::kShift);
+  EXPECT_EQ(Index(), changes[0]);
+  Press(Key::Z, toolkit::probe::kShift);
+  EXPECT_EQ(Index(), changes[0]) << "none further back";
+  EXPECT_EQ(form->Box(model::Box::P).Text(), "-1") << "the letters did not reach the box";
+}
+
+// X (or "Vai a x…") asks for an x and puts the marker on the curve there:
+// f(x) as the curve's own routine computes it, shown, copied exactly; an x
+// outside [a, b], or no number, is said in its box.
+TEST_F(Follow, XGoesToThePointOfTheCurveAtAnX) {
+  std::string answer;
+  std::vector<toolkit::TextRequest> asked;
+  toolkit::SetTextAsker([&](const toolkit::TextRequest& request, const toolkit::TextAnswer& reply) {
+    asked.push_back(request);
+    reply(answer);
+  });
+  answer = "1,5";
+  form->Run(model::Command::GoToX);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Caption, "Vai a x");
+  EXPECT_EQ(asked[0].Prompt, "x, tra -1,00 e 6,28:");
+  ASSERT_TRUE(form->Following()) << "from the menu it starts following";
+  const model::Trace& trace = form->Model().Following();
+  ASSERT_TRUE(trace.Point());
+  const rt::ExtReal x = rt::RealFromText("1,5", ","), y = curves::ExpTrigCurve(-1.0L, 1, 0, 0, 1, 0, x);
+  EXPECT_EQ(std::memcmp(&trace.Point()->X, &x, 10), 0);
+  EXPECT_EQ(std::memcmp(&trace.Point()->Y, &y, 10), 0) << "the routine's own bits";
+  EXPECT_EQ(form->Marker().Label, "x = 1,5  y = " + rt::ReadableText(y.value(), 6, ","));
+  Press(Key::C, toolkit::probe::kCtrl);
+  const std::string copied = toolkit::probe::ClipboardText();
+  EXPECT_EQ(copied, model::ExactNumberText(x.value(), ",") + "\t" + model::ExactNumberText(y.value(), ","));
+  Press(Key::Right);
+  EXPECT_FALSE(trace.Point()) << "on the samples again";
+  EXPECT_GT(Plot().Samples.XSample[Index()].value(), 1.5L);
+  EXPECT_LE(Plot().Samples.XSample[Index() - 1].value(), 1.5L) << "the first sample beyond x";
+
+  answer = "7";
+  Press(Key::X);
+  EXPECT_EQ(asked.back().Text, model::MarkerLabel(Plot(), trace, ",").substr(4, asked.back().Text.size()))
+      << "the line holds the marker's x";
+  answer = "abc";
+  Press(Key::X);
+  EXPECT_EQ(reports, (std::vector<std::string>{"'7' is not within the interval [-1,00; 6,28].",
+                                               "'abc' is not a valid floating point value."}));
+  EXPECT_TRUE(form->Following());
+  toolkit::SetTextAsker({});
+}
+
+// Ctrl+Shift+M opens the plot's menu wherever the focus is (in a box too,
+// whose own menu is Shift+F10's).
+TEST_F(Follow, CtrlShiftMOpensThePlotsMenuFromABox) {
+  std::vector<toolkit::probe::MenuShown> menus;
+  const toolkit::probe::Repeating dismissing(10, [&] {
+    for (toolkit::probe::MenuShown& menu : toolkit::probe::DismissMenus()) menus.push_back(std::move(menu));
+  });
+  Press(Key::M, toolkit::probe::kCtrl | toolkit::probe::kShift);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].Entries.front(), "Copia grafico");
+  EXPECT_NE(std::find(menus[0].Entries.begin(), menus[0].Entries.end(), "Vai a x\u2026"), menus[0].Entries.end());
 }
 
 // Ctrl+C, while following, copies the point the marker is on, exactly;
@@ -275,8 +401,8 @@ TEST_F(FollowHeard, AnOutputThatStopsAnsweringHoldsNoKey) {
   Set([](SoundGate& g) { g.shut = true; });
   form->Run(model::Command::FollowCurve);
   ASSERT_TRUE(EventsUntil([&] { return Holding(); })) << "the first tone's write is held";
-  for (int i = 0; i < 300; ++i) Press(Key::Right);
-  EXPECT_EQ(Index(), 300) << "300 keys, the marker held at the last sample";
+  for (int i = 0; i < 150; ++i) Press(Key::Right);
+  EXPECT_EQ(Index(), 300) << "150 keys, to the last sample";
   Press(Key::Home);
   EXPECT_EQ(Index(), 0);
   EXPECT_EQ(Shown(PixelOf(0).X + 4, PixelOf(0).Y), toolkit::clBlue) << "and shown there";

@@ -293,12 +293,13 @@ Salva valori…|salva la tabella dei valori in CSV|Ctrl+Shift+S|on
 Copia coordinate|copia x e y del punto sotto il puntatore||on
 Ingrandisci|restringe l'intervallo attorno al suo centro e ridisegna|Ctrl++|on
 Riduci|allarga l'intervallo attorno al suo centro e ridisegna|Ctrl+-|on
-Indietro|torna all'intervallo di prima dell'ultimo ingrandimento|Alt+Sinistra|off
-Sposta a sinistra|sposta l'intervallo a sinistra di un decimo e ridisegna|Alt+Shift+Sinistra|on
-Sposta a destra|sposta l'intervallo a destra di un decimo e ridisegna|Alt+Shift+Destra|on
-Segui la curva|segue la curva punto per punto: frecce, Pagina su e giù, Inizio e Fine; Su il massimo, Giù il minimo; Ctrl+C copia il punto; Esc finisce|Ctrl+Shift+F|on
-Mostra la scala|mostra o nasconde tacche, numeri e griglia sugli assi|Ctrl+Shift+G|on
-Ascolta il grafico|suona la curva in tre secondi: l'altezza segue y, il suono va da sinistra a destra con x; Esc ferma|Ctrl+Shift+L|on" \
+Indietro|torna all'intervallo di prima dell'ultimo ingrandimento o spostamento|Alt+Sinistra|off
+Sposta a sinistra|sposta l'intervallo a sinistra di un decimo e ridisegna|Ctrl+Shift+Pag↓|on
+Sposta a destra|sposta l'intervallo a destra di un decimo e ridisegna|Ctrl+Shift+Pag↑|on
+Segui la curva|segue la curva punto per punto: frecce, Pagina su e giù, Inizio e Fine; Su il massimo, Giù il minimo; Z il prossimo cambio di segno, Shift+Z il precedente; X va a una x; Shift+frecce spostano l'intervallo; Ctrl+C copia il punto; Esc per finire|Ctrl+Shift+F|on
+Vai a x…|segna il punto della curva alla x che scrivi, e ne dice la y||on
+Mostra la griglia|mostra o nasconde tacche, numeri e griglia sugli assi|Ctrl+Shift+G|on
+Ascolta il grafico|suona la curva in tre secondi: l'altezza del suono segue y, il suono va da sinistra a destra con x; V più veloce, L più lento, + e - il volume; Esc per fermare|Ctrl+Shift+L|on" \
     "the plot area's menu: each entry with its name, description and shortcut" menu_entries
   xdotool key Escape
   poll 10 test "$(app_windows)" -eq 1 || fail "the menu is still open"

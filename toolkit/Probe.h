@@ -98,7 +98,12 @@ enum class Key {
   Down,
   F10,
   Menu,
-  C
+  C,
+  L,
+  M,
+  V,
+  X,
+  Z
 };
 enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 // A key pressed and released with `modifiers` held, where the keyboard's

@@ -53,6 +53,7 @@
 
 #include "toolkit/Failure.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/TextQuestion.h"
 
 namespace toolkit {
 
@@ -104,5 +105,9 @@ std::optional<FileChoice> ShowSaveDialog(const SaveRequest& request);
 
 // The question that dialog asks of an existing file, in a box of its own.
 bool AskReplaceBox(const std::string& caption, const std::string& path);
+
+// A line of text asked for in a modal box (TextQuestion.h): the answer to
+// `answer`, once the box is closed.
+void ShowTextBox(const TextRequest& request, TextAnswer answer);
 
 }  // namespace toolkit

@@ -141,7 +141,30 @@ class TForm {
   // as Leave, when the user turns to a control (Tab, Shift+Tab, a button
   // pressed on one), which goes on to the control whatever it returns.
   // None (an empty function) gives the keys back.
-  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Home, End, Escape, Copy /* Ctrl+C */, Leave };
+  // Unmodified keys, Shift with the arrows and with Z, the letters X, Z, V
+  // and L, + and - (on either part of the keyboard), Ctrl+C.
+  enum class TKey {
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    Escape,
+    Copy /* Ctrl+C */,
+    Leave,
+    ShiftLeft,
+    ShiftRight,
+    X,
+    Z,
+    ShiftZ,
+    V,
+    L,
+    Plus,
+    Minus
+  };
   void SetKeyCapture(std::function<bool(TKey key)> capture);
   const std::function<bool(TKey)>& KeyCapture() const { return keyCapture_; }
 
@@ -156,6 +179,11 @@ class TForm {
   void DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description);
   // Says `text` to a screen reader at once, wherever the focus is.
   void Announce(const std::string& text);
+  // What a screen reader says the window is for, beside its caption.
+  void DescribeWindow(const std::string& description);
+  // Opens the client area's context menu as its keyboard keys do (at its
+  // anchor), wherever the focus is.
+  void OpenContextMenuFromKeyboard();
 
   // The scroll position: where the client origin lies in the content.
   int ScrollX() const;

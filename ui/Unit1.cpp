@@ -9,10 +9,12 @@
 #include "model/ValueTable.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
+#include "runtime/NumberText.h"
 #include "toolkit/Export.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Sound.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/TextQuestion.h"
 #include "toolkit/WindowFiles.h"
 #include "ui/PlotExport.h"
 #include "ui/SaveFormats.h"
@@ -163,8 +165,10 @@ void TForm1::AddPlotMenu() {
   AddMenuCommand(model::Command::MoveLeft, &TForm1::MoveLeftClick);
   AddMenuCommand(model::Command::MoveRight, &TForm1::MoveRightClick);
   AddMenuCommand(model::Command::FollowCurve, &TForm1::FollowCurveClick);
+  AddMenuCommand(model::Command::GoToX, &TForm1::GoToXClick);
   AddMenuCommand(model::Command::ShowScale, &TForm1::ShowScaleClick);
   AddMenuCommand(model::Command::Listen, &TForm1::ListenClick);
+  AddMenuCommand(model::Command::PlotMenu, &TForm1::PlotMenuClick);
   const auto entry = [this](model::Command command) { return menuEntries_[model::IndexOf(command)]; };
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
@@ -174,7 +178,7 @@ void TForm1::AddPlotMenu() {
        entry(model::Command::CopyValues), entry(model::Command::SaveValues), -1, entry(model::Command::CopyCoordinates),
        -1, entry(model::Command::ZoomIn), entry(model::Command::ZoomOut), entry(model::Command::ZoomBack),
        entry(model::Command::MoveLeft), entry(model::Command::MoveRight), -1, entry(model::Command::FollowCurve),
-       entry(model::Command::ShowScale), entry(model::Command::Listen)},
+       entry(model::Command::GoToX), entry(model::Command::ShowScale), entry(model::Command::Listen)},
       [this, entry](int x, int y) {
         Commands().SetEnabled(entry(model::Command::CopyCoordinates), PointUnder(x, y).has_value());
       });
@@ -203,7 +207,7 @@ void TForm1::UpdatePlotCommands() {
   Commands().SetEnabled(menuEntries_[model::IndexOf(Command::ZoomBack)], model_.ZoomBackOn());
   for (Command command : {Command::MoveLeft, Command::MoveRight})
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ZoomOn());
-  for (Command command : {Command::FollowCurve, Command::Listen})
+  for (Command command : {Command::FollowCurve, Command::GoToX, Command::Listen})
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.TraceOn());
   FollowModel();
   // For screen readers, the plot area is an image that says what it shows.
@@ -455,46 +459,129 @@ bool TForm1::TraceKey(TKey key) {
     toolkit::StopSound();
     return true;
   }
+  // The sound's speed and volume, while listening or following.
+  if (key == TKey::V || key == TKey::L || key == TKey::Plus || key == TKey::Minus) {
+    if (!Following() && !toolkit::SoundPlaying()) return false;
+    ChangeSound(key);
+    return true;
+  }
   if (!Following()) return false;
   model::Trace& trace = model_.Following();
   const model::PlotRecord& plot = model_.Plot();
+  const std::string separator = toolkit::DecimalSeparator();
   std::optional<int> from;
   switch (key) {
-    case TKey::Left: from = trace.MoveBy(plot, -1); break;
-    case TKey::Right: from = trace.MoveBy(plot, +1); break;
-    case TKey::PageDown: from = trace.MoveBy(plot, -10); break;
-    case TKey::PageUp: from = trace.MoveBy(plot, +10); break;
+    case TKey::Left:
+    case TKey::Right:
+    case TKey::PageDown:
+    case TKey::PageUp: {
+      const int by = key == TKey::Left ? -1 : key == TKey::Right ? 1 : key == TKey::PageDown ? -10 : 10;
+      from = trace.MoveBy(plot, by);
+      // Past the first or last sample: the interval moves on, as "Sposta"
+      // moves it, the marker staying where it was on the curve.
+      if (!from && !trace.Point() && (trace.Index() == 0 || trace.Index() == model::OfferedSamples(plot) - 1) &&
+          (by < 0) == (trace.Index() == 0)) {
+        MoveFollowing(by < 0 ? -1 : +1);
+        return true;
+      }
+      break;
+    }
+    case TKey::ShiftLeft: MoveFollowing(-1); return true;
+    case TKey::ShiftRight: MoveFollowing(+1); return true;
     case TKey::Home: from = trace.MoveTo(plot, 0); break;
     case TKey::End: from = trace.MoveTo(plot, model::OfferedSamples(plot) - 1); break;
     case TKey::Up: from = trace.ToMaximum(plot); break;
     case TKey::Down: from = trace.ToMinimum(plot); break;
+    case TKey::Z:
+    case TKey::ShiftZ:
+      from = trace.ToSignChange(plot, key == TKey::Z);
+      if (!from) {
+        Announce(key == TKey::Z ? "nessun cambio di segno pi\u00f9 avanti"
+                                : "nessun cambio di segno pi\u00f9 indietro");
+        return true;
+      }
+      break;
+    case TKey::X: GoToXClick(); return true;
     case TKey::Escape: EndFollowing(); return true;
     case TKey::Leave: EndFollowing(); return false;  // to a control: the keys are its own again
-    case TKey::Copy:
-      toolkit::CopyText(model::SampleCopied(plot, trace.Index(), toolkit::DecimalSeparator()));
-      return true;
+    case TKey::Copy: toolkit::CopyText(model::MarkerCopied(plot, trace, separator)); return true;
+    case TKey::V:
+    case TKey::L:
+    case TKey::Plus:
+    case TKey::Minus: return true;  // (above)
   }
   if (from)
     Moved(from);
   else  // held at an end, or on the extreme already: where it is, again
-    Announce(model::SampleSpoken(plot, trace.Index(), std::nullopt, toolkit::DecimalSeparator()));
+    Announce(model::MarkerSpoken(plot, trace, std::nullopt, separator));
   return true;
 }
 
+void TForm1::MoveFollowing(int direction) {
+  const model::PlotRecord& before = model_.Plot();
+  const model::Trace& trace = model_.Following();
+  const long double x = trace.Point() ? trace.Point()->X.value() : before.Samples.XSample[trace.Index()].value();
+  ZoomTo(model::StepTexts(before, direction, toolkit::DecimalSeparator()));
+  // The draw ended the following: it goes on from the sample nearest the
+  // point it was on.
+  if (!model_.TraceOn() || !model_.Following().Start(model_.Plot(), x)) return;
+  SetKeyCapture([this](TKey key) { return TraceKey(key); });
+  Moved(std::nullopt);
+}
+
+void TForm1::ChangeSound(TKey key) {
+  const bool speed = key == TKey::V || key == TKey::L;
+  const std::optional<model::SoundSettings> changed =
+      speed ? model::Slower(sound_, key == TKey::L) : model::Louder(sound_, key == TKey::Plus);
+  if (changed) sound_ = *changed;
+  Announce(speed ? model::SpeedSpoken(sound_, toolkit::DecimalSeparator()) : model::VolumeSpoken(sound_));
+  // The curve playing is heard again from its start, as it now sounds.
+  if (changed && toolkit::SoundPlaying()) {
+    model::StereoSound curve = model::CurveSound(model_.Plot(), sound_);
+    toolkit::StartSound(std::move(curve.Samples), curve.Rate, toolkit::SoundUse::Asked);
+  }
+}
+
+void TForm1::GoToXClick() {
+  if (!model_.TraceOn()) return;
+  const model::PlotRecord& plot = model_.Plot();
+  const model::Trace& trace = model_.Following();
+  const std::string separator = toolkit::DecimalSeparator();
+  // The line holds the marker's x, where there is one.
+  std::string start;
+  if (trace.Active()) {
+    const std::string label = model::MarkerLabel(plot, trace, separator);  // "x = ...  y = ..."
+    start = label.substr(4, label.find("  y = ") - 4);
+  }
+  const std::string prompt = "x, tra " + rt::ResultText(std::min(plot.A, plot.B), separator) + " e " +
+                             rt::ResultText(std::max(plot.A, plot.B), separator) + ":";
+  toolkit::AskText({"Vai a x", prompt, start}, [this](const std::optional<std::string>& text) {
+    if (!text || !model_.TraceOn()) return;
+    model_.Following().GoTo(model_.Plot(), *text, toolkit::DecimalSeparator());
+    if (!KeyCapture()) SetKeyCapture([this](TKey key) { return TraceKey(key); });
+    Moved(std::nullopt);
+  });
+}
+
+void TForm1::PlotMenuClick() { OpenContextMenuFromKeyboard(); }
+
 void TForm1::Moved(std::optional<int> from) {
   ShowTraceMarker();
-  const int i = model_.Following().Index();
-  Announce(model::SampleSpoken(model_.Plot(), i, from, toolkit::DecimalSeparator()));
+  const model::Trace& trace = model_.Following();
+  Announce(model::MarkerSpoken(model_.Plot(), trace, from, toolkit::DecimalSeparator()));
   // The point's tone, where there is a sound output (an extra: without one
   // the marker says and shows it all the same).
-  model::StereoSound tone = model::PointTone(model_.Plot(), i);
+  model::StereoSound tone =
+      trace.Point() ? model::PointTone(model_.Plot(), trace.Point()->X.value(), trace.Point()->Y.value(), sound_)
+                    : model::PointTone(model_.Plot(), trace.Index(), sound_);
   toolkit::StartSound(std::move(tone.Samples), tone.Rate, toolkit::SoundUse::Tone);
 }
 
 void TForm1::ShowTraceMarker() {
   const model::PlotRecord& plot = model_.Plot();
-  const int i = model_.Following().Index();
-  const std::optional<model::SamplePixel> pixel = model::PixelOfSample(plot, i);
+  const model::Trace& trace = model_.Following();
+  const int i = trace.Index();
+  const std::optional<model::SamplePixel> pixel = model::MarkerPixel(plot, trace);
   if (!Following() || !pixel) {
     ShowMarker({});
     return;
@@ -513,7 +600,7 @@ void TForm1::ShowTraceMarker() {
   }
   // The label beside it, where it covers neither the curve near it nor
   // the scale's numbers.
-  marker.Label = model::SampleLabel(plot, i, toolkit::DecimalSeparator());
+  marker.Label = model::MarkerLabel(plot, trace, toolkit::DecimalSeparator());
   const int width = 7 * static_cast<int>(marker.Label.size()) + 10, height = 19;
   const canvas::PixelRect place = model::MarkerLabelPlace(plot, i, width, height);
   const int left = place.Left + plot.OriginX, top = place.Top + plot.OriginY;  // in the content
@@ -549,7 +636,7 @@ void TForm1::ListenClick() {
     return;
   }
   if (!model_.TraceOn()) return;
-  model::StereoSound sound = model::CurveSound(model_.Plot());
+  model::StereoSound sound = model::CurveSound(model_.Plot(), sound_);
   toolkit::StartSound(std::move(sound.Samples), sound.Rate, toolkit::SoundUse::Asked);
   // Escape stops it too, wherever the focus is.
   if (!KeyCapture()) SetKeyCapture([this](TKey key) { return TraceKey(key); });

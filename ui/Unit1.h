@@ -10,6 +10,7 @@
 
 #include "model/Boxes.h"
 #include "model/PlotCoordinates.h"
+#include "model/Sound.h"
 #include "model/WindowCommands.h"
 #include "model/WindowModel.h"
 #include "model/WindowStart.h"
@@ -97,10 +98,14 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   // "Segui la curva": the marker on a sample, moved by the keys and the
   // pointer, until Escape, a click beside the plot or a new draw.
   void FollowCurveClick();
-  // "Mostra la scala": ticks, numbers and grid on the plot, or not.
+  // "Vai a x…": the marker on the curve at an x the user types.
+  void GoToXClick();
+  // "Mostra la griglia": ticks, numbers and grid on the plot, or not.
   void ShowScaleClick();
   // "Ascolta il grafico": the curve as sound, or the sound stopped.
   void ListenClick();
+  // The plot's menu, from the keyboard wherever the focus is.
+  void PlotMenuClick();
 
  public:
   // The curve is being followed, on the model's sample.
@@ -135,6 +140,11 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   bool TraceKey(toolkit::TForm::TKey key);
   void Moved(std::optional<int> from);
   void EndFollowing();
+  // The interval moved a tenth of its span (`direction` -1 or +1) while
+  // following, the marker staying near the point it was on.
+  void MoveFollowing(int direction);
+  // V, L, + or -: the sound's speed or volume a step on, said.
+  void ChangeSound(toolkit::TForm::TKey key);
   // The window follows the model: a trace the model ended (a draw, a
   // change of a or b) leaves no marker and takes no more keys.
   void FollowModel();
@@ -162,7 +172,8 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   bool OverPlotBox(int x, int y) const;
 
   model::WindowModel model_;
-  int dragStart_ = 0;  // where a drag on the plot began, in the content
+  model::SoundSettings sound_;  // as the listener set it, while the program runs
+  int dragStart_ = 0;           // where a drag on the plot began, in the content
   toolkit::TDrag dragKind_ = toolkit::TDrag::Select;
   std::array<toolkit::TEdit*, model::kBoxes.size()> boxControls_{};
   std::array<toolkit::TButton*, model::kCommandTexts.size()> buttons_{};  // by command; none for menu entries

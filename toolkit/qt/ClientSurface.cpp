@@ -99,13 +99,22 @@ void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
-// A key the form may capture: unmodified but for Ctrl+C (the keypad's
-// flag aside).
+// A key the form may capture (TForm::TKey; the keypad's flag aside).
 std::optional<TForm::TKey> CapturedKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::ControlModifier) return key.key() == Qt::Key_C ? std::optional(TForm::TKey::Copy) : std::nullopt;
   if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && modifiers == Qt::NoModifier))
     return TForm::TKey::Leave;
+  // (+ wants Shift on some keyboards)
+  if (key.key() == Qt::Key_Plus && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) return TForm::TKey::Plus;
+  if (modifiers == Qt::ShiftModifier) {
+    switch (key.key()) {
+      case Qt::Key_Left: return TForm::TKey::ShiftLeft;
+      case Qt::Key_Right: return TForm::TKey::ShiftRight;
+      case Qt::Key_Z: return TForm::TKey::ShiftZ;
+      default: return std::nullopt;
+    }
+  }
   if (modifiers != Qt::NoModifier) return std::nullopt;
   switch (key.key()) {
     case Qt::Key_Left: return TForm::TKey::Left;
@@ -117,6 +126,11 @@ std::optional<TForm::TKey> CapturedKey(const QKeyEvent& key) {
     case Qt::Key_Home: return TForm::TKey::Home;
     case Qt::Key_End: return TForm::TKey::End;
     case Qt::Key_Escape: return TForm::TKey::Escape;
+    case Qt::Key_X: return TForm::TKey::X;
+    case Qt::Key_Z: return TForm::TKey::Z;
+    case Qt::Key_V: return TForm::TKey::V;
+    case Qt::Key_L: return TForm::TKey::L;
+    case Qt::Key_Minus: return TForm::TKey::Minus;
     default: return std::nullopt;
   }
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -41,6 +42,22 @@ bool AskReplaceBox(const std::string& caption, const std::string& path) {
       QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(name);
   return QMessageBox::warning(QApplication::activeWindow(), QString::fromStdString(caption), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void ShowTextBox(const TextRequest& request, TextAnswer answer) {
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  QInputDialog box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromStdString(request.Caption));
+  box.setLabelText(QString::fromStdString(request.Prompt));
+  box.setTextValue(QString::fromStdString(request.Text));
+  box.setOkButtonText(QStringLiteral("OK"));
+  box.setCancelButtonText(QStringLiteral("Annulla"));
+  const bool given = box.exec() == QDialog::Accepted;
+  if (focus) {
+    focus->activateWindow();
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  answer(given ? std::optional<std::string>(box.textValue().toStdString()) : std::nullopt);
 }
 
 }  // namespace toolkit

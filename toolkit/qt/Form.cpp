@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "toolkit/SidePartMade.h"
 #include "toolkit/TForm.h"
@@ -112,6 +114,18 @@ void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name
 
 void TForm::Announce(const std::string& text) {
   toolkit::Announce(native_->window.get(), QString::fromStdString(text));
+}
+
+void TForm::DescribeWindow(const std::string& description) {
+  native_->window->setAccessibleDescription(QString::fromStdString(description));
+}
+
+void TForm::OpenContextMenuFromKeyboard() {
+  const std::optional<std::pair<int, int>> anchor = Commands().KeyboardMenuPoint();
+  if (!anchor) return;
+  const QPoint client(anchor->first, anchor->second);
+  const QPoint global = native_->surface->mapToGlobal(client + QPoint(ScrollX(), ScrollY()));
+  Commands().OpenContextMenu(client.x(), client.y(), global.x(), global.y());
 }
 
 int TForm::ScrollX() const { return native_->window->ScrollOffset().x(); }

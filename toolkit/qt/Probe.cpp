@@ -65,6 +65,11 @@ Qt::Key QtKey(Key key) {
     case Key::F10: return Qt::Key_F10;
     case Key::Menu: return Qt::Key_Menu;
     case Key::C: return Qt::Key_C;
+    case Key::L: return Qt::Key_L;
+    case Key::M: return Qt::Key_M;
+    case Key::V: return Qt::Key_V;
+    case Key::X: return Qt::Key_X;
+    case Key::Z: return Qt::Key_Z;
   }
   return Qt::Key_unknown;
 }

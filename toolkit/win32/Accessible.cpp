@@ -163,8 +163,9 @@ class WithImage final : public Forwarding {
     return IsImage(child) ? Text(form_->ImageName, name) : system_->get_accName(child, name);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return IsImage(child) ? Text(form_->ImageDescription, description)
-                          : system_->get_accDescription(child, description);
+    if (IsImage(child)) return Text(form_->ImageDescription, description);
+    if (form_ && IsSelf(child) && !form_->WindowDescription.empty()) return Text(form_->WindowDescription, description);
+    return system_->get_accDescription(child, description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     return IsImage(child) ? Number(ROLE_SYSTEM_GRAPHIC, role) : system_->get_accRole(child, role);

@@ -10,7 +10,7 @@
 namespace toolkit {
 namespace {
 
-// "Ctrl+Shift+C", "Ctrl++", "Alt+Left" as keys.
+// "Ctrl+Shift+C", "Ctrl++", "Alt+Left", "Ctrl+Shift+PgUp" as keys.
 ShortcutKeys KeysOf(const std::string& shortcut) {
   ShortcutKeys keys;
   std::string rest = shortcut;
@@ -39,15 +39,22 @@ ShortcutKeys KeysOf(const std::string& shortcut) {
     keys.Key = VK_LEFT;
   } else if (rest == "Right") {
     keys.Key = VK_RIGHT;
+  } else if (rest == "PgUp") {
+    keys.Key = VK_PRIOR;
+  } else if (rest == "PgDown") {
+    keys.Key = VK_NEXT;
   }
   return keys;
 }
 
-// The shortcut as a menu shows it, in the window's language.
+// The shortcut as a menu shows it, in the window's language, in the form
+// the other side's menus show it too ("Ctrl+Shift+Pag\u2191").
 std::wstring ShortcutText(const std::string& shortcut) {
   std::string text = shortcut;
-  for (const auto& [english, italian] :
-       {std::pair<std::string, std::string>{"Shift", "Maiusc"}, {"Left", "Sinistra"}, {"Right", "Destra"}}) {
+  for (const auto& [english, italian] : {std::pair<std::string, std::string>{"Left", "Sinistra"},
+                                         {"Right", "Destra"},
+                                         {"PgUp", "Pag\u2191"},
+                                         {"PgDown", "Pag\u2193"}}) {
     const std::size_t at = text.find(english);
     if (at != std::string::npos) text.replace(at, english.size(), italian);
   }

@@ -1,6 +1,9 @@
 // The failure box, the save dialog and its question on Windows: the
 // system's own message box and common dialog.
 
+#include <string>
+#include <vector>
+
 #include "toolkit/Export.h"
 #include "toolkit/Side.h"
 #include "toolkit/logic/FailureText.h"
@@ -42,7 +45,104 @@ LRESULT CALLBACK FailureBoxKeys(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The text box's template, made in memory: the prompt, the line, OK and
+// Annulla, in the system's dialog font (dialog units: the system scales
+// them with the font and the screen).
+class TextBoxTemplate {
+ public:
+  TextBoxTemplate(const std::wstring& caption, const std::wstring& prompt) {
+    constexpr short kWidth = 220, kHeight = 62;
+    Align();
+    Word(LOWORD(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    Word(HIWORD(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    Dword(0);  // extended style
+    Word(4);   // items
+    Word(0), Word(0), Word(kWidth), Word(kHeight);
+    Word(0), Word(0);  // no menu, the dialog class
+    Text(caption);
+    Word(9);  // points
+    Text(L"MS Shell Dlg");
+    Item(WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, kWidth - 14, 10, -1, 0x0082, prompt);
+    Item(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 20, kWidth - 14, 12, kLine, 0x0081, L"");
+    Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, kWidth - 115, kHeight - 21, 50, 14, IDOK, 0x0080,
+         L"OK");
+    Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kWidth - 57, kHeight - 21, 50, 14, IDCANCEL, 0x0080,
+         L"Annulla");
+  }
+  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+  static constexpr int kLine = 100;
+
+ private:
+  void Word(unsigned value) { words_.push_back(static_cast<WORD>(value)); }
+  void Dword(DWORD value) {
+    Word(LOWORD(value));
+    Word(HIWORD(value));
+  }
+  void Text(const std::wstring& text) {
+    for (const wchar_t c : text) Word(c);
+    Word(0);
+  }
+  void Align() {
+    while (words_.size() % 2) Word(0);  // (each item on a DWORD)
+  }
+  void Item(DWORD style, short x, short y, short cx, short cy, int id, WORD kind, const std::wstring& text) {
+    Align();
+    Dword(style);
+    Dword(0);
+    Word(static_cast<WORD>(x)), Word(static_cast<WORD>(y)), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
+    Word(static_cast<WORD>(id));
+    Word(0xFFFF), Word(kind);
+    Text(text);
+    Word(0);  // no creation data
+  }
+  std::vector<WORD> words_;
+};
+
+struct TextBoxState {
+  std::wstring text;
+};
+
+INT_PTR CALLBACK TextBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(box, DWLP_USER, lParam);
+      const auto* state = reinterpret_cast<const TextBoxState*>(lParam);
+      HWND line = GetDlgItem(box, TextBoxTemplate::kLine);
+      SetWindowTextW(line, state->text.c_str());
+      SendMessageW(line, EM_SETSEL, 0, -1);
+      SetFocus(line);
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        auto* state = reinterpret_cast<TextBoxState*>(GetWindowLongPtrW(box, DWLP_USER));
+        HWND line = GetDlgItem(box, TextBoxTemplate::kLine);
+        state->text.assign(static_cast<std::size_t>(GetWindowTextLengthW(line)) + 1, L'\0');
+        state->text.resize(
+            static_cast<std::size_t>(GetWindowTextW(line, state->text.data(), static_cast<int>(state->text.size()))));
+        EndDialog(box, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(box, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
 }  // namespace
+
+void ShowTextBox(const TextRequest& request, TextAnswer answer) {
+  const TextBoxTemplate layout(Wide(request.Caption), Wide(request.Prompt));
+  TextBoxState state{Wide(request.Text)};
+  HWND focus = GetFocus();
+  const INT_PTR closed = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), layout.Get(), Owner(), TextBoxProcedure,
+                                                 reinterpret_cast<LPARAM>(&state));
+  if (focus && IsWindow(focus)) SetFocus(focus);
+  answer(closed == IDOK ? std::optional<std::string>(Utf8(state.text)) : std::nullopt);
+}
 
 // Shown as plain text (the box knows no markup); Ctrl+C in it copies the
 // message, as the other side's box does.

@@ -278,6 +278,13 @@ void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name
 
 void TForm::Announce(const std::string& text) { toolkit::Announce(native_->Window, Wide(text)); }
 
+void TForm::DescribeWindow(const std::string& description) {
+  native_->WindowDescription = Wide(description);
+  if (native_->Accessible) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, native_->Window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TForm::OpenContextMenuFromKeyboard() { native_->OpenKeyboardMenu(*this); }
+
 int TForm::ScrollX() const { return native_->ScrollX; }
 int TForm::ScrollY() const { return native_->ScrollY; }
 

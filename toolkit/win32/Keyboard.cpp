@@ -11,13 +11,25 @@
 namespace toolkit {
 namespace {
 
-// A key the form may capture: unmodified but for Ctrl+C.
+// A key the form may capture (TForm::TKey).
 std::optional<TForm::TKey> CapturedKey(WPARAM key) {
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
              alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
   if (key == VK_TAB && !ctrl && !alt) return TForm::TKey::Leave;
   if (ctrl && !shift && !alt) return key == 'C' ? std::optional(TForm::TKey::Copy) : std::nullopt;
-  if (ctrl || shift || alt) return std::nullopt;
+  if (ctrl || alt) return std::nullopt;
+  // (+ where the keyboard has it, with Shift or without; the keypad's)
+  const SHORT plus = VkKeyScanW(L'+');
+  if (key == VK_ADD || (plus != -1 && key == LOBYTE(plus) && shift == ((HIBYTE(plus) & 1) != 0)))
+    return TForm::TKey::Plus;
+  if (shift) {
+    switch (key) {
+      case VK_LEFT: return TForm::TKey::ShiftLeft;
+      case VK_RIGHT: return TForm::TKey::ShiftRight;
+      case 'Z': return TForm::TKey::ShiftZ;
+      default: return std::nullopt;
+    }
+  }
   switch (key) {
     case VK_LEFT: return TForm::TKey::Left;
     case VK_RIGHT: return TForm::TKey::Right;
@@ -28,6 +40,12 @@ std::optional<TForm::TKey> CapturedKey(WPARAM key) {
     case VK_HOME: return TForm::TKey::Home;
     case VK_END: return TForm::TKey::End;
     case VK_ESCAPE: return TForm::TKey::Escape;
+    case 'X': return TForm::TKey::X;
+    case 'Z': return TForm::TKey::Z;
+    case 'V': return TForm::TKey::V;
+    case 'L': return TForm::TKey::L;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: return TForm::TKey::Minus;
     default: return std::nullopt;
   }
 }

@@ -69,8 +69,9 @@ UINT VirtualKey(Key key) {
     case Key::Return: return VK_RETURN;
     case Key::Space: return VK_SPACE;
     case Key::Escape: return VK_ESCAPE;
-    case Key::Plus: return VK_OEM_PLUS;
-    case Key::Minus: return VK_OEM_MINUS;
+    // (the keypad's: + on the main keyboard wants Shift on some layouts)
+    case Key::Plus: return VK_ADD;
+    case Key::Minus: return VK_SUBTRACT;
     case Key::Left: return VK_LEFT;
     case Key::Right: return VK_RIGHT;
     case Key::Home: return VK_HOME;
@@ -82,6 +83,11 @@ UINT VirtualKey(Key key) {
     case Key::F10: return VK_F10;
     case Key::Menu: return VK_APPS;
     case Key::C: return 'C';
+    case Key::L: return 'L';
+    case Key::M: return 'M';
+    case Key::V: return 'V';
+    case Key::X: return 'X';
+    case Key::Z: return 'Z';
   }
   return 0;
 }

@@ -126,6 +126,7 @@ struct TForm::Native {
   // client area once one has asked.
   canvas::PixelRect ImageArea;
   std::wstring ImageName, ImageDescription;
+  std::wstring WindowDescription;  // what the window is for, to a screen reader
   IAccessible* Accessible = nullptr;
 
   Native() = default;
