@@ -61,6 +61,9 @@ std::vector<platform::OptionSpec> Options() {
   options.push_back({{"sound"},
                      "FILE.wav",
                      "scrive il grafico come suono in WAV (PCM a 16 bit, stereo; - \u00e8 lo standard output)"});
+  options.push_back({{"sound-seconds"},
+                     "N",
+                     "la durata del suono di --sound, in secondi (da 1.5 a 12, predefinita 3; con il punto)"});
   return options;
 }
 
@@ -215,6 +218,14 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(ratio >= 1 && ratio <= 4))
       return fail("--scale takes a number from 1 to 4, not '" + text + "'");
     request.Scale = ratio;
+  }
+  if (const auto seconds = parsed.Values.find("sound-seconds"); seconds != parsed.Values.end()) {
+    double value = 0;
+    const std::string& text = seconds->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 1.5 && value <= 12))
+      return fail("--sound-seconds takes a number of seconds from 1.5 to 12, not '" + text + "'");
+    request.SoundSeconds = value;
   }
   // Two outputs in one file, or the standard output twice.
   const std::pair<const char*, const std::optional<std::string>&> outputs[] = {

@@ -23,6 +23,7 @@ struct Request {
   bool Grid = false;  // the scale on the plot
   std::optional<image::ImageFormat> ExportFormat;
   double Scale = 1;            // device pixels per pixel of the PNG exported
+  double SoundSeconds = 3;     // the length of --sound's curve
   bool AnyValueGiven = false;  // an option with a value, of any kind
   // An output without a window is asked for.
   bool WithoutWindow() const { return Results || Table || Export || Sound; }

@@ -66,7 +66,7 @@ int RunWithoutWindow(const Request& request) {
     }
     if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, model::ValuesCsv(plot.Samples));
     if (request.Sound && *request.Sound != "-")
-      files.emplace_back(*request.Sound, model::WavFile(model::CurveSound(plot)));
+      files.emplace_back(*request.Sound, model::WavFile(model::CurveSound(plot, {request.SoundSeconds})));
   } catch (const rt::Failure& failure) {
     return Failed(failure.Message());
   }
@@ -77,7 +77,7 @@ int RunWithoutWindow(const Request& request) {
     out += "Ymax=" + model.Text(model::Box::YMax) + " per X=" + model.Text(model::Box::XAtYMax) + "\n";
   }
   if (request.Table && *request.Table == "-") out += model::ValuesCsv(plot.Samples);
-  if (request.Sound && *request.Sound == "-") out += model::WavFile(model::CurveSound(plot));
+  if (request.Sound && *request.Sound == "-") out += model::WavFile(model::CurveSound(plot, {request.SoundSeconds}));
   try {
     platform::OutputFiles outputs(std::move(files));
     if (!out.empty() && WriteOut(out) != kDone) return kFailed;

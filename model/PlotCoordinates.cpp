@@ -1,10 +1,12 @@
 #include "model/PlotCoordinates.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "model/Catalogue.h"
 #include "model/ValueTable.h"
+#include "model/WindowCommands.h"
 #include "plot/Plot.h"
 #include "runtime/NumberText.h"
 
@@ -61,6 +63,19 @@ std::string PlotDescription(const PlotRecord& plot, std::string_view separator) 
                      number(plot.A) + "; " + number(plot.B) + "]";
   if (!plot.Complete) return text + ", interrotto da un errore";
   return text + "; " + Extremes(plot, separator);
+}
+
+std::string ReadingKeys() {
+  std::string text;
+  for (const Command command : {Command::PlotMenu, Command::FollowCurve, Command::Listen, Command::ShowScale}) {
+    const CommandText& entry = TextOf(command);
+    std::string caption(entry.Caption);
+    for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    text += (text.empty() ? "" : "; ") + caption + " " + std::string(entry.Shortcut);
+    if (command == Command::PlotMenu) text += " o il tasto Menu";
+  }
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
 std::string DrawOutcome(const PlotRecord& plot, std::string_view separator) {

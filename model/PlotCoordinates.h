@@ -33,6 +33,11 @@ std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separato
 // drawn, or that a fault cut the drawing short.
 std::string PlotDescription(const PlotRecord& plot, std::string_view separator);
 
+// The keys that read the plot, as a screen reader tells them with the
+// window and the plot area: "Menu del grafico Ctrl+Shift+M o il tasto
+// Menu; segui la curva Ctrl+Shift+F; ...", from the commands' table.
+std::string ReadingKeys();
+
 // What a draw that reached its end found, said once it is done:
 // "Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80".
 std::string DrawOutcome(const PlotRecord& plot, std::string_view separator);

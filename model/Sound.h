@@ -29,7 +29,7 @@ struct SoundSettings {
   int Volume = 100;                // percent of the usual level
 };
 inline constexpr double kSoundSpeeds[] = {1.5, 2, 3, 4.5, 6, 9, 12};
-inline constexpr int kSoundVolumes[] = {25, 50, 75, 100, 125, 150, 200};
+inline constexpr int kSoundVolumes[] = {25, 50, 75, 100, 125, 150};  // (150: the ticks just short of full scale)
 // The next speed or volume up or down from `settings` (held at the ends);
 // none where it is at its end already.
 std::optional<SoundSettings> Slower(const SoundSettings& settings, bool slower);

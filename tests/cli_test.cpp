@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"sound_and_table_in_one_file", kComma, {"--table", "{dir}/s.wav", "--sound", "{dir}/s.wav"}, 2, "", "grafici: --table and --sound name the same file '...", {}},
         CliCase{"sound_and_table_both_to_the_standard_output", kComma, {"--table", "-", "--sound", "-"}, 2, "", "grafici: --table and --sound both write to the standard output (see 'grafici --help')\n", {}},
         CliCase{"sound_and_results_both_to_the_standard_output", kComma, {"--results", "--sound", "-"}, 2, "", "grafici: --results and --sound - both write to the standard output (see 'grafici --help')\n", {}},
+        CliCase{"sound_seconds_out_of_range", kComma, {"--sound", "-", "--sound-seconds", "20"}, 2, "", "grafici: --sound-seconds takes a number of seconds from 1.5 to 12, not '20'" + kSeeHelp},
         CliCase{"sound_of_a_failed_draw_is_not_written", kComma, {"--curve", "3", "--a", "0", "--sound", "{dir}/s.wav"}, 1, "", "grafici: Invalid floating point operation.\n", {}},
         CliCase{"unknown_suffix", kComma, {"--export", "{dir}/p.gif"}, 2, "", "grafici: --export writes .png, .svg or .pdf files, not '...", {}},
         CliCase{"scale_out_of_range", kComma, {"--export", "{dir}/p.png", "--scale", "5"}, 2, "", "grafici: --scale takes a number from 1 to 4, not '5'" + kSeeHelp},
@@ -265,6 +266,11 @@ TEST(CommandLineSound, WritesAWavThatAWavReaderReads) {
   QFile file(dir.path() + "/curve.wav");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(out.out == file.readAll().toStdString()) << "the same bytes to the standard output";
+  const ProgramRun longer = RunProgram({"--sound", "{dir}/slow.wav", "--sound-seconds", "6"}, kComma, dir.path());
+  ASSERT_EQ(longer.exitCode, 0) << longer.err;
+  const ProgramRun slow =
+      testing_support::Spawn({"/usr/bin/python3", "-c", read, (dir.path() + "/slow.wav").toStdString()}, {});
+  EXPECT_EQ(slow.out.substr(0, slow.out.rfind(' ')), "2 2 44100 264600") << "six seconds, as asked";
 }
 
 // The standard output closed: every output to it ends with the same line.

@@ -241,8 +241,8 @@ text|r|coefficiente r delle funzioni 1 e 2
 text|w|coefficiente w delle funzioni 1 e 2
 text|L|coefficiente L delle funzioni 1 e 2
 text|M|coefficiente M delle funzioni 1 e 2"
-  expected="frame|Grafici|
-image|Grafico|Nessun grafico disegnato
+  expected="frame|Grafici|Grafici di funzioni. Menu del grafico Ctrl+Shift+M o il tasto Menu; segui la curva Ctrl+Shift+F; ascolta il grafico Ctrl+Shift+L; mostra la griglia Ctrl+Shift+G
+image|Grafico|Nessun grafico disegnato. Menu del grafico Ctrl+Shift+M o il tasto Menu; segui la curva Ctrl+Shift+F; ascolta il grafico Ctrl+Shift+L; mostra la griglia Ctrl+Shift+G
 $labels
 $boxes
 $rest"
@@ -256,8 +256,8 @@ $rest"
   heard() { grep '^announcement|' "$work/heard" | tail -1; }
   expect "announcement|Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80" \
     "after DISEGNA the results and their abscissae are announced" heard
-  expected="frame|Grafici|
-image|Grafico|Grafico della funzione 1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W] su [-1,00; 6,28]; minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80
+  expected="frame|Grafici|Grafici di funzioni. Menu del grafico Ctrl+Shift+M o il tasto Menu; segui la curva Ctrl+Shift+F; ascolta il grafico Ctrl+Shift+L; mostra la griglia Ctrl+Shift+G
+image|Grafico|Grafico della funzione 1: Exp(px).[L.Sen(qx)+M.Cos(rx)+W] su [-1,00; 6,28]; minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80. Menu del grafico Ctrl+Shift+M o il tasto Menu; segui la curva Ctrl+Shift+F; ascolta il grafico Ctrl+Shift+L; mostra la griglia Ctrl+Shift+G
 $labels
 $boxes
 $results

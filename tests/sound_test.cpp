@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "model/Trace.h"
 #include "model/UnseenSurface.h"
@@ -117,6 +118,55 @@ TEST_F(Sound, APointsToneIsItsPitchWhereItLies) {
   const model::StereoSound tone = model::PointTone(plot, 300);
   EXPECT_NEAR(tone.Frames(), 0.12 * 44100, 1);
   EXPECT_GT(Rms(tone, 1, 0, tone.Frames()), 10 * std::max(Rms(tone, 0, 0, tone.Frames()), 1.0)) << "b: the right";
+}
+
+// The listener's speed and volume: the curve lasts the seconds asked for,
+// from 1,5 to 12, and sounds at the level asked for; the keys step
+// through them and stop at the ends.
+TEST_F(Sound, LastsTheSecondsAskedForAtTheVolumeAskedFor) {
+  const model::PlotRecord& plot = Drawn("", "");
+  const model::StereoSound usual = model::CurveSound(plot);
+  for (const double seconds : model::kSoundSpeeds)
+    EXPECT_EQ(model::CurveSound(plot, {seconds, 100}).Frames(), std::lround(seconds * 44100)) << seconds;
+  const auto peak = [](const model::StereoSound& s) { return Peak(s, 0, s.Frames()); };
+  for (const int volume : model::kSoundVolumes)
+    EXPECT_NEAR(peak(model::CurveSound(plot, {3, volume})), peak(usual) * volume / 100, 2 + peak(usual) * 0.002)
+        << volume;
+  EXPECT_NEAR(Peak(model::PointTone(plot, 150, {3, 50}), 0, 5000), Peak(model::PointTone(plot, 150), 0, 5000) / 2, 2);
+
+  model::SoundSettings settings;
+  for (int i = 0; i < 10; ++i)
+    if (const auto faster = model::Slower(settings, false)) settings = *faster;
+  EXPECT_EQ(settings.Seconds, 1.5) << "held at the fastest";
+  EXPECT_FALSE(model::Slower(settings, false));
+  for (int i = 0; i < 10; ++i)
+    if (const auto louder = model::Louder(settings, true)) settings = *louder;
+  EXPECT_EQ(settings.Volume, 150) << "held at the loudest, short of the full scale";
+  EXPECT_EQ(model::SpeedSpoken({4.5, 100}, ","), "il grafico in 4,5 secondi");
+  EXPECT_EQ(model::VolumeSpoken({3, 75}), "volume al 75 per cento");
+}
+
+// A plot cut short plays each of its samples where its x lies over
+// [a, b]: its last sample, half way, sounds in both ears alike.
+TEST_F(Sound, APlotCutShortPlaysEachSampleWhereItsXLies) {
+  // exp(x) from 11300 to 11352: near the end the mapping onto the plot box
+  // overflows, and the curve stops short of b.
+  for (const auto& [box, text] :
+       {std::pair{Box::P, "1"}, std::pair{Box::Q, "0"}, std::pair{Box::R, "0"}, std::pair{Box::W, "1"},
+        std::pair{Box::L, "0"}, std::pair{Box::M, "0"}, std::pair{Box::A, "11300"}, std::pair{Box::B, "11352"}})
+    model.SetText(box, text);
+  model::UnseenSurface surface(827, 645);
+  EXPECT_THROW(model.Draw(surface, ","), rt::ArithmeticFault);
+  const int offered = model::OfferedSamples(model.Plot());
+  ASSERT_GT(offered, 100);
+  ASSERT_LT(offered, 301);
+  const model::StereoSound sound = model::CurveSound(model.Plot());
+  const int end = sound.Frames();
+  const double left = Rms(sound, 0, end - 2000, end - 500), right = Rms(sound, 1, end - 2000, end - 500);
+  // (the right ear over the left is tan(place * pi / 2): at b, all right)
+  const auto ratioAt = [](int i) { return std::tan(i / 300.0 * 3.14159265358979 / 2); };
+  EXPECT_LT(right / left, ratioAt(offered - 1) * 1.05) << "the last sample drawn sounds where its x lies, short of b";
+  EXPECT_GT(right / left, ratioAt(offered - 6));
 }
 
 TEST(Wav, IsRiffPcmSixteenBitStereo) {

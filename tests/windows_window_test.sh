@@ -310,11 +310,12 @@ in_console() {
 }
 for key in c break; do
   console="$(in_console "$key")"
-  if [ "$console" = "still running" ]; then
-    echo "note: wine does not end a console program on Ctrl+$key sent to its console: not tried with grafici"
+  # (wine 8 leaves a console program running on Ctrl+Break to its console;
+  # wine 10 ends the console's every program with it, the test's too)
+  if [[ "$console" != "ended 0x"* ]]; then
+    echo "note: wine does not end a console program alone on Ctrl+$key (${console:-no answer}): not tried with grafici"
     continue
   fi
-  [[ "$console" == "ended 0x"* ]] || fail "a console program and Ctrl+$key: $console"
   told="$(in_console "$key" "${program%.exe}.com")"
   [ "$told" = "$console, the window gone" ] || fail "grafici and Ctrl+$key: '$told', a console program: '$console'"
   pass "Ctrl+$key in the console ends grafici and its window as a console program ($console)"

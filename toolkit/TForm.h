@@ -179,6 +179,10 @@ class TForm {
   void DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description);
   // Says `text` to a screen reader at once, wherever the focus is.
   void Announce(const std::string& text);
+  // The keyboard's focus on the image (DescribeImage's), out of the tab
+  // order, while `on` (following the curve on it), and back to the control
+  // that had it after; what is announced meanwhile is said as the image's.
+  void FocusImage(bool on);
   // What a screen reader says the window is for, beside its caption.
   void DescribeWindow(const std::string& description);
   // Opens the client area's context menu as its keyboard keys do (at its

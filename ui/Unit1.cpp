@@ -134,6 +134,8 @@ void TForm1::ShowBoxes(std::span<const model::BoxView> changed) {
 }
 
 void TForm1::DescribeForScreenReaders() {
+  // The window says how its plot is read, wherever the focus is.
+  DescribeWindow("Grafici di funzioni. " + model::ReadingKeys());
   // The boxes and buttons are named after their painted captions.
   for (model::Box box : model::kBoxes) {
     const model::SpokenText text = model::SpokenBox(box);
@@ -210,8 +212,10 @@ void TForm1::UpdatePlotCommands() {
   for (Command command : {Command::FollowCurve, Command::GoToX, Command::Listen})
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.TraceOn());
   FollowModel();
-  // For screen readers, the plot area is an image that says what it shows.
-  DescribeImage(PlotBoxInContent(), ui::kPlotTitle, model::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()));
+  // For screen readers, the plot area is an image that says what it shows,
+  // and the keys that read it.
+  DescribeImage(PlotBoxInContent(), ui::kPlotTitle,
+                model::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()) + ". " + model::ReadingKeys());
 }
 
 canvas::PixelRect TForm1::PlotBoxInContent() const {
@@ -443,7 +447,12 @@ void TForm1::FollowCurveClick() {
   if (Commands().RunningFromMenu() && OverPlotBox(Commands().MenuX(), Commands().MenuY()))
     x = model::AbscissaAt(plot, Commands().MenuX() + ScrollX() - plot.OriginX);
   if (!model_.Following().Start(plot, x)) return;
+  StartFollowing();
+}
+
+void TForm1::StartFollowing() {
   SetKeyCapture([this](TKey key) { return TraceKey(key); });
+  FocusImage(true);
   Moved(std::nullopt);
 }
 
@@ -525,8 +534,7 @@ void TForm1::MoveFollowing(int direction) {
   // The draw ended the following: it goes on from the sample nearest the
   // point it was on.
   if (!model_.TraceOn() || !model_.Following().Start(model_.Plot(), x)) return;
-  SetKeyCapture([this](TKey key) { return TraceKey(key); });
-  Moved(std::nullopt);
+  StartFollowing();
 }
 
 void TForm1::ChangeSound(TKey key) {
@@ -558,8 +566,7 @@ void TForm1::GoToXClick() {
   toolkit::AskText({"Vai a x", prompt, start}, [this](const std::optional<std::string>& text) {
     if (!text || !model_.TraceOn()) return;
     model_.Following().GoTo(model_.Plot(), *text, toolkit::DecimalSeparator());
-    if (!KeyCapture()) SetKeyCapture([this](TKey key) { return TraceKey(key); });
-    Moved(std::nullopt);
+    StartFollowing();
   });
 }
 
@@ -618,6 +625,7 @@ void TForm1::EndFollowing() {
 void TForm1::FollowModel() {
   if (Following()) return;
   ShowMarker({});
+  FocusImage(false);
   // (the keys stay taken while the curve's sound plays: Escape stops it)
   if (KeyCapture() && !toolkit::SoundPlaying()) SetKeyCapture({});
 }

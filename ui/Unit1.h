@@ -137,6 +137,9 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   // once it ended; a key taken while following or while the curve's
   // sound plays (Escape stops the sound first); its end.
   void ShowTraceMarker();
+  // Following from the trace's place on: its keys taken, the focus on the
+  // plot, the point shown and said.
+  void StartFollowing();
   bool TraceKey(toolkit::TForm::TKey key);
   void Moved(std::optional<int> from);
   void EndFollowing();

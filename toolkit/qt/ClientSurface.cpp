@@ -173,7 +173,7 @@ bool ClientSurface::OfferKey(QObject* watched, QEvent* event) {
   }
   // (a copy: the capture may end itself, Escape's)
   const std::function<bool(TForm::TKey)> capture = form_.KeyCapture();
-  bool taken = false;
+  bool taken = true;  // (a key the capture failed on was its own)
   Dispatch([&] { taken = capture(*key); });
   return taken && *key != TForm::TKey::Leave;
 }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -114,6 +115,21 @@ void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name
 
 void TForm::Announce(const std::string& text) {
   toolkit::Announce(native_->window.get(), QString::fromStdString(text));
+}
+
+void TForm::FocusImage(bool on) {
+  AccessibleStandIn* image = native_->image;
+  if (!image) return;
+  if (on) {
+    if (image->hasFocus()) return;
+    native_->focusBeforeImage = QApplication::focusWidget();
+    image->setFocusPolicy(Qt::ClickFocus);  // (never Tab's)
+    image->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (image->hasFocus() && native_->focusBeforeImage) native_->focusBeforeImage->setFocus(Qt::OtherFocusReason);
+  image->setFocusPolicy(Qt::NoFocus);
+  native_->focusBeforeImage = nullptr;
 }
 
 void TForm::DescribeWindow(const std::string& description) {

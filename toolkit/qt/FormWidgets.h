@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include "toolkit/TForm.h"
@@ -20,6 +21,7 @@ struct TForm::Native {
   std::unique_ptr<ScrollWindow> window;
   ClientSurface* surface = nullptr;    // owned by the window
   AccessibleStandIn* image = nullptr;  // what DescribeImage describes; owned by the surface
+  QPointer<QWidget> focusBeforeImage;  // where the focus goes back to from the image
 };
 
 // The window of a control that has one.

@@ -285,6 +285,10 @@ void TForm::DescribeWindow(const std::string& description) {
 
 void TForm::OpenContextMenuFromKeyboard() { native_->OpenKeyboardMenu(*this); }
 
+// The image is a child of the client's accessible object, which Windows
+// gives no focus of its own; the announcements are UI Automation's.
+void TForm::FocusImage(bool) {}
+
 int TForm::ScrollX() const { return native_->ScrollX; }
 int TForm::ScrollY() const { return native_->ScrollY; }
 

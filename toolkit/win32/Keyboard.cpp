@@ -65,7 +65,7 @@ bool PreTranslateFormMessage(MSG& message) {
     if (const std::optional<TForm::TKey> key = CapturedKey(message.wParam)) {
       // (a copy: the capture may end itself, Escape's)
       const std::function<bool(TForm::TKey)> capture = form->KeyCapture();
-      bool taken = false;
+      bool taken = true;  // (a key the capture failed on was its own)
       Dispatch([&] { taken = capture(*key); });
       if (taken && *key != TForm::TKey::Leave) return true;
     }
