@@ -137,13 +137,16 @@ canvas::PixelRect MarkerLabelPlace(const PlotRecord& plot, int i, int width, int
   const auto within = [&](const canvas::PixelRect& r) {
     return r.Left >= box.Left && r.Right <= box.Right && r.Top >= box.Top && r.Bottom <= box.Bottom;
   };
-  // The curve's pixels near the marker, and the scale's numbers.
+  // The curve's pixels, and the scale's numbers.
   std::vector<canvas::PixelRect> covered;
-  for (int j = std::max(i - 10, 0); j <= i + 10; ++j)
-    if (const std::optional<SamplePixel> here = PixelOfSample(plot, j), next = PixelOfSample(plot, j + 1);
-        here && next && j + 1 <= i + 10)
+  std::optional<SamplePixel> here = PixelOfSample(plot, 0);
+  for (int j = 1; j < OfferedSamples(plot); ++j) {
+    const std::optional<SamplePixel> next = PixelOfSample(plot, j);
+    if (here && next)
       covered.push_back({std::min(here->X, next->X), std::min(here->Y, next->Y), std::max(here->X, next->X) + 1,
                          std::max(here->Y, next->Y) + 1});
+    here = next;
+  }
   for (const canvas::Primitive& p : plot.Drawing.Primitives())
     if (p.kind == canvas::Primitive::Text) covered.push_back(canvas::PaintedBounds(p));
   const auto clear = [&](const canvas::PixelRect& r) {

@@ -174,8 +174,8 @@ TEST_F(Following, ZeroIsZeroAndAPowerOfTenIsSaidInWords) {
   EXPECT_EQ(model::SampleSpoken(Plot(), 300, 299, ","), "x 6,28, y -6 per 10 alla -6, ultimo punto");
 }
 
-// The label lies beside its marker where it covers neither the curve near
-// it nor the scale's numbers: at the maximum, by the top edge, it is not
+// The label lies beside its marker where it covers neither the curve nor
+// the scale's numbers: at the maximum, by the top edge, it is not
 // over the hump; at the first sample, by the bottom left corner, not over
 // the scale's numbers; always within the plot box.
 TEST_F(Following, TheLabelCoversNeitherTheCurveNorTheScalesNumbers) {
@@ -185,8 +185,8 @@ TEST_F(Following, TheLabelCoversNeitherTheCurveNorTheScalesNumbers) {
   const auto meets = [](const canvas::PixelRect& a, const canvas::PixelRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
   };
-  const auto overCurve = [&](const canvas::PixelRect& label, int i) {
-    for (int j = std::max(i - 10, 0); j < std::min(i + 10, 300); ++j) {
+  const auto overCurve = [&](const canvas::PixelRect& label) {
+    for (int j = 0; j < 300; ++j) {
       const model::SamplePixel p = *model::PixelOfSample(Plot(), j), q = *model::PixelOfSample(Plot(), j + 1);
       if (meets(label, {std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X) + 1, std::max(p.Y, q.Y) + 1}))
         return true;
@@ -205,7 +205,7 @@ TEST_F(Following, TheLabelCoversNeitherTheCurveNorTheScalesNumbers) {
     EXPECT_TRUE(label.Left >= box.Left && label.Right <= box.Right && label.Top >= box.Top &&
                 label.Bottom <= box.Bottom)
         << i;
-    EXPECT_FALSE(overCurve(label, i)) << i;
+    EXPECT_FALSE(overCurve(label)) << i;
     EXPECT_FALSE(overNumbers(label)) << i;
   }
 }
