@@ -22,6 +22,8 @@ struct PixelRect {
   bool Empty() const { return Right <= Left || Bottom <= Top; }
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  // The two share a pixel.
+  bool Meets(const PixelRect& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

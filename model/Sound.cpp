@@ -81,21 +81,24 @@ std::vector<int> SignChanges(const PlotRecord& plot) {
 
 namespace {
 
-// The tone of y over frames [from, to) of `sound`, at its pitch and at
-// `place` between the ears, faded in and out at the sound's own ends;
-// the phase goes on from `phase` (no click between samples).
-void Sing(StereoSound& sound, const PlotRecord& plot, double place, long double y, double level, int from, int to,
-          double& phase) {
-  const double step =
-      2 * std::numbers::pi * PitchOf(y, plot.Samples.YMin.value(), plot.Samples.YMax.value()) / kSoundRate;
-  const auto [left, right] = Pan(place);
+// A tone over frames [from, to) of `sound`, faded in and out at the
+// sound's own ends; the phase goes on from `phase` (no click between
+// samples).
+void Sing(StereoSound& sound, const ToneOfPoint& tone, int from, int to, double& phase) {
+  const double step = 2 * std::numbers::pi * tone.Pitch / kSoundRate;
+  const auto [left, right] = Pan(tone.Place);
   const int fade = static_cast<int>(kFadeSeconds * kSoundRate), last = sound.Frames() - 1;
   for (int f = from; f < to; ++f) {
     const double envelope = std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(last - f) / fade});
-    const double v = level * envelope * Wave(phase, y < 0);
+    const double v = tone.Level * envelope * Wave(phase, tone.Below);
     Put(sound, f, v * left, v * right);
     phase = std::fmod(phase + step, 2 * std::numbers::pi);
   }
+}
+
+// The tone of y at `place` between the ears.
+ToneOfPoint ToneOf(const PlotRecord& plot, double place, long double y, double level) {
+  return {PitchOf(y, plot.Samples.YMin.value(), plot.Samples.YMax.value()), place, y < 0, level};
 }
 
 double LevelOf(const SoundSettings& settings) { return settings.Volume / 100.0; }
@@ -139,7 +142,8 @@ StereoSound CurveSound(const PlotRecord& plot, const SoundSettings& settings) {
   double phase = 0;
   const double level = kToneLevel * LevelOf(settings), tickLevel = kTickLevel * LevelOf(settings);
   for (int i = 0; i < count; ++i)
-    Sing(sound, plot, PlaceOfSample(i), plot.Samples.YSample[i].value(), level, frames[i], frames[i + 1], phase);
+    Sing(sound, ToneOf(plot, PlaceOfSample(i), plot.Samples.YSample[i].value(), level), frames[i], frames[i + 1],
+         phase);
   // A tick where the sign changes, over the tone, where the sample lies.
   const int tick = static_cast<int>(kTickSeconds * kSoundRate);
   for (const int i : SignChanges(plot)) {
@@ -154,25 +158,34 @@ StereoSound CurveSound(const PlotRecord& plot, const SoundSettings& settings) {
   return sound;
 }
 
-StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings) {
+std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, int i, const SoundSettings& settings) {
+  if (i < 0 || i >= OfferedSamples(plot)) return std::nullopt;
+  return ToneOf(plot, PlaceOfSample(i), plot.Samples.YSample[i].value(), kToneLevel * LevelOf(settings));
+}
+
+std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, long double x, long double y,
+                                       const SoundSettings& settings) {
+  if (!plot.Plotted()) return std::nullopt;
+  return ToneOf(plot, PlaceOf(plot, x), y, kToneLevel * LevelOf(settings));
+}
+
+StereoSound PointTone(const ToneOfPoint& tone) {
   StereoSound sound;
-  if (!plot.Plotted()) return sound;
   const int frames = static_cast<int>(kPointToneSeconds * kSoundRate);
   sound.Samples.assign(2 * static_cast<std::size_t>(frames), 0);
   double phase = 0;
-  Sing(sound, plot, PlaceOf(plot, x), y, kToneLevel * LevelOf(settings), 0, frames, phase);
+  Sing(sound, tone, 0, frames, phase);
   return sound;
 }
 
 StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settings) {
-  StereoSound sound;
-  if (i < 0 || i >= OfferedSamples(plot)) return sound;
-  const int frames = static_cast<int>(kPointToneSeconds * kSoundRate);
-  sound.Samples.assign(2 * static_cast<std::size_t>(frames), 0);
-  double phase = 0;
-  Sing(sound, plot, PlaceOfSample(i), plot.Samples.YSample[i].value(), kToneLevel * LevelOf(settings), 0, frames,
-       phase);
-  return sound;
+  const std::optional<ToneOfPoint> tone = PointToneOf(plot, i, settings);
+  return tone ? PointTone(*tone) : StereoSound{};
+}
+
+StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings) {
+  const std::optional<ToneOfPoint> tone = PointToneOf(plot, x, y, settings);
+  return tone ? PointTone(*tone) : StereoSound{};
 }
 
 std::string WavFile(const StereoSound& sound) {

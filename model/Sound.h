@@ -59,9 +59,23 @@ std::vector<int> SignChanges(const PlotRecord& plot);
 // volume, each where its x lies over [a, b] between the ears (a plot cut
 // short too); none when it offers none.
 StereoSound CurveSound(const PlotRecord& plot, const SoundSettings& settings = {});
-// Sample i's tone alone, briefly, where it lies between the ears.
+// A point's tone, briefly: all it takes to make it, without the plot (so
+// that it can be made away from the window's thread).
+struct ToneOfPoint {
+  double Pitch = kLowestPitch;  // Hz
+  double Place = 0.5;           // between the ears, 0 left to 1 right
+  bool Below = false;           // y below zero: the reedier timbre
+  double Level = 0;             // of full scale
+};
+// Sample i's tone, where it lies between the ears; none where the plot
+// does not offer it.
+std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, int i, const SoundSettings& settings = {});
+// The tone of the point (x, y) of the plot; none where nothing is plotted.
+std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, long double x, long double y,
+                                       const SoundSettings& settings = {});
+StereoSound PointTone(const ToneOfPoint& tone);
+// The same, made at once (empty where there is none).
 StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settings = {});
-// The tone of the point (x, y) of the plot alone, briefly.
 StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings = {});
 
 // A WAV file of the sound: RIFF, PCM, 16 bits, two channels.

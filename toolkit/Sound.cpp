@@ -48,6 +48,7 @@ constexpr auto kCloseAfter = milliseconds(3000);
 
 struct Job {
   std::vector<std::int16_t> samples;
+  std::function<std::vector<std::int16_t>()> make;  // the samples, where they are still to be made
   int rate = 0;
   SoundUse use = SoundUse::Asked;
   std::uint64_t generation = 0;
@@ -55,14 +56,15 @@ struct Job {
 
 class SoundThread {
  public:
-  void Start(std::vector<std::int16_t> stereo, int rate, SoundUse use) {
+  void Start(std::vector<std::int16_t> stereo, std::function<std::vector<std::int16_t>()> make, int rate,
+             SoundUse use) {
     const std::lock_guard lock(mutex_);
     if (use == SoundUse::Tone) {
       const Clock::time_point now = Clock::now();
       if (inCall_ && now - callSince_ > kBusyAfter) return;     // busy
       if (failedAt_ && now - *failedAt_ < kRetryAfter) return;  // unavailable
     }
-    next_ = Job{std::move(stereo), rate, use, ++generation_};
+    next_ = Job{std::move(stereo), std::move(make), rate, use, ++generation_};
     reportsOn_ = true;
     if (!running_) {
       running_ = true;
@@ -171,8 +173,9 @@ class SoundThread {
     }
   }
 
-  void Play(const Job& job) {
+  void Play(Job& job) {
     try {
+      if (job.make) job.samples = job.make();
       OpenFor(job.rate);
       {
         const std::lock_guard lock(mutex_);
@@ -251,7 +254,11 @@ SoundThread& TheSoundThread() {
 }  // namespace
 
 void StartSound(std::vector<std::int16_t> stereo, int rate, SoundUse use) {
-  TheSoundThread().Start(std::move(stereo), rate, use);
+  TheSoundThread().Start(std::move(stereo), {}, rate, use);
+}
+
+void StartSound(std::function<std::vector<std::int16_t>()> make, int rate, SoundUse use) {
+  TheSoundThread().Start({}, std::move(make), rate, use);
 }
 
 void StopSound() { TheSoundThread().Stop(); }

@@ -34,6 +34,9 @@ enum class SoundUse {
 // a second) from its start, in place of any sound playing or waiting;
 // returns at once.
 void StartSound(std::vector<std::int16_t> stereo, int rate, SoundUse use);
+// The same, the samples made by `make` on the sound thread (a tone skipped
+// is not made at all).
+void StartSound(std::function<std::vector<std::int16_t>()> make, int rate, SoundUse use);
 // Stops the sound playing or waiting, if any; returns at once (what the
 // system holds of it is dropped by the sound thread as soon as it can).
 void StopSound();

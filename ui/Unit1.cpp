@@ -578,10 +578,13 @@ void TForm1::Moved(std::optional<int> from) {
   Announce(model::MarkerSpoken(model_.Plot(), trace, from, toolkit::DecimalSeparator()));
   // The point's tone, where there is a sound output (an extra: without one
   // the marker says and shows it all the same).
-  model::StereoSound tone =
-      trace.Point() ? model::PointTone(model_.Plot(), trace.Point()->X.value(), trace.Point()->Y.value(), sound_)
-                    : model::PointTone(model_.Plot(), trace.Index(), sound_);
-  toolkit::StartSound(std::move(tone.Samples), tone.Rate, toolkit::SoundUse::Tone);
+  // It is made on the sound thread, not here.
+  const std::optional<model::ToneOfPoint> tone =
+      trace.Point() ? model::PointToneOf(model_.Plot(), trace.Point()->X.value(), trace.Point()->Y.value(), sound_)
+                    : model::PointToneOf(model_.Plot(), trace.Index(), sound_);
+  if (tone)
+    toolkit::StartSound([tone = *tone] { return model::PointTone(tone).Samples; }, model::kSoundRate,
+                        toolkit::SoundUse::Tone);
 }
 
 void TForm1::ShowTraceMarker() {

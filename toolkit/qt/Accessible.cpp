@@ -149,15 +149,25 @@ class AccessibleDescribedMenu : public QAccessibleWidget {
 void DescribeMenuEntries(QMenu& menu) { menu.setProperty(kDescribedMenu, true); }
 
 void Announce(QWidget* window, const QString& text) {
+  if (!QAccessible::isActive()) return;  // no screen reader to tell
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   QAccessibleAnnouncementEvent event(window, text);
   QAccessible::updateAccessibility(&event);
 #else
   // A notification that appears is spoken; one that is there already and
-  // changes is not, so it is made anew each time.
+  // changes is not, so it is made anew each time. Orca says a
+  // notification's role before its text, except for one in a status bar:
+  // that one is said as its text alone, as a status bar's messages are.
+  constexpr char kBar[] = "toolkit-announcements";
   constexpr char kName[] = "toolkit-announcement";
-  delete window->findChild<AccessibleStandIn*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
-  auto* notification = new AccessibleStandIn(window, QAccessible::Notification, QRect(), text);
+  auto* bar = window->findChild<AccessibleStandIn*>(QLatin1String(kBar), Qt::FindDirectChildrenOnly);
+  if (bar == nullptr) {
+    bar = new AccessibleStandIn(window, QAccessible::StatusBar, QRect(), QString());
+    bar->setObjectName(QLatin1String(kBar));
+    bar->show();
+  }
+  delete bar->findChild<AccessibleStandIn*>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+  auto* notification = new AccessibleStandIn(bar, QAccessible::Notification, QRect(), text);
   notification->setObjectName(QLatin1String(kName));
   notification->show();
 #endif

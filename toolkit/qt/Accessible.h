@@ -34,10 +34,10 @@ class AccessibleStandIn : public QWidget {
 
 // Says `text` to a screen reader as soon as it can, without moving the
 // focus: Qt's announcement where Qt has one; elsewhere a notification
-// that appears, stood in for by a child of `window`. (Qt 6.4 sends a
-// name's or a description's change without its text, and Orca 43 knows
-// no announcements: a notification, said with its role, is what speaks
-// there.)
+// that appears in a status bar, both stood in for within `window`. (Qt 6.4
+// sends a name's or a description's change without its text, and Orca 43
+// knows no announcements: a notification is what speaks there, and in a
+// status bar it is said as its text alone.)
 void Announce(QWidget* window, const QString& text);
 
 // Gives the entries of `menu` their descriptions (each action's status

@@ -248,13 +248,16 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), ToQColor(form_.Color()));
-  TControl::ClientPainter client{painter};
+  const QRect area = event->rect();
+  TControl::ClientPainter client{painter, {area.left(), area.top(), area.right() + 1, area.bottom() + 1}};
   form_.PaintControlsOnClient(client);
   for (const RetainedDrawing::Run& run : form_.RetainedPainting().Runs()) {
     painter.save();
     painter.setClipRect(ToQRect(run.Where.Clip), Qt::IntersectClip);
     painter.translate(run.Where.Dx, run.Where.Dy);
-    Replay(painter, run.Primitives, ReplayStyle::Pixels);
+    const canvas::PixelRect there{client.Area.Left - run.Where.Dx, client.Area.Top - run.Where.Dy,
+                                  client.Area.Right - run.Where.Dx, client.Area.Bottom - run.Where.Dy};
+    Replay(painter, run.Primitives, ReplayStyle::Pixels, there);
     painter.restore();
   }
   if (!form_.Band().Empty())

@@ -125,6 +125,7 @@ void TLabel::Repaint() { ClientOf(form_)->repaint(ToQRect(form_.Scaled(Bounds())
 void TLabel::PaintOnClient(ClientPainter& client) const {
   QPainter& painter = client.Painter;
   const QRect box = ToQRect(form_.Scaled(Bounds()));
+  if (!client.Area.Meets({box.left(), box.top(), box.right() + 1, box.bottom() + 1})) return;
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);
   painter.fillRect(box, ToQColor(Color()));

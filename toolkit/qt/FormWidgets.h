@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "canvas/Recording.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TWinControl.h"
 #include "toolkit/qt/Accessible.h"
@@ -31,9 +32,11 @@ struct TWinControl::Native {
 
 inline QWidget* WidgetOf(const TWinControl& control) { return control.NativeSide().Widget; }
 
-// What a control paints on the client area with.
+// What a control paints on the client area with, and the area being
+// painted (what lies outside it need not be).
 struct TControl::ClientPainter {
   QPainter& Painter;
+  canvas::PixelRect Area;
 };
 
 // The form's top-level window and its client area.

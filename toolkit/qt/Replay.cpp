@@ -43,7 +43,9 @@ QPen PrimitivePen(canvas::TColor color, int width) {
 
 int LineWidthFor(qreal devicePixelRatio) { return std::max(1, static_cast<int>(std::lround(devicePixelRatio))); }
 
-void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, ReplayStyle style) {
+void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, ReplayStyle style,
+            std::optional<canvas::PixelRect> only) {
+  if (style != ReplayStyle::Pixels) only.reset();  // a polyline is drawn whole
   painter.setRenderHint(QPainter::Antialiasing, false);
   // A pixel of the drawing is `ratio` device pixels: so is every line's
   // width, rounded. A pen wider than one device pixel is centred on its
@@ -55,6 +57,10 @@ void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, Re
   canvas::TColor pen;
   for (std::size_t i = 0; i < primitives.size();) {
     const canvas::Primitive& p = primitives[i];
+    if (only && p.kind != canvas::Primitive::Text && !canvas::PaintedBounds(p).Meets(*only)) {
+      ++i;
+      continue;
+    }
     if (!penSet || p.pen != pen) {
       painter.setPen(PrimitivePen(p.pen, width));
       pen = p.pen;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPainter>
+#include <optional>
 #include <span>
 
 #include "canvas/Recording.h"
@@ -27,6 +28,10 @@ int LineWidthFor(qreal devicePixelRatio);
 // Paints `primitives` in order, in the painter's coordinates. Anti-aliasing
 // is left off. As pixels, every line is as wide as the device's pixel
 // ratio says (LineWidthFor), so that the drawing looks as it does at 100 %.
-void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, ReplayStyle style);
+// Given `only`, an area in the painter's coordinates, the lines and
+// rectangles that paint nothing in it are left out (as pixels: a repaint
+// of part of the window).
+void Replay(QPainter& painter, std::span<const canvas::Primitive> primitives, ReplayStyle style,
+            std::optional<canvas::PixelRect> only = std::nullopt);
 
 }  // namespace toolkit

@@ -159,6 +159,7 @@ void TLabel::PaintOnClient(ClientPainter& client) const {
   const TForm::Native& form = form_.NativeSide();
   const TBounds box = form_.Scaled(Bounds());
   RECT area{form.Device(box.Left), form.Device(box.Top), form.Device(box.Right()), form.Device(box.Bottom())};
+  if (!client.Area.Meets({area.left, area.top, area.right, area.bottom})) return;
   GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(Color())));
   FillRect(dc, &area, background.Get());
   const std::wstring caption = Wide(caption_);

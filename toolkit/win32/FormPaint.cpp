@@ -164,7 +164,7 @@ void TForm::Native::PaintClient(TForm& form, HDC target, const RECT& dirty) {
     GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(form.Color())));
     const RECT all = RectOf(area);
     FillRect(dc, &all, background.Get());
-    TControl::ClientPainter client{dc};
+    TControl::ClientPainter client{dc, area};
     form.PaintControlsOnClient(client);
   };
   if (form.RetainedPainting().Runs().empty() && form.Band().Empty() && form.Marker().Empty()) {

@@ -206,6 +206,7 @@ struct TWinControl::Native {
 // content coordinates.
 struct TControl::ClientPainter {
   HDC Dc;
+  canvas::PixelRect Area;  // being painted, in the content's device pixels
 };
 
 // The form a window belongs to, and the one of the form's controls whose
