@@ -10,7 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -272,6 +275,86 @@ TEST(CommandLineSound, WritesAWavThatAWavReaderReads) {
       testing_support::Spawn({"/usr/bin/python3", "-c", read, (dir.path() + "/slow.wav").toStdString()}, {});
   EXPECT_EQ(slow.out.substr(0, slow.out.rfind(' ')), "2 2 44100 264600") << "six seconds, as asked";
 }
+
+// The grid's numbers as `--export --grid` writes them, over a table of
+// plots, read back by real parsers: in the SVG every number is text on a
+// white backing of its own, dark, 14 pixels high, in the form a person
+// writes (no C notation); in the PNG every pixel of each backing is white
+// or the numbers' colour, so that no grid line, axis, frame or curve
+// crosses a digit.
+struct GridCase {
+  friend void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  const char* curve;
+  const char* a;
+  const char* b;
+};
+
+class GridExport : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridExport, NumbersAreWrittenPlainlyAndNothingCrossesThem) {
+  const GridCase& c = GetParam();
+  QTemporaryDir dir;
+  for (const char* file : {"{dir}/p.svg", "{dir}/p.png"}) {
+    const ProgramRun run =
+        RunProgram({"--export", file, "--grid", "--curve", c.curve, "--a", c.a, "--b", c.b}, kComma, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  QFile svgFile(dir.path() + "/p.svg");
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  QXmlStreamReader svg(&svgFile);
+  QRect view;
+  std::vector<QRect> backings;
+  std::vector<QString> numbers;
+  const QRegularExpression plain(QStringLiteral("^-?[0-9]+(,[0-9]+)?(E-?[0-9]+)?$"));
+  while (!svg.atEnd()) {
+    if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamAttributes at = svg.attributes();
+    const auto number = [&](const char* name) { return at.value(QLatin1String(name)).toInt(); };
+    if (svg.name() == QLatin1String("svg")) {
+      const QStringList box = at.value(QLatin1String("viewBox")).toString().split(' ');
+      ASSERT_EQ(box.size(), 4);
+      view = QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+    } else if (svg.name() == QLatin1String("rect") && at.value(QLatin1String("stroke")) == QLatin1String("#ffffff")) {
+      // Stroked and filled in white: from (x, y) to (x + width, y + height).
+      backings.emplace_back(number("x"), number("y"), number("width") + 1, number("height") + 1);
+    } else if (svg.name() == QLatin1String("text")) {
+      EXPECT_EQ(at.value(QLatin1String("fill")), QLatin1String("#333333"));
+      EXPECT_GE(at.value(QLatin1String("font-size")).toInt(), 14);
+      numbers.push_back(svg.readElementText());
+      EXPECT_TRUE(plain.match(numbers.back()).hasMatch()) << numbers.back().toStdString();
+    }
+  }
+  ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+  ASSERT_GE(numbers.size(), 2u) << "both axes numbered";
+  ASSERT_EQ(backings.size(), numbers.size()) << "one backing for each number";
+  const QImage png = QImage(dir.path() + "/p.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(png.size(), view.size()) << "the PNG is the SVG's view, pixel for pixel";
+  for (std::size_t i = 0; i < backings.size(); ++i) {
+    const QRect box = backings[i].translated(-view.topLeft());
+    ASSERT_TRUE(png.rect().contains(box)) << numbers[i].toStdString();
+    int digits = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) {
+        const QRgb pixel = png.pixel(x, y) & 0xFFFFFF;
+        ASSERT_TRUE(pixel == 0xFFFFFF || pixel == 0x333333)
+            << numbers[i].toStdString() << ": #" << std::hex << pixel << " at " << std::dec << x << "," << y;
+        digits += pixel == 0x333333;
+      }
+    EXPECT_GT(digits, 10) << numbers[i].toStdString() << " is drawn";
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Plots, GridExport,
+    ::testing::Values(
+        GridCase{"damped_sine", "1", "-1", "6,28"}, GridCase{"sinc_over_twenty", "3", "-10", "10"},
+        GridCase{"cubes_over_five_hundred", "4", "0", "500"}, GridCase{"sinc_from_minus_250", "3", "-250", "150"},
+        GridCase{"rational_with_a_pole", "2", "-3", "2,5"}, GridCase{"tiny_interval", "4", "1", "1,000001"},
+        GridCase{"huge_interval", "2", "-500000000", "500000000"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 // The standard output closed: every output to it ends with the same line.
 TEST(CommandLineStandardOutput, ClosedIsOneLineAndExitCodeOne) {
