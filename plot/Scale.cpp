@@ -30,10 +30,8 @@ int TextWidth(std::string_view text) {
       width += 0.278;
     else if (c == '-')
       width += 0.333;
-    else if (c == 'E')
-      width += 0.667;
     else if (static_cast<unsigned char>(c) < 0x80 || (static_cast<unsigned char>(c) & 0xC0) == 0xC0)
-      width += 0.667;  // anything else: as wide as the widest letters
+      width += 0.667;  // anything else ('E' too): as wide as the widest letters
   }
   return static_cast<int>(std::ceil(width * canvas::kTextPixels)) + 4;
 }

@@ -108,6 +108,6 @@ bool AskReplaceBox(const std::string& caption, const std::string& path);
 
 // A line of text asked for in a modal box (TextQuestion.h): the answer to
 // `answer`, once the box is closed.
-void ShowTextBox(const TextRequest& request, TextAnswer answer);
+void ShowTextBox(const TextRequest& request, const TextAnswer& answer);
 
 }  // namespace toolkit

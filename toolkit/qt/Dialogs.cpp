@@ -44,7 +44,7 @@ bool AskReplaceBox(const std::string& caption, const std::string& path) {
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-void ShowTextBox(const TextRequest& request, TextAnswer answer) {
+void ShowTextBox(const TextRequest& request, const TextAnswer& answer) {
   const QPointer<QWidget> focus = QApplication::focusWidget();
   QInputDialog box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromStdString(request.Caption));

@@ -134,7 +134,7 @@ INT_PTR CALLBACK TextBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-void ShowTextBox(const TextRequest& request, TextAnswer answer) {
+void ShowTextBox(const TextRequest& request, const TextAnswer& answer) {
   const TextBoxTemplate layout(Wide(request.Caption), Wide(request.Prompt));
   TextBoxState state{Wide(request.Text)};
   HWND focus = GetFocus();
