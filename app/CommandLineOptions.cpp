@@ -7,6 +7,7 @@
 #include "platform/CommandLine.h"
 #include "plot/Plot.h"
 #include "runtime/Utf8.h"
+#include "toolkit/SideFeatures.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<BoxOption> BoxOptions() {
 constexpr int kLargestSide = 10000;
 // Whether this build makes PDF itself (on Windows the system's PDF printer
 // makes it, from the window's "Stampa grafico…").
-constexpr bool kMakesPdf = GRAFICI_MAKES_PDF;
+constexpr bool kMakesPdf = toolkit::kSideFeatures.PdfDocuments;
 const std::string kDefaultSize =
     std::to_string(model::kDefaultClient.Width) + "x" + std::to_string(model::kDefaultClient.Height);
 

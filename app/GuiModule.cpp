@@ -1,6 +1,7 @@
 // The module of the window face: the main window and the image exports.
 #include "app/GuiModule.h"
 
+#include "toolkit/SideFeatures.h"
 #include "toolkit/TApplication.h"
 #include "ui/PlotExport.h"
 #include "ui/Unit1.h"
@@ -10,7 +11,8 @@ namespace {
 int RunMainWindow(int argc, char** argv, const model::WindowStart& start,
                   std::string (*noWindow)(const std::string& cause), std::string& cannotOpen) {
   try {
-    toolkit::TApplication application(argc, argv, noWindow, GRAFICI_APP_ID);
+    toolkit::TApplication application(argc, argv, noWindow,
+                                      toolkit::kSideFeatures.DesktopEntries ? GRAFICI_APP_ID : "");
     application.CreateForm(Form1);
     Form1->Start(start);
     return application.Run();

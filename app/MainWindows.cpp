@@ -18,6 +18,7 @@
 #include "app/CommandLineFace.h"
 #include "runtime/WideText.h"
 #include "toolkit/ProgramText.h"
+#include "toolkit/SideFeatures.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int wmain(int argc, wchar_t** wargv) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const int code = RunCommandLine(argc, argv.data());
-  if (collected)
+  if (collected && toolkit::kSideFeatures.ProgramTextBox)
     if (const std::string text = collected->Text(); !text.empty())
       toolkit::ShowProgramText(arguments[0], text, code != 0);
   return code;

@@ -13,7 +13,7 @@
 #   only by the toolkit itself and by tests;
 # - Qt headers are included only by toolkit/qt/ (and by tests and
 #   benchmarks), Windows' headers only by the Windows twins of system code
-#   (*Windows.cpp) and toolkit/win32/;
+#   (*Windows.cpp), toolkit/win32/ and the sound outputs (toolkit/sound/);
 # - the toolkit's public headers (toolkit/, toolkit/logic/) name no Qt type
 #   and no class of either side.
 # Prints every break.
@@ -109,11 +109,12 @@ for folder in "${order[@]}"; do
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$folder" --include='*.h' --include='*.cpp')
 
   # Windows' own headers only in the Windows twins of system code
-  # (FilesWindows.cpp ...) and in toolkit/win32/.
+  # (FilesWindows.cpp ...), in toolkit/win32/ and in the sound output of
+  # Windows (toolkit/sound/, one file an operating system).
   while IFS=: read -r file line _; do
     case "$file" in
-      *Windows.cpp | toolkit/win32/*) ;;
-      *) report "$file:$line: a Windows header outside a *Windows.cpp source or toolkit/win32/" ;;
+      *Windows.cpp | toolkit/win32/* | toolkit/sound/*) ;;
+      *) report "$file:$line: a Windows header outside a *Windows.cpp source, toolkit/win32/ or toolkit/sound/" ;;
     esac
   done < <(grep -rnEi '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|winuser|wingdi|commctrl|shlobj|shellapi|io|wincodec|objbase)\.h>' \
     "$folder" --include='*.h' --include='*.cpp')

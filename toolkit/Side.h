@@ -53,21 +53,10 @@
 
 #include "toolkit/Failure.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/SideFeatures.h"
 #include "toolkit/TextQuestion.h"
 
 namespace toolkit {
-
-// Where the two sides differ by what their systems have, said rather than
-// left as a body that does nothing; the shared code and the window ask.
-struct SideFeatures {
-  // Makes PDF documents itself (Windows leaves them to the system's PDF
-  // printer).
-  bool PdfDocuments;
-  // The windows belong to a desktop entry, which gives them their icon and
-  // name on the desktop (Linux desktops; Windows takes the program file's).
-  bool DesktopEntries;
-};
-extern const SideFeatures kSideFeatures;
 
 // ---- Sound.cpp: the sound output's stream (Sound.h plays through it) ----
 
@@ -91,6 +80,12 @@ class SoundStream {
 // on the first call). Throws rt::Failure ("Cannot play the sound. ...")
 // where there is none to play on.
 std::unique_ptr<SoundStream> OpenSoundStream(int rate);
+// The program ends while the sound thread is held in a call the system
+// does not answer (SoundOutputHeld): where ending the output's library
+// would wait on that call too, the process ends here, its buffered output
+// written (Windows' wave output, which wine's end waits on); elsewhere
+// nothing.
+void EndHeldSoundOutput();
 
 // ---- Dialogs.cpp: the boxes and dialogs behind the toolkit's replaceable
 // reporters and choosers (Failure.h, FileDialog.h) ----

@@ -30,8 +30,6 @@ struct TApplication::Native {
   std::unique_ptr<WindowWatcher> windowWatcher;
 };
 
-const SideFeatures kSideFeatures{.PdfDocuments = true, .DesktopEntries = true};
-
 TApplication::TApplication(int& argc, char** argv, const NoWindowLine& noWindow, const std::string& desktopEntry)
     : native_(std::make_unique<Native>()) {
   rt::InitNumericEnvironment();

@@ -19,9 +19,6 @@ namespace toolkit {
 
 TApplication* Application = nullptr;
 
-// Windows makes no PDF of its own (its PDF printer does) and has no desktop
-// entries (a window takes the program file's icon).
-const SideFeatures kSideFeatures{.PdfDocuments = false, .DesktopEntries = false};
 HWND ApplicationWindow = nullptr;
 
 std::string LowerCase(const std::string& text) {
@@ -89,13 +86,7 @@ int TApplication::Run() {
     DispatchMessageW(&message);
   }
   DestroyForms();
-  // A sound thread held in the wave output by a sound server that stopped
-  // answering is not waited for: the process ends without the libraries'
-  // own ends, which would wait on the same server (and under wine fail).
-  if (SoundOutputHeld()) {
-    std::fflush(nullptr);
-    TerminateProcess(GetCurrentProcess(), 0);
-  }
+  if (SoundOutputHeld()) EndHeldSoundOutput();
   return 0;
 }
 

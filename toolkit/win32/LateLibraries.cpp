@@ -80,35 +80,4 @@ void SysFreeString(BSTR text) {
   call(text);
 }
 
-MMRESULT waveOutOpen(HWAVEOUT* device, UINT id, const WAVEFORMATEX* format, DWORD_PTR callback, DWORD_PTR instance,
-                     DWORD flags) {
-  static auto* call = Find<decltype(::waveOutOpen)>(L"winmm.dll", "waveOutOpen");
-  return call(device, id, format, callback, instance, flags);
-}
-
-MMRESULT waveOutPrepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size) {
-  static auto* call = Find<decltype(::waveOutPrepareHeader)>(L"winmm.dll", "waveOutPrepareHeader");
-  return call(device, header, size);
-}
-
-MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT size) {
-  static auto* call = Find<decltype(::waveOutWrite)>(L"winmm.dll", "waveOutWrite");
-  return call(device, header, size);
-}
-
-MMRESULT waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size) {
-  static auto* call = Find<decltype(::waveOutUnprepareHeader)>(L"winmm.dll", "waveOutUnprepareHeader");
-  return call(device, header, size);
-}
-
-MMRESULT waveOutReset(HWAVEOUT device) {
-  static auto* call = Find<decltype(::waveOutReset)>(L"winmm.dll", "waveOutReset");
-  return call(device);
-}
-
-MMRESULT waveOutClose(HWAVEOUT device) {
-  static auto* call = Find<decltype(::waveOutClose)>(L"winmm.dll", "waveOutClose");
-  return call(device);
-}
-
 }  // namespace toolkit::late

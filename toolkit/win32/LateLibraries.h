@@ -1,7 +1,7 @@
 // Windows' libraries that only some commands need, the common dialogs
 // (save, print), COM (the image codecs), what screen readers are
-// answered with (oleacc, BSTRs) and the wave output (winmm), loaded from the system's own
-// folder on their first use: a program that imports them loads them, and
+// answered with (oleacc, BSTRs), loaded from the system's own folder on
+// their first use: a program that imports them loads them, and
 // what they load, at every start, the command line's too. The calls keep
 // the system's names and meaning; a library or function that cannot be
 // had is a failure (rt::Failure).
@@ -9,7 +9,6 @@
 
 #include "toolkit/win32/Win32.h"
 // These build on windows.h.
-#include <mmsystem.h>
 #include <objbase.h>
 #include <oleacc.h>
 
@@ -29,13 +28,5 @@ HRESULT CreateStdAccessibleObject(HWND window, LONG object, REFIID wanted, void*
 LRESULT LresultFromObject(REFIID wanted, WPARAM wParam, IUnknown* object);
 BSTR SysAllocString(const OLECHAR* text);
 void SysFreeString(BSTR text);
-
-MMRESULT waveOutOpen(HWAVEOUT* device, UINT id, const WAVEFORMATEX* format, DWORD_PTR callback, DWORD_PTR instance,
-                     DWORD flags);
-MMRESULT waveOutPrepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size);
-MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT size);
-MMRESULT waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size);
-MMRESULT waveOutReset(HWAVEOUT device);
-MMRESULT waveOutClose(HWAVEOUT device);
 
 }  // namespace toolkit::late

@@ -1,18 +1,58 @@
 // The sound output on Windows: the system's wave output (winmm, loaded on
 // the first sound), fed a few short buffers ahead of what is heard. Its
 // calls are made by the toolkit's sound thread alone (toolkit/Sound.cpp).
+#include <windows.h>
+// These build on windows.h.
+#include <mmsystem.h>
+
 #include <array>
+#include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/Failure.h"
 #include "toolkit/Side.h"
-#include "toolkit/win32/LateLibraries.h"
 
 namespace toolkit {
 namespace {
 
 [[noreturn]] void CannotPlay(const std::string& why) { throw rt::Failure("Cannot play the sound. " + why); }
+
+// The wave output's calls, from the system's own winmm.dll: a program that
+// imports it loads it, and what it loads, at every start.
+struct Library {
+  decltype(::waveOutOpen)* open = nullptr;
+  decltype(::waveOutPrepareHeader)* prepare = nullptr;
+  decltype(::waveOutWrite)* write = nullptr;
+  decltype(::waveOutUnprepareHeader)* unprepare = nullptr;
+  decltype(::waveOutReset)* reset = nullptr;
+  decltype(::waveOutClose)* close = nullptr;
+};
+
+const Library& WaveOut() {
+  static const Library library = [] {
+    Library calls;
+    if (HMODULE module = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+      // (through a function type of no arguments, which any function
+      // pointer converts to and from)
+      const auto find = [module](auto*& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+      };
+      find(calls.open, "waveOutOpen");
+      find(calls.prepare, "waveOutPrepareHeader");
+      find(calls.write, "waveOutWrite");
+      find(calls.unprepare, "waveOutUnprepareHeader");
+      find(calls.reset, "waveOutReset");
+      find(calls.close, "waveOutClose");
+    }
+    return calls;
+  }();
+  if (!library.open || !library.prepare || !library.write || !library.unprepare || !library.reset || !library.close)
+    CannotPlay("The system's wave output (winmm.dll) is missing");
+  return library;
+}
 
 // The reason for the wave output's error `code`, in English whatever the
 // system's language (its own texts are the user's language's).
@@ -32,10 +72,10 @@ class WaveStream final : public SoundStream {
  public:
   WaveStream(HWAVEOUT device, int rate) : device_(device), rate_(rate) {}
   ~WaveStream() override {
-    late::waveOutReset(device_);  // (every buffer is marked done)
+    WaveOut().reset(device_);  // (every buffer is marked done)
     for (Piece& piece : pieces_)
-      if (piece.prepared) late::waveOutUnprepareHeader(device_, &piece.header, sizeof piece.header);
-    late::waveOutClose(device_);
+      if (piece.prepared) WaveOut().unprepare(device_, &piece.header, sizeof piece.header);
+    WaveOut().close(device_);
   }
   WaveStream(const WaveStream&) = delete;
   WaveStream& operator=(const WaveStream&) = delete;
@@ -43,22 +83,22 @@ class WaveStream final : public SoundStream {
   void Write(const std::int16_t* samples, std::size_t count) override {
     Piece& piece = pieces_[next_];
     while (piece.prepared && !Done(piece)) Sleep(5);  // played out: a piece's time at most
-    if (piece.prepared) late::waveOutUnprepareHeader(device_, &piece.header, sizeof piece.header);
+    if (piece.prepared) WaveOut().unprepare(device_, &piece.header, sizeof piece.header);
     piece.prepared = false;
     piece.samples.assign(samples, samples + count);
     piece.header = WAVEHDR{};
     piece.header.lpData = reinterpret_cast<LPSTR>(piece.samples.data());
     piece.header.dwBufferLength = static_cast<DWORD>(count * sizeof(std::int16_t));
-    MMRESULT result = late::waveOutPrepareHeader(device_, &piece.header, sizeof piece.header);
+    MMRESULT result = WaveOut().prepare(device_, &piece.header, sizeof piece.header);
     if (result == MMSYSERR_NOERROR) {
       piece.prepared = true;
-      result = late::waveOutWrite(device_, &piece.header, sizeof piece.header);
+      result = WaveOut().write(device_, &piece.header, sizeof piece.header);
     }
     if (result != MMSYSERR_NOERROR) CannotPlay(Reason(result));
     next_ = (next_ + 1) % pieces_.size();
   }
 
-  void Flush() override { late::waveOutReset(device_); }
+  void Flush() override { WaveOut().reset(device_); }
 
   double Ahead() override {
     std::size_t frames = 0;
@@ -86,6 +126,14 @@ class WaveStream final : public SoundStream {
 
 }  // namespace
 
+// A sound thread held in the wave output by a sound server that stopped
+// answering is not waited for: the process ends without the libraries'
+// own ends, which would wait on the same server (and under wine fail).
+void EndHeldSoundOutput() {
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), 0);
+}
+
 std::unique_ptr<SoundStream> OpenSoundStream(int rate) {
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
@@ -95,7 +143,7 @@ std::unique_ptr<SoundStream> OpenSoundStream(int rate) {
   format.nBlockAlign = 4;
   format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
   HWAVEOUT device = nullptr;
-  const MMRESULT opened = late::waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL);
+  const MMRESULT opened = WaveOut().open(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL);
   if (opened != MMSYSERR_NOERROR) CannotPlay(Reason(opened));
   return std::make_unique<WaveStream>(device, rate);
 }

@@ -142,4 +142,7 @@ std::unique_ptr<SoundStream> OpenSoundStream(int rate) {
   return std::make_unique<ServerStream>(client, stream);
 }
 
+// A thread held in a call of the client library ends with the process.
+void EndHeldSoundOutput() {}
+
 }  // namespace toolkit
