@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The program's own file, as the system has it (not as it was started).
+std::string ProgramFile();
+
 // The folder of the file that holds the code at `address`: the program's
 // own file, or the module's (from the system's loader, not from anything
 // the environment could change).

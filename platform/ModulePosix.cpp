@@ -15,6 +15,12 @@ std::string FolderOf(const std::string& file) {
 
 }  // namespace
 
+std::string ProgramFile() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
 std::string FolderOfCode(const void* address) {
   Dl_info info{};
   link_map* map = nullptr;
@@ -22,9 +28,8 @@ std::string FolderOfCode(const void* address) {
   if (map->l_name && map->l_name[0] != '\0') return FolderOf(map->l_name);
   // The program itself, which the loader names as it was started: its
   // file from the kernel.
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  return length > 0 ? FolderOf(std::string(path, static_cast<std::size_t>(length))) : ".";
+  const std::string program = ProgramFile();
+  return program.empty() ? "." : FolderOf(program);
 }
 
 void* LoadModuleEntry(const std::vector<std::string>& places, const char* entryName, std::string& error) {

@@ -195,6 +195,24 @@ TEST_F(Follow, XGoesToThePointOfTheCurveAtAnX) {
   toolkit::SetTextAsker({});
 }
 
+// A box that answers after the command has returned, as a side that cannot
+// hold its caller answers, from its event loop: the answer runs as an
+// event, its failure reported as a command's, and the window goes on.
+TEST_F(Follow, AnAnswerThatComesLaterRunsAsAnEvent) {
+  toolkit::TextAnswer later;
+  toolkit::SetTextAsker([&](const toolkit::TextRequest&, toolkit::TextAnswer reply) { later = std::move(reply); });
+  form->Run(model::Command::GoToX);
+  ASSERT_TRUE(later) << "asked";
+  EXPECT_FALSE(form->Model().Following().Point()) << "nothing moved before the answer";
+  later("9");
+  EXPECT_EQ(reports, std::vector<std::string>{"'9' is not within the interval [-1,00; 6,28]."});
+  form->Run(model::Command::GoToX);
+  later("2");
+  ASSERT_TRUE(form->Model().Following().Point());
+  EXPECT_EQ(form->Model().Following().Point()->X.value(), 2.0L);
+  toolkit::SetTextAsker({});
+}
+
 // Ctrl+Shift+M opens the plot's menu wherever the focus is (in a box too,
 // whose own menu is Shift+F10's).
 TEST_F(Follow, CtrlShiftMOpensThePlotsMenuFromABox) {

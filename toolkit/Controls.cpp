@@ -1,6 +1,8 @@
 // What the controls do alike on every window system; each side gives
-// their windows (toolkit/<side>/Controls.cpp).
+// their windows (ControlSide in Side.h).
 #include "runtime/Utf8.h"
+#include "toolkit/Failure.h"
+#include "toolkit/Side.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TForm.h"
@@ -16,30 +18,53 @@ TWinControl::TWinControl(TForm& form, std::string name, TBounds bounds, TColor c
 
 TWinControl::~TWinControl() = default;
 
+bool TWinControl::Visible() const { return ControlSide::Visible(*this); }
+
 void TWinControl::SetVisible(bool visible) {
   if (Visible() == visible) return;
-  ShowNative(visible);
+  ControlSide::Show(*this, visible);
   form_.ControlsChanged();
 }
+
+void TWinControl::Repaint() { ControlSide::Repaint(*this); }
+void TWinControl::SetFocus() { ControlSide::SetFocus(*this); }
+bool TWinControl::Focused() const { return ControlSide::Focused(*this); }
+
+void TWinControl::SetAccessibleText(const std::string& name, const std::string& description) {
+  ControlSide::Describe(*this, name, description);
+}
+
+TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
+    : TControl(form, std::move(name), bounds, color, std::move(font)),
+      caption_(std::move(caption)),
+      native_(NewSidePart<Native>()) {
+  ControlSide::MakeLabel(*this);
+}
+
+TLabel::~TLabel() = default;
 
 void TLabel::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  ShowNative(visible);
+  ControlSide::ShowLabel(*this, visible);
   form_.ControlsChanged();
 }
 
+void TLabel::Repaint() { ControlSide::RepaintLabel(*this); }
+
+void TLabel::PaintOnClient(ClientPainter& client) const { ControlSide::PaintLabel(*this, client); }
+
 TEdit::TEdit(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder)
     : TWinControl(form, std::move(name), bounds, color, std::move(font), tabOrder) {
-  MakeWindow();
+  ControlSide::MakeEdit(*this);
 }
 
-TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
-                 TCursor cursor)
-    : TWinControl(form, std::move(name), bounds, TColor{}, std::move(font), tabOrder),
-      caption_(std::move(caption)),
-      cursor_(cursor) {
-  MakeWindow();
+std::string TEdit::Text() const { return ControlSide::Text(*this); }
+
+void TEdit::ShowText(const std::string& text) { ControlSide::ShowText(*this, Kept(text)); }
+
+void TEdit::Changed() {
+  if (OnChange) Dispatch(OnChange);
 }
 
 std::string TEdit::Kept(const std::string& text) {
@@ -49,6 +74,20 @@ std::string TEdit::Kept(const std::string& text) {
   const bool parted = units[kMaxLength - 1] >= 0xD800 && units[kMaxLength - 1] <= 0xDBFF;
   units.resize(parted ? kMaxLength - 1 : kMaxLength);
   return rt::Utf8FromUtf16(units);
+}
+
+TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
+                 TCursor cursor)
+    : TWinControl(form, std::move(name), bounds, TColor{}, std::move(font), tabOrder),
+      caption_(std::move(caption)),
+      cursor_(cursor) {
+  ControlSide::MakeButton(*this);
+}
+
+void TButton::Click() { ControlSide::Click(*this); }
+
+void TButton::Pressed() {
+  if (OnClick) Dispatch(OnClick);
 }
 
 }  // namespace toolkit

@@ -1,45 +1,61 @@
 #include "toolkit/Failure.h"
 
 #include <exception>
+#include <mutex>
+#include <utility>
 
 #include "runtime/Failure.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/Side.h"
-#include "toolkit/TApplication.h"
 
 namespace toolkit {
 namespace {
 
+// The tests' reporter; none: the side's box.
 FailureReporter& Reporter() {
-  static FailureReporter reporter = ShowFailureBox;
+  static FailureReporter reporter;
   return reporter;
 }
 
+// A report is up: from its start until its box is dismissed.
 bool reporting = false;
 
-// A report is up for the life of this object, however it ends.
-class ReportingScope {
- public:
-  ReportingScope() { reporting = true; }
-  ~ReportingScope() { reporting = false; }
-  ReportingScope(const ReportingScope&) = delete;
-  ReportingScope& operator=(const ReportingScope&) = delete;
+// The application's event loop and title (UseEventLoop).
+struct EventLoop {
+  std::mutex mutex;  // the sound thread queues too
+  std::function<void(std::function<void()>)> post;
+  std::string title;
 };
+EventLoop& Loop() {
+  static EventLoop* const loop = new EventLoop();  // (never destroyed: a thread may queue at the end)
+  return *loop;
+}
 
 }  // namespace
 
-void SetFailureReporter(FailureReporter reporter) {
-  Reporter() = reporter ? std::move(reporter) : FailureReporter(ShowFailureBox);
-}
+void SetFailureReporter(FailureReporter reporter) { Reporter() = std::move(reporter); }
 
 void ReportFailure(const std::string& message, std::size_t quotedBegin, std::size_t quotedLength) {
   FailureReport report;
-  report.Caption = Application ? Application->Title() : std::string();
+  {
+    const std::lock_guard lock(Loop().mutex);
+    report.Caption = Loop().title;
+  }
   report.Text = message + ".";
   report.QuotedBegin = quotedBegin;
   report.QuotedLength = quotedLength;
-  const ReportingScope scope;
-  Reporter()(report);
+  reporting = true;
+  try {
+    if (Reporter()) {
+      Reporter()(report);
+      reporting = false;
+    } else {
+      ShowFailureBox(report, [] { reporting = false; });
+    }
+  } catch (...) {
+    reporting = false;  // a report that fails is over all the same
+    throw;
+  }
 }
 
 void Dispatch(const std::function<void()>& handler) {
@@ -70,6 +86,17 @@ void DispatchEnd(const std::function<void()>& handler) {
     rt::ResetNumericEnvironment();
     ReportFailure(rt::kUnexpectedFailure);
   }
+}
+
+void QueueEvent(std::function<void()> handler) {
+  const std::lock_guard lock(Loop().mutex);
+  if (Loop().post) Loop().post([handler = std::move(handler)] { Dispatch(handler); });
+}
+
+void UseEventLoop(std::function<void(std::function<void()>)> post, std::string title) {
+  const std::lock_guard lock(Loop().mutex);
+  Loop().post = std::move(post);
+  Loop().title = std::move(title);
 }
 
 }  // namespace toolkit

@@ -6,18 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/Questions.h"
+
 namespace toolkit {
-
-struct SaveRequest {
-  std::string Caption;
-  std::vector<std::string> Filters;  // "Immagine PNG (*.png)", ...
-  std::string SuggestedName;
-};
-
-struct FileChoice {
-  std::string Path;
-  int Filter = 0;  // the filter chosen, as an index into the request's
-};
 
 // Answers a request; none when the user cancels. Tests replace it.
 using SaveFileChooser = std::function<std::optional<FileChoice>(const SaveRequest& request)>;
@@ -25,8 +16,11 @@ using SaveFileChooser = std::function<std::optional<FileChoice>(const SaveReques
 // Replaces the chooser; an empty one restores the file dialog.
 void SetSaveFileChooser(SaveFileChooser chooser);
 
-// By default the file dialog, which asks before replacing a file.
-std::optional<FileChoice> AskSaveFile(const SaveRequest& request);
+// The choice, or none, to `answer` once the user has made it, as an event
+// handler: by default the file dialog, which asks before replacing a file
+// (answered before this returns, or later where the side cannot hold its
+// caller: Side.h).
+void AskSaveFile(const SaveRequest& request, std::function<void(std::optional<FileChoice> choice)> answer);
 
 // Answers whether the existing file `path` may be replaced. Tests replace it.
 using ReplaceConfirmer = std::function<bool(const std::string& caption, const std::string& path)>;
@@ -36,7 +30,7 @@ void SetReplaceConfirmer(ReplaceConfirmer confirmer);
 
 // Asks, in a box captioned `caption`, the question the file dialog asks
 // of a name typed that exists ("... esiste già. Vuoi sostituirlo?" in
-// Italian); true when the user says yes.
-bool ConfirmReplace(const std::string& caption, const std::string& path);
+// Italian); `answer` is told whether the user said yes, as AskSaveFile's.
+void ConfirmReplace(const std::string& caption, const std::string& path, std::function<void(bool yes)> answer);
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
-// What playing a sound does alike on every side: one sound at a time,
-// handed to the sound thread, which alone calls the side's stream
-// (toolkit/<side>/Sound.cpp, SoundStream in Side.h).
+// What playing a sound does alike on every system: one sound at a time,
+// handed to the sound thread, which alone calls the system's stream
+// (toolkit/sound/, SoundStream in Side.h).
 //
 // The window's thread only ever takes the mutex below for a few
 // instructions; the sound thread never holds it across a call into the
@@ -23,8 +23,8 @@
 #include <utility>
 
 #include "runtime/Failure.h"
+#include "toolkit/Failure.h"
 #include "toolkit/Side.h"
-#include "toolkit/TApplication.h"
 
 namespace toolkit {
 namespace {
@@ -220,8 +220,8 @@ class SoundThread {
     // Said once, to the window, as the failure of the command that asked
     // for it; not where the user has moved on (stopped it, or asked for
     // another sound), nor once the application is ending.
-    if (job.use == SoundUse::Asked && job.generation == generation_ && reportsOn_ && Application)
-      Application->Queue([message] { throw rt::Failure(message); });
+    if (job.use == SoundUse::Asked && job.generation == generation_ && reportsOn_)
+      QueueEvent([message] { throw rt::Failure(message); });
   }
 
   std::mutex mutex_;

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/SidePart.h"
+
 namespace toolkit {
 
 class TForm;
+struct ApplicationSide;  // Side.h
 
 // The window cannot open: the window system cannot be used (no display
 // named, one out of reach, no screen, too few colours, a window the system
@@ -30,9 +33,6 @@ using NoWindowLine = std::function<std::string(const std::string& cause)>;
 // without its directory, cut at the first full stop, the first character
 // as written and the others in lower case.
 std::string ApplicationTitle(const std::string& programPath);
-// The side's part (toolkit/<side>/Application.cpp): `text` in lower case,
-// as the window system lowers it (every script's letters).
-std::string LowerCase(const std::string& text);
 
 namespace probe {
 void UseDecimalSeparator(const std::string& separator);
@@ -90,14 +90,17 @@ class TApplication {
   // The tests' hook gives a separator as the settings' reading would
   // (toolkit/Probe.h).
   friend void probe::UseDecimalSeparator(const std::string& separator);
+  friend struct ApplicationSide;
   void AdoptForm(std::unique_ptr<TForm> form);
   void DestroyForms();
-  void ReadSettings();
+  // ---- events from the side ----
+  // The system's settings changed (the decimal separator among them).
+  void SettingsChanged();
 
   // The window system's side: its application object and what watches it;
   // destroyed last.
   struct Native;
-  std::unique_ptr<Native> native_;
+  SidePart<Native> native_;
   std::vector<std::unique_ptr<TForm>> forms_;
   std::vector<std::function<void()>> forget_;  // clear the references to destroyed forms
   std::string title_;

@@ -19,10 +19,11 @@ class TButton final : public TWinControl {
 
   std::function<void()> OnClick;
 
- private:
-  // The side's part (toolkit/<side>/Controls.cpp): the button's window.
-  void MakeWindow();
+  // ---- the event from the window system's side (Side.h), for it alone ----
+  // The user pressed the button: OnClick runs as an event (Dispatch).
+  void Pressed();
 
+ private:
   std::string caption_;
   TCursor cursor_;
 };

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/SidePart.h"
+
 namespace toolkit {
 
 class TForm;
@@ -41,6 +43,9 @@ class TCommands {
   bool Checked(int command) const;
   // Runs a command as its menu entry or shortcut would; nothing if disabled.
   void Execute(int command);
+  const TCommand& Command(int command) const { return entries_.at(command).Command; }
+  int Count() const { return static_cast<int>(entries_.size()); }
+  TForm& Form() const { return form_; }
 
   // The client area's context menu: a right-click where `covers(x, y)`
   // holds (client coordinates at the scroll position of the moment) opens
@@ -66,15 +71,28 @@ class TCommands {
   int MenuX() const { return menuX_; }
   int MenuY() const { return menuY_; }
 
+  // ---- the event from the window system's side (Side.h), for it alone ----
+  // The user pressed the command's shortcut, or chose its entry in the
+  // window's menus: it runs as Execute runs it; chosen in the context menu,
+  // with RunningFromMenu() true meanwhile.
+  void Chosen(int command) { Execute(command); }
+  void ChosenFromMenu(int command);
+
+  // The menu entries, as the window system's side holds them.
+  struct Native;
+  const Native& NativeSide() const { return *native_; }
+  Native& NativeSide() { return *native_; }
+
  private:
-  struct Native;  // the menu entries, owned by the window
-  // The side's part (toolkit/<side>/Commands.cpp): a menu of `commands`
-  // (-1 a separator) at the screen point (screenX, screenY), its entry
-  // chosen run.
-  void ShowMenu(const std::vector<int>& commands, int screenX, int screenY);
+  struct Entry {
+    TCommand Command;
+    bool Enabled = true;
+    bool Checked = false;
+  };
 
   TForm& form_;
-  std::unique_ptr<Native> native_;
+  std::vector<Entry> entries_;
+  SidePart<Native> native_;
   std::function<bool(int, int)> menuCovers_;
   std::function<void(int, int)> menuOpening_;
   std::function<std::pair<int, int>()> menuAnchor_;

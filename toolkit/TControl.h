@@ -16,6 +16,8 @@ class TControl {
   TControl& operator=(const TControl&) = delete;
 
   const std::string& Name() const { return name_; }
+  // The form the control lies on.
+  TForm& Form() const { return form_; }
   // Position and size in the form's client coordinates, as laid out (at
   // 96 pixels per inch; see Scaling.h).
   const TBounds& Bounds() const { return bounds_; }

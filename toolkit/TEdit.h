@@ -25,9 +25,9 @@ class TEdit final : public TWinControl {
   // cutting, undoing.
   std::function<void()> OnChange;
 
- private:
-  // The side's part (toolkit/<side>/Controls.cpp): the box's window.
-  void MakeWindow();
+  // ---- the event from the window system's side (Side.h), for it alone ----
+  // The user changed the text: OnChange runs as an event (Dispatch).
+  void Changed();
 };
 
 }  // namespace toolkit

@@ -1,20 +1,26 @@
 // What a form does alike on every window system: its controls, in
 // creation order, what the layout gives, the client size asked for, the
-// canvas that keeps what it paints and the band over it. Each side gives
-// the rest (toolkit/<side>/Form.cpp).
+// canvas that keeps what it paints, the band and the marker over it, the
+// pointer's and the captured keys' events run as events. Each side gives
+// the window (FormSide in Side.h).
 #include "toolkit/TForm.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
-#include "toolkit/TApplication.h"
+#include "toolkit/Failure.h"
+#include "toolkit/Side.h"
 #include "toolkit/logic/Scaling.h"
 
 namespace toolkit {
 
 TForm::TForm(const TFormSpec& spec)
-    : spec_(spec), textHeight_(TextHeightAt(ScreenPixelsPerInch())), native_(NewSidePart<Native>()), commands_(*this) {
-  MakeWindow();
+    : spec_(spec),
+      textHeight_(TextHeightAt(FormSide::ScreenPixelsPerInch())),
+      native_(NewSidePart<Native>()),
+      commands_(*this) {
+  FormSide::Make(*this);
 }
 
 // The window goes first, with every widget in it, then the controls that
@@ -86,19 +92,19 @@ std::string TForm::ToolTipAt(int x, int y) const { return toolTip_ ? toolTip_(x,
 void TForm::EndCreation() {
   const std::vector<TWinControl*> order = InTabOrder();
   const auto first = std::find_if(order.begin(), order.end(), [](TWinControl* control) { return control->Visible(); });
-  OrderControls(order, first == order.end() ? nullptr : *first);
+  FormSide::OrderControls(*this, order, first == order.end() ? nullptr : *first);
   created_ = true;
   ControlsChanged();
 }
 
 void TForm::ControlsChanged() {
-  if (created_) FitContent();  // EndCreation lays out once for all the controls
+  if (created_) FormSide::FitContent(*this);  // EndCreation lays out once for all the controls
 }
 
 void TForm::SetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
-  Place();
+  FormSide::Place(*this);
 }
 
 Placement TForm::PlacementNow() const {
@@ -108,12 +114,34 @@ Placement TForm::PlacementNow() const {
 
 void TForm::Repaint() {
   canvas_.Erase();
-  RepaintAll();
+  FormSide::RepaintAll(*this);
+}
+
+void TForm::Show() { FormSide::Show(*this); }
+int TForm::ClientWidth() const { return FormSide::ClientWidth(*this); }
+int TForm::ClientHeight() const { return FormSide::ClientHeight(*this); }
+double TForm::DevicePixelRatio() const { return FormSide::DevicePixelRatio(*this); }
+int TForm::ScrollX() const { return FormSide::ScrollX(*this); }
+int TForm::ScrollY() const { return FormSide::ScrollY(*this); }
+void TForm::InvalidateContent(const canvas::PixelRect& area) { FormSide::InvalidateContent(*this, area); }
+
+void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
+  FormSide::DescribeImage(*this, area, name, description);
+}
+void TForm::Announce(const std::string& text) { FormSide::Announce(*this, text); }
+void TForm::FocusImage(bool on) { FormSide::FocusImage(*this, on); }
+void TForm::DescribeWindow(const std::string& description) { FormSide::DescribeWindow(*this, description); }
+
+bool TForm::OpenContextMenuFromKeyboard() {
+  const std::optional<std::pair<int, int>> anchor = commands_.KeyboardMenuPoint();
+  if (!anchor) return false;
+  const auto [x, y] = FormSide::ScreenPoint(*this, anchor->first, anchor->second);
+  return commands_.OpenContextMenu(anchor->first, anchor->second, x, y);
 }
 
 void TForm::WhenPlaced(std::function<void()> handler) {
   if (placed_)
-    Application->Queue(std::move(handler));
+    QueueEvent(std::move(handler));
   else
     whenPlaced_.push_back(std::move(handler));
 }
@@ -121,7 +149,7 @@ void TForm::WhenPlaced(std::function<void()> handler) {
 void TForm::Placed() {
   if (placed_) return;
   placed_ = true;
-  for (std::function<void()>& handler : std::exchange(whenPlaced_, {})) Application->Queue(std::move(handler));
+  for (std::function<void()>& handler : std::exchange(whenPlaced_, {})) QueueEvent(std::move(handler));
 }
 
 void TForm::ShowBand(const canvas::PixelRect& band) {
@@ -155,7 +183,50 @@ void TForm::ShowMarker(TMarker marker) {
 void TForm::SetKeyCapture(std::function<bool(TKey key)> capture) {
   const bool before = static_cast<bool>(keyCapture_);
   keyCapture_ = std::move(capture);
-  if (before != static_cast<bool>(keyCapture_)) KeyCaptureChanged();
+  if (before != static_cast<bool>(keyCapture_)) FormSide::WatchKeys(*this, static_cast<bool>(keyCapture_));
+}
+
+bool TForm::PointerPressed(int x, int y, TDrag kind) {
+  bool taken = false;
+  if (pointer_.OnPress) Dispatch([&] { taken = pointer_.OnPress(x, y, kind); });
+  return taken;
+}
+
+void TForm::PointerDragged(int x, int y) {
+  if (pointer_.OnDrag) Dispatch([&] { pointer_.OnDrag(x, y); });
+}
+
+void TForm::PointerHovered(int x, int y) {
+  if (pointer_.OnHover) Dispatch([&] { pointer_.OnHover(x, y); });
+}
+
+void TForm::PointerReleased(int x, int y) {
+  if (pointer_.OnRelease) Dispatch([&] { pointer_.OnRelease(x, y); });
+}
+
+void TForm::DragCancelled() {
+  if (pointer_.OnCancel) DispatchEnd(pointer_.OnCancel);
+}
+
+bool TForm::WheelTurned(int x, int y, int delta) {
+  bool taken = false;
+  if (pointer_.OnWheel) Dispatch([&] { taken = pointer_.OnWheel(x, y, delta); });
+  return taken;
+}
+
+bool TForm::KeyPressed(TKey key) {
+  if (!keyCapture_) return false;
+  // (a copy: the capture may end itself, Escape's)
+  const std::function<bool(TKey)> capture = keyCapture_;
+  bool taken = true;  // (a key the capture failed on was its own)
+  Dispatch([&] { taken = capture(key); });
+  return taken && key != TKey::Leave;
+}
+
+void TForm::TurnedToControl() {
+  if (!keyCapture_) return;
+  const std::function<bool(TKey)> capture = keyCapture_;
+  Dispatch([&] { capture(TKey::Leave); });
 }
 
 }  // namespace toolkit

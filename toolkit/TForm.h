@@ -26,6 +26,8 @@
 
 namespace toolkit {
 
+struct FormSide;  // Side.h
+
 struct TFormSpec {
   std::string Caption;
   int Left = 0, Top = 0;              // outer frame, screen pixels
@@ -186,51 +188,53 @@ class TForm {
   // What a screen reader says the window is for, beside its caption.
   void DescribeWindow(const std::string& description);
   // Opens the client area's context menu as its keyboard keys do (at its
-  // anchor), wherever the focus is.
-  void OpenContextMenuFromKeyboard();
+  // anchor), wherever the focus is; false where there is no anchor or the
+  // menu does not cover it.
+  bool OpenContextMenuFromKeyboard();
 
   // The scroll position: where the client origin lies in the content.
   int ScrollX() const;
   int ScrollY() const;
 
+  // ---- events from the window system's side (toolkit/Side.h), each run
+  // as an event (Dispatch); for the side alone ----
+  // The pointer (TPointer) at the client point (x, y): the left or middle
+  // button pressed (true where a drag of `kind` begins, which the side
+  // follows to its end); the pointer moved during the drag, or with none;
+  // the drag's button released over the client area; the drag ended
+  // otherwise (run while a failure is reported too); the wheel turned,
+  // no drag going on (true where taken, else the content scrolls).
+  bool PointerPressed(int x, int y, TDrag kind);
+  void PointerDragged(int x, int y);
+  void PointerHovered(int x, int y);
+  void PointerReleased(int x, int y);
+  void DragCancelled();
+  bool WheelTurned(int x, int y, int delta);
+  // A key the capture may take, while the side watches the keys: true
+  // where it took it (a key it failed on is its own; Leave goes on to the
+  // control whatever it says).
+  bool KeyPressed(TKey key);
+  // The user turns to a control (Tab, Shift+Tab, a press on one) while
+  // the keys are captured.
+  void TurnedToControl();
+  // The system has placed the shown window (see WhenPlaced).
+  void Placed();
+
   // Its window and client area, as the toolkit's side for the window
   // system holds them (toolkit/qt/FormWidgets.h, toolkit/win32/Win32.h).
   struct Native;
   const Native& NativeSide() const { return *native_; }
+  Native& NativeSide() { return *native_; }
 
  private:
-  // ---- the side's part (toolkit/<side>/Form.cpp; see toolkit/Side.h) ----
-  // The resolution of the screen a window opens on, in pixels per inch.
-  static int ScreenPixelsPerInch();
-  // The form's window, at its laid-out place and size, hidden.
-  void MakeWindow();
-  // The outer frame placed as laid out, or for the client size asked for,
-  // and fitted to the screen.
-  void Place();
-  // The key capture was set or cleared (the side watches the keys while
-  // there is one).
-  void KeyCaptureChanged();
-  // The windowed controls in the keyboard's order, `first` (if any) to
-  // take the focus first.
-  void OrderControls(const std::vector<TWinControl*>& order, TWinControl* first);
-  // The scroll range and the client content follow the controls shown.
-  void FitContent();
-  // `area` of the content (what the canvas or the band covers) is painted
-  // again at once; all of it with the background and the labels first,
-  // for RepaintAll.
-  void InvalidateContent(const canvas::PixelRect& area);
-  void RepaintAll();
+  friend struct FormSide;
   // Where what the canvas paints now lands: the scroll position and the
   // visible client area.
   Placement PlacementNow() const;
-  // The side's word that the window is placed (see WhenPlaced).
-  void Placed();
+  void InvalidateContent(const canvas::PixelRect& area);
 
   TFormSpec spec_;
   int textHeight_;
-  struct {
-    int left = 0, top = 0, right = 0, bottom = 0;
-  } frame_;                                 // the window system's frame, once known
   int clientWidth_ = 0, clientHeight_ = 0;  // asked by SetClientSize; 0: none
   bool created_ = false;                    // EndCreation has run
   bool placed_ = false;                     // the window system has placed the window

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/SidePart.h"
 #include "toolkit/TControl.h"
 
 namespace toolkit {
@@ -22,15 +23,15 @@ class TLabel final : public TControl {
   void Repaint() override;
   void PaintOnClient(ClientPainter& client) const override;
 
- private:
-  // The side's part (toolkit/<side>/Controls.cpp): what screen readers
-  // find of it, and its place on the client area, follow.
-  void ShowNative(bool visible);
+  // What screen readers find of it, as the window system's side holds it.
+  struct Native;
+  const Native& NativeSide() const { return *native_; }
+  Native& NativeSide() { return *native_; }
 
+ private:
   std::string caption_;
   bool visible_ = true;
-  struct Native;  // what screen readers find
-  std::unique_ptr<Native> native_;
+  SidePart<Native> native_;
 };
 
 }  // namespace toolkit

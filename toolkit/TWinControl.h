@@ -27,18 +27,12 @@ class TWinControl : public TControl {
   // (toolkit/qt/FormWidgets.h, toolkit/win32/Win32.h).
   struct Native;
   const Native& NativeSide() const { return *native_; }
+  Native& NativeSide() { return *native_; }
 
  protected:
   TWinControl(TForm& form, std::string name, TBounds bounds, TColor color, TFont font, int tabOrder);
-  // Places the window as laid out, in the control's font; the form's
-  // client area owns it.
-  void Attach(const Native& native);
 
  private:
-  // The side's part (toolkit/<side>/Controls.cpp): showing or hiding the
-  // control's window.
-  void ShowNative(bool visible);
-
   SidePart<Native> native_;
   int tabOrder_;
 };

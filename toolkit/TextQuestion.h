@@ -7,16 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/Questions.h"
+
 namespace toolkit {
-
-struct TextRequest {
-  std::string Caption;  // the box's title
-  std::string Prompt;   // beside the line to type in
-  std::string Text;     // the line's text at first, all of it selected
-};
-
-// The text given (OK or Enter), or none (Annulla or Escape).
-using TextAnswer = std::function<void(std::optional<std::string> text)>;
 
 // Answers a request; tests replace it.
 using TextAsker = std::function<void(const TextRequest& request, TextAnswer answer)>;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Files.h"
+#include "toolkit/Side.h"
 
 namespace toolkit {
 

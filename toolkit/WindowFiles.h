@@ -12,10 +12,4 @@ namespace toolkit {
 // and the user's input waits. Throws rt::Failure as SaveFile does.
 void SaveFileFromWindow(const std::string& path, std::string contents);
 
-// The side's part (toolkit/<side>/WindowFiles.cpp): runs `work` on a thread
-// of its own and returns when it is done; meanwhile the window paints, and
-// the user's input and the program's queued handlers wait. `work` throws
-// nothing.
-void RunBesideTheWindow(const std::function<void()>& work);
-
 }  // namespace toolkit

@@ -285,13 +285,17 @@ class AtTheEnd {
 
 // The dialog asked before a name typed whole replaced a file; a name
 // completed with a suffix that names an existing file is asked about the
-// same way. None when the user says no.
-std::optional<std::string> Confirmed(const std::string& caption, const ui::SaveTarget& target) {
+// same way: `save` runs with the path unless the user says no.
+void WhenConfirmed(const std::string& caption, const ui::SaveTarget& target,
+                   std::function<void(const std::string& path)> save) {
   std::error_code error;
-  if (target.SuffixAdded && std::filesystem::exists(target.Path, error) &&
-      !toolkit::ConfirmReplace(caption, target.Path))
-    return std::nullopt;
-  return target.Path;
+  if (!target.SuffixAdded || !std::filesystem::exists(target.Path, error)) {
+    save(target.Path);
+    return;
+  }
+  toolkit::ConfirmReplace(caption, target.Path, [path = target.Path, save = std::move(save)](bool yes) {
+    if (yes) save(path);
+  });
 }
 
 }  // namespace
@@ -330,11 +334,13 @@ void TForm1::CopyPlotClick() {
 
 void TForm1::SavePlotClick() {
   const toolkit::SaveRequest request{"Salva grafico", ui::PlotFilters(), "grafico.png"};
-  const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
-  if (!choice) return;
-  const ui::SaveTarget target = ui::PlotTarget(*choice);
-  if (const std::optional<std::string> path = Confirmed(request.Caption, target))
-    toolkit::SaveFileFromWindow(*path, ui::PlotImage(model_.Plot(), target.Format, DevicePixelRatio()));
+  toolkit::AskSaveFile(request, [this, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
+    if (!choice) return;
+    const ui::SaveTarget target = ui::PlotTarget(*choice);
+    WhenConfirmed(caption, target, [this, format = target.Format](const std::string& path) {
+      toolkit::SaveFileFromWindow(path, ui::PlotImage(model_.Plot(), format, DevicePixelRatio()));
+    });
+  });
 }
 
 void TForm1::PrintPlotClick() {
@@ -348,10 +354,12 @@ void TForm1::CopyValuesClick() {
 
 void TForm1::SaveValuesClick() {
   const toolkit::SaveRequest request{"Salva valori", {std::string(ui::kValuesFilter)}, "valori.csv"};
-  const std::optional<toolkit::FileChoice> choice = toolkit::AskSaveFile(request);
-  if (!choice) return;
-  if (const std::optional<std::string> path = Confirmed(request.Caption, ui::ValuesTarget(*choice)))
-    toolkit::SaveFileFromWindow(*path, model::ValuesCsvFor(model_.Plot().Samples, toolkit::DecimalSeparator()));
+  toolkit::AskSaveFile(request, [this, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
+    if (!choice) return;
+    WhenConfirmed(caption, ui::ValuesTarget(*choice), [this](const std::string& path) {
+      toolkit::SaveFileFromWindow(path, model::ValuesCsvFor(model_.Plot().Samples, toolkit::DecimalSeparator()));
+    });
+  });
 }
 
 void TForm1::CopyCoordinatesClick() {

@@ -49,17 +49,14 @@ bool ClientSurface::event(QEvent* event) {
 }
 
 void ClientSurface::mousePressEvent(QMouseEvent* event) {
-  const TPointer& pointer = form_.Pointer();
   const bool left = event->button() == Qt::LeftButton, middle = event->button() == Qt::MiddleButton;
-  if (!(left || middle) || dragging_ || !pointer.OnPress) {
+  if (!(left || middle) || dragging_) {
     QWidget::mousePressEvent(event);
     return;
   }
   const QPoint client = ToClient(event->position().toPoint());
   const TDrag kind = middle || (event->modifiers() & Qt::ShiftModifier) ? TDrag::Move : TDrag::Select;
-  bool taken = false;
-  Dispatch([&] { taken = pointer.OnPress(client.x(), client.y(), kind); });
-  if (!taken) {
+  if (!form_.PointerPressed(client.x(), client.y(), kind)) {
     QWidget::mousePressEvent(event);
     return;
   }
@@ -72,10 +69,10 @@ void ClientSurface::mousePressEvent(QMouseEvent* event) {
 void ClientSurface::mouseMoveEvent(QMouseEvent* event) {
   if (QToolTip::isVisible()) ShowToolTip(event->position().toPoint(), event->globalPosition().toPoint());
   const QPoint client = ToClient(event->position().toPoint());
-  if (dragging_ && form_.Pointer().OnDrag)
-    Dispatch([&] { form_.Pointer().OnDrag(client.x(), client.y()); });
-  else if (!dragging_ && form_.Pointer().OnHover)
-    Dispatch([&] { form_.Pointer().OnHover(client.x(), client.y()); });
+  if (dragging_)
+    form_.PointerDragged(client.x(), client.y());
+  else
+    form_.PointerHovered(client.x(), client.y());
   QWidget::mouseMoveEvent(event);
 }
 
@@ -89,11 +86,10 @@ void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {
   // Released where the window shows its client area, or elsewhere.
   const bool inside =
       window_.viewport()->rect().contains(window_.viewport()->mapFromGlobal(event->globalPosition().toPoint()));
-  const TPointer& pointer = form_.Pointer();
-  if (inside && pointer.OnRelease)
-    Dispatch([&] { pointer.OnRelease(client.x(), client.y()); });
-  else if (!inside && pointer.OnCancel)
-    DispatchEnd(pointer.OnCancel);
+  if (inside)
+    form_.PointerReleased(client.x(), client.y());
+  else
+    form_.DragCancelled();
   event->accept();
 }
 
@@ -154,10 +150,7 @@ bool ClientSurface::OfferKey(QObject* watched, QEvent* event) {
   // A button pressed on a control of this window: the user turns to it.
   if (event->type() == QEvent::MouseButtonPress) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget != this && widget->window() == window() && isAncestorOf(widget)) {
-      const std::function<bool(TForm::TKey)> capture = form_.KeyCapture();
-      Dispatch([&] { capture(TForm::TKey::Leave); });
-    }
+    if (widget && widget != this && widget->window() == window() && isAncestorOf(widget)) form_.TurnedToControl();
     return false;
   }
   // A key for a widget of this window (a popup menu's or a box's are not),
@@ -171,11 +164,7 @@ bool ClientSurface::OfferKey(QObject* watched, QEvent* event) {
     event->accept();  // a key press to come, not a shortcut
     return true;
   }
-  // (a copy: the capture may end itself, Escape's)
-  const std::function<bool(TForm::TKey)> capture = form_.KeyCapture();
-  bool taken = true;  // (a key the capture failed on was its own)
-  Dispatch([&] { taken = capture(*key); });
-  return taken && *key != TForm::TKey::Leave;
+  return form_.KeyPressed(*key);
 }
 
 bool ClientSurface::eventFilter(QObject* watched, QEvent* event) {
@@ -187,7 +176,7 @@ bool ClientSurface::eventFilter(QObject* watched, QEvent* event) {
       watched == window() && (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate);
   if (escape || interrupted) {
     EndDrag();
-    if (form_.Pointer().OnCancel) DispatchEnd(form_.Pointer().OnCancel);
+    form_.DragCancelled();
   }
   return escape || QWidget::eventFilter(watched, event);
 }
@@ -198,16 +187,13 @@ void ClientSurface::EndDrag() {
 }
 
 void ClientSurface::wheelEvent(QWheelEvent* event) {
-  const TPointer& pointer = form_.Pointer();
   const int delta = event->angleDelta().y();
-  if (!pointer.OnWheel || delta == 0 || dragging_) {
+  if (delta == 0 || dragging_) {
     QWidget::wheelEvent(event);
     return;
   }
   const QPoint client = ToClient(event->position().toPoint());
-  bool taken = false;
-  Dispatch([&] { taken = pointer.OnWheel(client.x(), client.y(), delta); });
-  if (taken)
+  if (form_.WheelTurned(client.x(), client.y(), delta))
     event->accept();
   else
     QWidget::wheelEvent(event);

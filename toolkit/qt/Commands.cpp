@@ -1,9 +1,12 @@
+// A window's commands over Qt: a QAction each, its shortcut the window's,
+// and a QMenu for the context menu.
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSignalBlocker>
 
-#include "toolkit/Failure.h"
+#include "toolkit/Side.h"
+#include "toolkit/SidePartMade.h"
 #include "toolkit/TCommands.h"
 #include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/FormWidgets.h"
@@ -12,49 +15,53 @@ namespace toolkit {
 
 struct TCommands::Native {
   std::vector<QAction*> actions;  // owned by the window
+  bool inMenu = false;            // the context menu is up: an action triggered is its entry chosen
 };
+template struct SidePartEnd<TCommands::Native>;
+template SidePart<TCommands::Native> NewSidePart<TCommands::Native>();
 
-TCommands::TCommands(TForm& form) : form_(form), native_(std::make_unique<Native>()) {}
-
-TCommands::~TCommands() = default;
-
-int TCommands::Add(TCommand command) {
-  auto* action = new QAction(QString::fromStdString(command.Caption), WindowOf(form_));
-  if (!command.Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(command.Shortcut)));
-  action->setStatusTip(QString::fromStdString(command.Description));
+void CommandSide::Add(TCommands& commands, int command) {
+  const TCommands::TCommand& entry = commands.Command(command);
+  auto* action = new QAction(QString::fromStdString(entry.Caption), WindowOf(commands.Form()));
+  if (!entry.Shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(entry.Shortcut)));
+  action->setStatusTip(QString::fromStdString(entry.Description));
   action->setShortcutContext(Qt::WindowShortcut);
-  action->setCheckable(command.Checkable);
-  QObject::connect(action, &QAction::triggered, action, [handler = std::move(command.OnExecute)] {
-    if (handler) Dispatch(handler);
+  action->setCheckable(entry.Checkable);
+  QObject::connect(action, &QAction::triggered, action, [&commands, command] {
+    if (commands.NativeSide().inMenu)
+      commands.ChosenFromMenu(command);
+    else
+      commands.Chosen(command);
   });
-  WindowOf(form_)->addAction(action);
-  native_->actions.push_back(action);
-  return static_cast<int>(native_->actions.size()) - 1;
+  WindowOf(commands.Form())->addAction(action);
+  commands.NativeSide().actions.push_back(action);
 }
 
-void TCommands::SetEnabled(int command, bool enabled) { native_->actions.at(command)->setEnabled(enabled); }
-bool TCommands::Enabled(int command) const { return native_->actions.at(command)->isEnabled(); }
-
-void TCommands::SetChecked(int command, bool checked) {
-  const QSignalBlocker quiet(native_->actions.at(command));  // set, not run
-  native_->actions.at(command)->setChecked(checked);
-}
-bool TCommands::Checked(int command) const { return native_->actions.at(command)->isChecked(); }
-
-void TCommands::Execute(int command) {
-  if (Enabled(command)) native_->actions.at(command)->trigger();
+void CommandSide::Enable(TCommands& commands, int command, bool enabled) {
+  commands.NativeSide().actions.at(command)->setEnabled(enabled);
 }
 
-void TCommands::ShowMenu(const std::vector<int>& commands, int screenX, int screenY) {
-  QMenu menu(WindowOf(form_));
+void CommandSide::Check(TCommands& commands, int command, bool checked) {
+  QAction* action = commands.NativeSide().actions.at(command);
+  const QSignalBlocker quiet(action);  // set, not run
+  action->setChecked(checked);
+}
+
+void CommandSide::ShowMenu(TCommands& commands, const std::vector<int>& entries, int x, int y) {
+  QMenu menu(WindowOf(commands.Form()));
   DescribeMenuEntries(menu);
-  for (int command : commands) {
+  for (int command : entries) {
     if (command < 0)
       menu.addSeparator();
     else
-      menu.addAction(native_->actions.at(command));
+      menu.addAction(commands.NativeSide().actions.at(command));
   }
-  menu.exec(QPoint(screenX, screenY));
+  commands.NativeSide().inMenu = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{commands.NativeSide().inMenu};
+  menu.exec(QPoint(x, y));
 }
 
 }  // namespace toolkit

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-#include "toolkit/Failure.h"
+#include "toolkit/Side.h"
 #include "toolkit/SidePartMade.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TEdit.h"
@@ -21,119 +21,116 @@
 #include "toolkit/qt/WindowStyle.h"
 
 namespace toolkit {
+namespace {
+
+// Places the control's window as laid out, in the control's font; the
+// form's client area owns it.
+void Attach(TWinControl& control, QWidget* widget) {
+  control.NativeSide().Widget = widget;
+  UseWindowStyle(widget);
+  widget->setGeometry(ToQRect(control.Form().Scaled(control.Bounds())));
+  widget->setFont(ToQFont(control.Font(), control.Form().TextHeight()));
+  widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+EditBox* BoxOf(const TEdit& edit) { return static_cast<EditBox*>(WidgetOf(edit)); }
+
+}  // namespace
 
 // ---- windowed controls ----
 
 template struct SidePartEnd<TWinControl::Native>;
 template SidePart<TWinControl::Native> NewSidePart<TWinControl::Native>();
 
-void TWinControl::Attach(const Native& native) {
-  *native_ = native;
-  QWidget* widget = native_->Widget;
-  UseWindowStyle(widget);
-  widget->setGeometry(ToQRect(form_.Scaled(Bounds())));
-  widget->setFont(ToQFont(Font(), form_.TextHeight()));
-  widget->setFocusPolicy(Qt::StrongFocus);
+bool ControlSide::Visible(const TWinControl& control) { return !WidgetOf(control)->isHidden(); }
+
+void ControlSide::Show(TWinControl& control, bool visible) { WidgetOf(control)->setVisible(visible); }
+
+void ControlSide::Repaint(TWinControl& control) {
+  if (WidgetOf(control)->isVisible()) WidgetOf(control)->repaint();
 }
 
-bool TWinControl::Visible() const { return !native_->Widget->isHidden(); }
+void ControlSide::SetFocus(TWinControl& control) { WidgetOf(control)->setFocus(Qt::OtherFocusReason); }
+bool ControlSide::Focused(const TWinControl& control) { return WidgetOf(control)->hasFocus(); }
 
-void TWinControl::ShowNative(bool visible) { native_->Widget->setVisible(visible); }
-
-void TWinControl::Repaint() {
-  if (native_->Widget->isVisible()) native_->Widget->repaint();
-}
-
-void TWinControl::SetFocus() { native_->Widget->setFocus(Qt::OtherFocusReason); }
-bool TWinControl::Focused() const { return native_->Widget->hasFocus(); }
-
-void TWinControl::SetAccessibleText(const std::string& name, const std::string& description) {
-  native_->Widget->setAccessibleName(QString::fromStdString(name));
-  native_->Widget->setAccessibleDescription(QString::fromStdString(description));
+void ControlSide::Describe(TWinControl& control, const std::string& name, const std::string& description) {
+  WidgetOf(control)->setAccessibleName(QString::fromStdString(name));
+  WidgetOf(control)->setAccessibleDescription(QString::fromStdString(description));
 }
 
 // ---- edit boxes ----
 
-void TEdit::MakeWindow() {
-  auto* edit = new EditBox(ClientOf(form_));
-  Attach({edit});
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base, ToQColor(Color()));
-  palette.setColor(QPalette::Text, ToQColor(Font().Color));
-  edit->setPalette(palette);
+void ControlSide::MakeEdit(TEdit& edit) {
+  auto* box = new EditBox(ClientOf(edit.Form()));
+  Attach(edit, box);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, ToQColor(edit.Color()));
+  palette.setColor(QPalette::Text, ToQColor(edit.Font().Color));
+  box->setPalette(palette);
   // Typing (and pasting, cutting, undoing) changes the text as an event.
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
-    if (OnChange) Dispatch(OnChange);
-  });
+  QObject::connect(box, &QLineEdit::textChanged, box, [&edit] { edit.Changed(); });
 }
 
-namespace {
+std::string ControlSide::Text(const TEdit& edit) { return BoxOf(edit)->text().toStdString(); }
 
-EditBox* BoxOf(const TEdit& edit) { return static_cast<EditBox*>(WidgetOf(edit)); }
-
-}  // namespace
-
-std::string TEdit::Text() const { return BoxOf(*this)->text().toStdString(); }
-
-void TEdit::ShowText(const std::string& text) {
+void ControlSide::ShowText(TEdit& edit, const std::string& text) {
   const QString replacement = QString::fromStdString(text);
-  EditBox* edit = BoxOf(*this);
-  if (edit->text() != replacement) {
-    const QSignalBlocker quiet(edit);
-    edit->setText(replacement);
+  EditBox* box = BoxOf(edit);
+  if (box->text() != replacement) {
+    const QSignalBlocker quiet(box);
+    box->setText(replacement);
   }
 }
 
 // ---- push buttons ----
 
-void TButton::MakeWindow() {
-  auto* button = new PushButton(QString::fromStdString(caption_), ClientOf(form_));
-  Attach({button});
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, ToQColor(Font().Color));
-  button->setPalette(palette);
-  button->setCursor(ToQCursor(cursor_));
-  button->setAutoDefault(false);
-  QObject::connect(button, &QPushButton::clicked, button, [this] {
-    if (OnClick) Dispatch(OnClick);
-  });
+void ControlSide::MakeButton(TButton& button) {
+  auto* push = new PushButton(QString::fromStdString(button.Caption()), ClientOf(button.Form()));
+  Attach(button, push);
+  QPalette palette = push->palette();
+  palette.setColor(QPalette::ButtonText, ToQColor(button.Font().Color));
+  push->setPalette(palette);
+  push->setCursor(ToQCursor(button.Cursor()));
+  push->setAutoDefault(false);
+  QObject::connect(push, &QPushButton::clicked, push, [&button] { button.Pressed(); });
 }
 
-void TButton::Click() { static_cast<PushButton*>(WidgetOf(*this))->click(); }
+void ControlSide::Click(TButton& button) { static_cast<PushButton*>(WidgetOf(button))->click(); }
 
 // ---- labels ----
 
 struct TLabel::Native {
-  AccessibleStandIn* standIn;  // owned by the client area
+  AccessibleStandIn* standIn = nullptr;  // owned by the client area
 };
+template struct SidePartEnd<TLabel::Native>;
+template SidePart<TLabel::Native> NewSidePart<TLabel::Native>();
 
-TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
-    : TControl(form, std::move(name), bounds, color, std::move(font)),
-      caption_(std::move(caption)),
-      native_(std::make_unique<Native>(
-          Native{new AccessibleStandIn(ClientOf(form), QAccessible::StaticText, ToQRect(form.Scaled(Bounds())),
-                                       QString::fromStdString(caption_))})) {
-  native_->standIn->show();
+void ControlSide::MakeLabel(TLabel& label) {
+  label.NativeSide().standIn =
+      new AccessibleStandIn(ClientOf(label.Form()), QAccessible::StaticText,
+                            ToQRect(label.Form().Scaled(label.Bounds())), QString::fromStdString(label.Caption()));
+  label.NativeSide().standIn->show();
 }
 
-TLabel::~TLabel() = default;
+void ControlSide::ShowLabel(TLabel& label, bool visible) { label.NativeSide().standIn->setVisible(visible); }
 
-void TLabel::ShowNative(bool visible) { native_->standIn->setVisible(visible); }
+void ControlSide::RepaintLabel(const TLabel& label) {
+  ClientOf(label.Form())->repaint(ToQRect(label.Form().Scaled(label.Bounds())));
+}
 
-void TLabel::Repaint() { ClientOf(form_)->repaint(ToQRect(form_.Scaled(Bounds()))); }
-
-void TLabel::PaintOnClient(ClientPainter& client) const {
+void ControlSide::PaintLabel(const TLabel& label, TControl::ClientPainter& client) {
   QPainter& painter = client.Painter;
-  const QRect box = ToQRect(form_.Scaled(Bounds()));
+  const TForm& form = label.Form();
+  const QRect box = ToQRect(form.Scaled(label.Bounds()));
   if (!client.Area.Meets({box.left(), box.top(), box.right() + 1, box.bottom() + 1})) return;
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);
-  painter.fillRect(box, ToQColor(Color()));
-  const QString caption = QString::fromStdString(caption_);
+  painter.fillRect(box, ToQColor(label.Color()));
+  const QString caption = QString::fromStdString(label.Caption());
   // The labels keep their laid-out sizes; a caption wider than its label
   // in the fallback font is condensed to fit rather than cut.
-  painter.setFont(FittedFont(ToQFont(Font(), form_.TextHeight()), caption, box.width()));
-  painter.setPen(ToQColor(Font().Color));
+  painter.setFont(FittedFont(ToQFont(label.Font(), form.TextHeight()), caption, box.width()));
+  painter.setPen(ToQColor(label.Font().Color));
   painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
   painter.restore();
 }

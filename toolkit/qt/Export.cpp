@@ -12,8 +12,8 @@
 #include <cmath>
 #include <memory>
 
-#include "image/Svg.h"
 #include "runtime/Failure.h"
+#include "toolkit/Side.h"
 #include "toolkit/qt/Media.h"
 #include "toolkit/qt/Replay.h"
 
@@ -126,33 +126,29 @@ class FontsForTexts {
 
 }  // namespace
 
-std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                        image::ImageFormat format, const std::string& title, double ratio) {
-  if (area.Empty()) CannotMake("image of an empty area");
+std::string RenderPixelsOrPdf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                              image::ImageFormat format, const std::string& title, double ratio) {
   const FontsForTexts fonts(primitives);
-  switch (format) {
-    case image::ImageFormat::Png: return Png(Pixels(primitives, area, ratio));
-    case image::ImageFormat::Svg: return image::SvgDocument(primitives, area, title);
-    case image::ImageFormat::Pdf: return Pdf(primitives, area, title);
-  }
-  return {};
+  if (format == image::ImageFormat::Pdf) return Pdf(primitives, area, title);
+  return Png(Pixels(primitives, area, ratio));
 }
 
-void CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
+void PutTextOnClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
 
-void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
-               double ratio) {
+void PutImageOnClipboard(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio,
+                         const std::string& svg) {
   const QImage pixels = Pixels(primitives, area, ratio);
   auto* data = new QMimeData;
   data->setImageData(pixels);
   data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(Png(pixels)));
-  data->setData(QStringLiteral("image/svg+xml"),
-                QByteArray::fromStdString(image::SvgDocument(primitives, area, title)));
+  data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                const std::string& title) {
+void PrintOnPaper(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                  const std::string& title) {
   platform::ThrowIfFailed(Media().Print(primitives, area, title));
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "toolkit/Side.h"
 #include "toolkit/SidePartMade.h"
 #include "toolkit/TForm.h"
 #include "toolkit/logic/Scaling.h"
@@ -25,31 +26,33 @@ namespace toolkit {
 template struct SidePartEnd<TForm::Native>;
 template SidePart<TForm::Native> NewSidePart<TForm::Native>();
 
-int TForm::ScreenPixelsPerInch() {
+int FormSide::ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : kDesignPixelsPerInch;
 }
 
-void TForm::MakeWindow() {
-  native_->window =
-      std::make_unique<ScrollWindow>([this] { return QSize(Scaled(ScrollRangeX()), Scaled(ScrollRangeY())); });
-  auto surface = std::make_unique<ClientSurface>(*this, *native_->window);
-  native_->surface = surface.get();
-  native_->window->setWindowTitle(QString::fromStdString(spec_.Caption));
+void FormSide::Make(TForm& form) {
+  TForm::Native& native = *form.native_;
+  const TFormSpec& spec = form.spec_;
+  native.window = std::make_unique<ScrollWindow>(
+      [&form] { return QSize(form.Scaled(form.ScrollRangeX()), form.Scaled(form.ScrollRangeY())); });
+  auto surface = std::make_unique<ClientSurface>(form, *native.window);
+  native.surface = surface.get();
+  native.window->setWindowTitle(QString::fromStdString(spec.Caption));
   // The window's own look, whatever the desktop's (its dialogs keep theirs).
-  UseWindowStyle(native_->window.get());
+  UseWindowStyle(native.window.get());
   QPalette palette = WindowPalette();
-  palette.setColor(QPalette::Window, ToQColor(spec_.Color));
-  native_->window->setPalette(palette);
-  native_->window->setFont(ToQFont(spec_.Font, textHeight_));
-  if (spec_.Icon) native_->window->setWindowIcon(QIcon(QPixmap(spec_.Icon)));
-  native_->window->setWidget(surface.release());
-  UseWindowStyle(native_->surface);
-  native_->window->move(spec_.Left, spec_.Top);
-  native_->window->resize(spec_.Width, spec_.Height);
+  palette.setColor(QPalette::Window, ToQColor(spec.Color));
+  native.window->setPalette(palette);
+  native.window->setFont(ToQFont(spec.Font, form.TextHeight()));
+  if (spec.Icon) native.window->setWindowIcon(QIcon(QPixmap(spec.Icon)));
+  native.window->setWidget(surface.release());
+  UseWindowStyle(native.surface);
+  native.window->move(spec.Left, spec.Top);
+  native.window->resize(spec.Width, spec.Height);
 }
 
-void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* first) {
+void FormSide::OrderControls(TForm&, const std::vector<TWinControl*>& order, TWinControl* first) {
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
   if (first) first->SetFocus();
 }
@@ -59,93 +62,101 @@ void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* f
 // frames the window its frame is taken as none; once it is known, the
 // client is shrunk by it. On a screen too small for it, the frame is moved
 // and shrunk to the available area (the content scrolls).
-void TForm::Place() {
-  const QScreen* screen = native_->window->screen() ? native_->window->screen() : QGuiApplication::primaryScreen();
+void FormSide::Place(TForm& form) {
+  TForm::Native& native = *form.native_;
+  const TFormSpec& spec = form.spec_;
+  const QScreen* screen = native.window->screen() ? native.window->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
-  const int frameWidth = frame_.left + frame_.right, frameHeight = frame_.top + frame_.bottom;
-  TBounds laidOut{spec_.Left, spec_.Top, spec_.Width, spec_.Height};
-  if (clientWidth_ > 0) {
-    const QSize inner = native_->window->SizeForClient(QSize(clientWidth_, clientHeight_));
+  const int frameWidth = native.frame.left() + native.frame.right();
+  const int frameHeight = native.frame.top() + native.frame.bottom();
+  TBounds laidOut{spec.Left, spec.Top, spec.Width, spec.Height};
+  if (form.clientWidth_ > 0) {
+    const QSize inner = native.window->SizeForClient(QSize(form.clientWidth_, form.clientHeight_));
     laidOut.Width = inner.width() + frameWidth;
     laidOut.Height = inner.height() + frameHeight;
   }
   const TBounds outer = FitToScreen(laidOut, ToBounds(available));
-  native_->window->move(outer.Left, outer.Top);
-  native_->window->AwaitSize(QSize(outer.Width - frameWidth, outer.Height - frameHeight));
-  native_->window->resize(outer.Width - frameWidth, outer.Height - frameHeight);
+  native.window->move(outer.Left, outer.Top);
+  native.window->AwaitSize(QSize(outer.Width - frameWidth, outer.Height - frameHeight));
+  native.window->resize(outer.Width - frameWidth, outer.Height - frameHeight);
 }
 
-void TForm::Show() {
-  native_->window->OnFramed = [this](QMargins frame) {
-    frame_ = {frame.left(), frame.top(), frame.right(), frame.bottom()};
-    Place();
+void FormSide::Show(TForm& form) {
+  TForm::Native& native = *form.native_;
+  native.window->OnFramed = [&form](QMargins frame) {
+    form.native_->frame = frame;
+    Place(form);
   };
-  native_->window->OnPlaced = [this] { Placed(); };
-  Place();
-  native_->window->show();
+  native.window->OnPlaced = [&form] { form.Placed(); };
+  Place(form);
+  native.window->show();
 }
 
-double TForm::DevicePixelRatio() const { return native_->window->devicePixelRatioF(); }
+double FormSide::DevicePixelRatio(const TForm& form) { return form.native_->window->devicePixelRatioF(); }
 
-int TForm::ClientWidth() const { return native_->window->viewport()->width(); }
-int TForm::ClientHeight() const { return native_->window->viewport()->height(); }
+int FormSide::ClientWidth(const TForm& form) { return form.native_->window->viewport()->width(); }
+int FormSide::ClientHeight(const TForm& form) { return form.native_->window->viewport()->height(); }
 
-void TForm::FitContent() {
-  native_->window->FitContent();
-  native_->surface->update();
+int FormSide::ScrollX(const TForm& form) { return form.native_->window->ScrollOffset().x(); }
+int FormSide::ScrollY(const TForm& form) { return form.native_->window->ScrollOffset().y(); }
+
+// The client surface is the content: a client point lies at the scroll
+// position from its origin.
+std::pair<int, int> FormSide::ScreenPoint(const TForm& form, int x, int y) {
+  const QPoint global = form.native_->surface->mapToGlobal(QPoint(x + ScrollX(form), y + ScrollY(form)));
+  return {global.x(), global.y()};
+}
+
+void FormSide::FitContent(TForm& form) {
+  form.native_->window->FitContent();
+  form.native_->surface->update();
 }
 
 // The client surface is the content: its coordinates are the content's.
-void TForm::InvalidateContent(const canvas::PixelRect& area) { native_->surface->update(ToQRect(area)); }
+void FormSide::InvalidateContent(TForm& form, const canvas::PixelRect& area) {
+  form.native_->surface->update(ToQRect(area));
+}
 
-void TForm::RepaintAll() { native_->surface->repaint(); }
+void FormSide::RepaintAll(TForm& form) { form.native_->surface->repaint(); }
 
-void TForm::KeyCaptureChanged() { native_->surface->WatchKeys(static_cast<bool>(keyCapture_)); }
+void FormSide::WatchKeys(TForm& form, bool watch) { form.native_->surface->WatchKeys(watch); }
 
-void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
-  if (!native_->image) {
-    native_->image = new AccessibleStandIn(native_->surface, QAccessible::Graphic, {}, {});
-    native_->image->lower();  // below the windowed controls, like the canvas
+void FormSide::DescribeImage(TForm& form, const canvas::PixelRect& area, const std::string& name,
+                             const std::string& description) {
+  TForm::Native& native = *form.native_;
+  if (!native.image) {
+    native.image = new AccessibleStandIn(native.surface, QAccessible::Graphic, {}, {});
+    native.image->lower();  // below the windowed controls, like the canvas
   }
-  native_->image->setGeometry(ToQRect(area));
-  native_->image->setAccessibleName(QString::fromStdString(name));
-  native_->image->setAccessibleDescription(QString::fromStdString(description));
-  native_->image->show();
+  native.image->setGeometry(ToQRect(area));
+  native.image->setAccessibleName(QString::fromStdString(name));
+  native.image->setAccessibleDescription(QString::fromStdString(description));
+  native.image->show();
 }
 
-void TForm::Announce(const std::string& text) {
-  toolkit::Announce(native_->window.get(), QString::fromStdString(text));
+void FormSide::Announce(TForm& form, const std::string& text) {
+  toolkit::Announce(form.native_->window.get(), QString::fromStdString(text));
 }
 
-void TForm::FocusImage(bool on) {
-  AccessibleStandIn* image = native_->image;
+void FormSide::FocusImage(TForm& form, bool on) {
+  TForm::Native& native = *form.native_;
+  AccessibleStandIn* image = native.image;
   if (!image) return;
   if (on) {
     if (image->hasFocus()) return;
-    native_->focusBeforeImage = QApplication::focusWidget();
+    native.focusBeforeImage = QApplication::focusWidget();
     image->setFocusPolicy(Qt::ClickFocus);  // (never Tab's)
     image->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (image->hasFocus() && native_->focusBeforeImage) native_->focusBeforeImage->setFocus(Qt::OtherFocusReason);
+  if (image->hasFocus() && native.focusBeforeImage) native.focusBeforeImage->setFocus(Qt::OtherFocusReason);
   image->setFocusPolicy(Qt::NoFocus);
-  native_->focusBeforeImage = nullptr;
+  native.focusBeforeImage = nullptr;
 }
 
-void TForm::DescribeWindow(const std::string& description) {
-  native_->window->setAccessibleDescription(QString::fromStdString(description));
+void FormSide::DescribeWindow(TForm& form, const std::string& description) {
+  form.native_->window->setAccessibleDescription(QString::fromStdString(description));
 }
-
-void TForm::OpenContextMenuFromKeyboard() {
-  const std::optional<std::pair<int, int>> anchor = Commands().KeyboardMenuPoint();
-  if (!anchor) return;
-  const QPoint client(anchor->first, anchor->second);
-  const QPoint global = native_->surface->mapToGlobal(client + QPoint(ScrollX(), ScrollY()));
-  Commands().OpenContextMenu(client.x(), client.y(), global.x(), global.y());
-}
-
-int TForm::ScrollX() const { return native_->window->ScrollOffset().x(); }
-int TForm::ScrollY() const { return native_->window->ScrollOffset().y(); }
 
 ScrollWindow* WindowOf(const TForm& form) { return form.NativeSide().window.get(); }
 ClientSurface* ClientOf(const TForm& form) { return form.NativeSide().surface; }

@@ -23,6 +23,7 @@ struct TForm::Native {
   ClientSurface* surface = nullptr;    // owned by the window
   AccessibleStandIn* image = nullptr;  // what DescribeImage describes; owned by the surface
   QPointer<QWidget> focusBeforeImage;  // where the focus goes back to from the image
+  QMargins frame;                      // the window manager's frame, once known
 };
 
 // The window of a control that has one.

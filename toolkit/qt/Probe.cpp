@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "toolkit/Side.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/qt/FailureMessageBox.h"
@@ -240,10 +241,7 @@ std::vector<MenuShown> DismissMenus() {
   return menus;
 }
 
-std::pair<int, int> ScreenPoint(const TForm& form, int x, int y) {
-  const QPoint screen = ClientOf(form)->mapToGlobal(QPoint(x + form.ScrollX(), y + form.ScrollY()));
-  return {screen.x(), screen.y()};
-}
+std::pair<int, int> ScreenPoint(const TForm& form, int x, int y) { return FormSide::ScreenPoint(form, x, y); }
 
 struct Repeating::Native {
   QTimer Timer;

@@ -29,7 +29,13 @@ void SaveDialog::accept() {
     setDirectory(file.absoluteFilePath());
     return;
   }
-  if (file.exists() && !ConfirmReplace(windowTitle().toStdString(), file.absoluteFilePath().toStdString())) return;
+  if (file.exists()) {
+    // (this side's boxes are modal: answered before the call returns)
+    bool replace = false;
+    ConfirmReplace(windowTitle().toStdString(), file.absoluteFilePath().toStdString(),
+                   [&replace](bool yes) { replace = yes; });
+    if (!replace) return;
+  }
   typed_ = file.absoluteFilePath();
   // Past the file dialog's own accept, which would read the name as a list.
   QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)

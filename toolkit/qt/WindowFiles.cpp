@@ -1,7 +1,7 @@
-#include "toolkit/WindowFiles.h"
-
 #include <QEventLoop>
 #include <thread>
+
+#include "toolkit/Side.h"
 
 namespace toolkit {
 

@@ -2,7 +2,8 @@
 // before a control sees the key, and a popup menu.
 #include <cctype>
 
-#include "toolkit/Failure.h"
+#include "toolkit/Side.h"
+#include "toolkit/SidePartMade.h"
 #include "toolkit/TCommands.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/win32/Win32.h"
@@ -74,56 +75,38 @@ bool EditKey(UINT key, bool ctrl, bool shift, bool alt) {
 
 }  // namespace
 
-struct TCommands::Native {
-  struct Entry {
-    TCommand Command;
-    bool Enabled = true;
-    bool Checked = false;
-  };
-  std::vector<Entry> Entries;
-};
+struct TCommands::Native {};
+template struct SidePartEnd<TCommands::Native>;
+template SidePart<TCommands::Native> NewSidePart<TCommands::Native>();
 
-TCommands::TCommands(TForm& form) : form_(form), native_(std::make_unique<Native>()) {}
-
-TCommands::~TCommands() = default;
-
-int TCommands::Add(TCommand command) {
-  const int number = static_cast<int>(native_->Entries.size());
-  if (!command.Shortcut.empty()) NativeOf(form_).Shortcuts.emplace_back(KeysOf(command.Shortcut), number);
-  native_->Entries.push_back({std::move(command), true, false});
-  return number;
+void CommandSide::Add(TCommands& commands, int command) {
+  const std::string& shortcut = commands.Command(command).Shortcut;
+  if (!shortcut.empty()) NativeOf(commands.Form()).Shortcuts.emplace_back(KeysOf(shortcut), command);
 }
 
-void TCommands::SetEnabled(int command, bool enabled) { native_->Entries.at(command).Enabled = enabled; }
-bool TCommands::Enabled(int command) const { return native_->Entries.at(command).Enabled; }
+// (the menu is made as it opens, from the commands' state)
+void CommandSide::Enable(TCommands&, int, bool) {}
+void CommandSide::Check(TCommands&, int, bool) {}
 
-void TCommands::SetChecked(int command, bool checked) { native_->Entries.at(command).Checked = checked; }
-bool TCommands::Checked(int command) const { return native_->Entries.at(command).Checked; }
-
-void TCommands::Execute(int command) {
-  const Native::Entry& entry = native_->Entries.at(command);
-  if (entry.Enabled && entry.Command.OnExecute) Dispatch(entry.Command.OnExecute);
-}
-
-void TCommands::ShowMenu(const std::vector<int>& commands, int screenX, int screenY) {
+void CommandSide::ShowMenu(TCommands& commands, const std::vector<int>& entries, int x, int y) {
   HMENU menu = CreatePopupMenu();
-  for (int command : commands) {
+  for (int command : entries) {
     if (command < 0) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    const Native::Entry& entry = native_->Entries.at(command);
-    std::wstring caption = Wide(entry.Command.Caption);
-    if (!entry.Command.Shortcut.empty()) caption += L"\t" + ShortcutText(entry.Command.Shortcut);
+    const TCommands::TCommand& entry = commands.Command(command);
+    std::wstring caption = Wide(entry.Caption);
+    if (!entry.Shortcut.empty()) caption += L"\t" + ShortcutText(entry.Shortcut);
     AppendMenuW(menu,
-                MF_STRING | (entry.Enabled ? MF_ENABLED : MF_GRAYED) |
-                    (entry.Command.Checkable && entry.Checked ? MF_CHECKED : MF_UNCHECKED),
+                MF_STRING | (commands.Enabled(command) ? MF_ENABLED : MF_GRAYED) |
+                    (entry.Checkable && commands.Checked(command) ? MF_CHECKED : MF_UNCHECKED),
                 static_cast<UINT_PTR>(kFirstCommandId + command), caption.c_str());
   }
-  const int chosen = static_cast<int>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenX,
-                                                       screenY, WindowOf(form_), nullptr));
+  const int chosen = static_cast<int>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y,
+                                                       WindowOf(commands.Form()), nullptr));
   DestroyMenu(menu);
-  if (chosen >= kFirstCommandId) Execute(chosen - kFirstCommandId);
+  if (chosen >= kFirstCommandId) commands.ChosenFromMenu(chosen - kFirstCommandId);
 }
 
 bool RunShortcut(TForm& form, const MSG& message) {
@@ -133,7 +116,7 @@ bool RunShortcut(TForm& form, const MSG& message) {
   for (const auto& [keys, command] : NativeOf(form).Shortcuts) {
     if (key != keys.Key && (keys.OtherKey == 0 || key != keys.OtherKey)) continue;
     if (ctrl != keys.Ctrl || alt != keys.Alt || (!keys.AnyShift && shift != keys.Shift)) continue;
-    form.Commands().Execute(command);
+    form.Commands().Chosen(command);
     return true;
   }
   return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Utf8.h"
-#include "toolkit/Failure.h"
+#include "toolkit/Side.h"
 #include "toolkit/SidePartMade.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TEdit.h"
@@ -35,16 +35,21 @@ void PlaceNameBefore(const TWinControl::Native& native) {
   SetWindowPos(native.NameStatic, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-TWinControl::Native NativeFor(HWND window) {
-  TWinControl::Native native;
-  native.Window = window;
-  return native;
-}
-
 std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
+}
+
+// Places the control's window as laid out, in the control's font; the
+// form's client area owns it.
+void Attach(TWinControl& control, HWND window) {
+  TWinControl::Native& native = control.NativeSide();
+  native.Window = window;
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+  AnswerScreenReaders(native);
+  native.Background = GdiObject<HBRUSH>(CreateSolidBrush(ColorRefOf(control.Color())));
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control.Form(), control.Font())), FALSE);
 }
 
 }  // namespace
@@ -54,122 +59,117 @@ std::wstring TextOf(HWND window) {
 template struct SidePartEnd<TWinControl::Native>;
 template SidePart<TWinControl::Native> NewSidePart<TWinControl::Native>();
 
-void TWinControl::Attach(const Native& native) {
-  native_->Window = native.Window;
-  HWND window = native_->Window;
-  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  AnswerScreenReaders(*native_);
-  native_->Background = GdiObject<HBRUSH>(CreateSolidBrush(ColorRefOf(Color())));
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(form_, Font())), FALSE);
+bool ControlSide::Visible(const TWinControl& control) {
+  return (GetWindowLongW(WindowOf(control), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-bool TWinControl::Visible() const { return (GetWindowLongW(native_->Window, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-void TWinControl::ShowNative(bool visible) {
+void ControlSide::Show(TWinControl& control, bool visible) {
+  HWND window = WindowOf(control);
   // The focus leaves a box that is hidden for the next one in tab order.
-  if (!visible && GetFocus() == native_->Window)
-    if (HWND next = GetNextDlgTabItem(WindowOf(form_), native_->Window, FALSE); next && next != native_->Window)
+  if (!visible && GetFocus() == window)
+    if (HWND next = GetNextDlgTabItem(WindowOf(control.Form()), window, FALSE); next && next != window)
       ::SetFocus(next);
-  ShowWindow(native_->Window, visible ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void TWinControl::Repaint() {
-  if (IsWindowVisible(native_->Window))
-    RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+void ControlSide::Repaint(TWinControl& control) {
+  if (IsWindowVisible(WindowOf(control)))
+    RedrawWindow(WindowOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
-void TWinControl::SetFocus() {
-  NativeOf(form_).Focus = native_->Window;
-  ::SetFocus(native_->Window);
+void ControlSide::SetFocus(TWinControl& control) {
+  NativeOf(control.Form()).Focus = WindowOf(control);
+  ::SetFocus(WindowOf(control));
 }
 
-bool TWinControl::Focused() const { return GetFocus() == native_->Window; }
+bool ControlSide::Focused(const TWinControl& control) { return GetFocus() == WindowOf(control); }
 
-void TWinControl::SetAccessibleText(const std::string& name, const std::string& description) {
-  Describe(*native_, name, description);
+void ControlSide::Describe(TWinControl& control, const std::string& name, const std::string& description) {
+  TWinControl::Native& native = control.NativeSide();
+  toolkit::Describe(native, name, description);
   // An edit box's name, for every screen reader: Windows takes it from the
   // static text just before the box in z-order (the painted captions are
   // none), which may be hidden.
-  if (!dynamic_cast<TEdit*>(this)) return;
+  if (!dynamic_cast<TEdit*>(&control)) return;
   const std::wstring text = Wide(name);
-  if (!native_->NameStatic) {
-    native_->NameStatic = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
-                                          WindowOf(form_), nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!native_->NameStatic) return;  // the box is still named through its own accessible object
+  if (!native.NameStatic) {
+    native.NameStatic = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                                        WindowOf(control.Form()), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!native.NameStatic) return;  // the box is still named through its own accessible object
   } else {
-    SetWindowTextW(native_->NameStatic, text.c_str());
+    SetWindowTextW(native.NameStatic, text.c_str());
   }
-  PlaceNameBefore(*native_);
+  PlaceNameBefore(native);
 }
 
 // ---- edit boxes ----
 
-void TEdit::MakeWindow() {
-  HWND edit = MakeChild(form_, Bounds(), L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, "");
-  Attach(NativeFor(edit));
-  SendMessageW(edit, EM_SETLIMITTEXT, TEdit::kMaxLength, 0);
+void ControlSide::MakeEdit(TEdit& edit) {
+  HWND box = MakeChild(edit.Form(), edit.Bounds(), L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, "");
+  Attach(edit, box);
+  SendMessageW(box, EM_SETLIMITTEXT, TEdit::kMaxLength, 0);
 }
 
-std::string TEdit::Text() const { return Utf8(TextOf(WindowOf(*this))); }
+std::string ControlSide::Text(const TEdit& edit) { return Utf8(TextOf(WindowOf(edit))); }
 
-void TEdit::ShowText(const std::string& text) {
-  const std::wstring replacement = Wide(Kept(text));
-  HWND edit = WindowOf(*this);
-  if (TextOf(edit) == replacement) return;
-  NativeSide().Quiet = true;
-  SetWindowTextW(edit, replacement.c_str());
-  NativeSide().Quiet = false;
+void ControlSide::ShowText(TEdit& edit, const std::string& text) {
+  const std::wstring replacement = Wide(text);
+  HWND box = WindowOf(edit);
+  if (TextOf(box) == replacement) return;
+  edit.NativeSide().Quiet = true;
+  SetWindowTextW(box, replacement.c_str());
+  edit.NativeSide().Quiet = false;
 }
 
 // ---- push buttons ----
 
-void TButton::MakeWindow() {
-  // Drawn by the form_ (its caption in the button's font colour, which the
+void ControlSide::MakeButton(TButton& button) {
+  // Drawn by the form (its caption in the button's font colour, which the
   // system's own buttons do not take).
-  Attach(NativeFor(MakeChild(form_, Bounds(), L"BUTTON", BS_OWNERDRAW, 0, caption_)));
+  Attach(button, MakeChild(button.Form(), button.Bounds(), L"BUTTON", BS_OWNERDRAW, 0, button.Caption()));
 }
 
 // As a click would, without moving the focus.
-void TButton::Click() {
-  HWND button = WindowOf(*this);
-  SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-               reinterpret_cast<LPARAM>(button));
+void ControlSide::Click(TButton& button) {
+  HWND window = WindowOf(button);
+  SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
+               reinterpret_cast<LPARAM>(window));
 }
 
 // ---- labels ----
 
 struct TLabel::Native {};
+template struct SidePartEnd<TLabel::Native>;
+template SidePart<TLabel::Native> NewSidePart<TLabel::Native>();
 
-TLabel::TLabel(TForm& form, std::string name, TBounds bounds, std::string caption, TColor color, TFont font)
-    : TControl(form, std::move(name), bounds, color, std::move(font)),
-      caption_(std::move(caption)),
-      native_(std::make_unique<Native>()) {}
+// (screen readers find the labels through the form's client object)
+void ControlSide::MakeLabel(TLabel&) {}
 
-TLabel::~TLabel() = default;
+void ControlSide::ShowLabel(TLabel& label, bool /*visible*/) { RepaintLabel(label); }
 
-void TLabel::ShowNative(bool /*visible*/) { Repaint(); }
-
-void TLabel::Repaint() {
-  const RECT client = form_.NativeSide().ClientRectOf(form_.Scaled(Bounds()));
-  RedrawWindow(WindowOf(form_), &client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+void ControlSide::RepaintLabel(const TLabel& label) {
+  const TForm& form = label.Form();
+  const RECT client = form.NativeSide().ClientRectOf(form.Scaled(label.Bounds()));
+  RedrawWindow(WindowOf(form), &client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void TLabel::PaintOnClient(ClientPainter& client) const {
+void ControlSide::PaintLabel(const TLabel& label, TControl::ClientPainter& client) {
   HDC dc = client.Dc;
-  const TForm::Native& form = form_.NativeSide();
-  const TBounds box = form_.Scaled(Bounds());
+  const TForm& owner = label.Form();
+  const TForm::Native& form = owner.NativeSide();
+  const TBounds box = owner.Scaled(label.Bounds());
   RECT area{form.Device(box.Left), form.Device(box.Top), form.Device(box.Right()), form.Device(box.Bottom())};
   if (!client.Area.Meets({area.left, area.top, area.right, area.bottom})) return;
-  GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(Color())));
+  GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(label.Color())));
   FillRect(dc, &area, background.Get());
-  const std::wstring caption = Wide(caption_);
-  HGDIOBJ old = SelectObject(dc, FontOf(form_, Font()));
+  const std::wstring caption = Wide(label.Caption());
+  HGDIOBJ old = SelectObject(dc, FontOf(owner, label.Font()));
   // The labels keep their laid-out sizes; a caption wider than its label
   // in the font at hand is condensed to fit rather than cut.
   const GdiObject<HFONT> condensed = FittedFont(dc, caption, area.right - area.left);
   if (condensed.Get()) SelectObject(dc, condensed.Get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ColorRefOf(Font().Color));
+  SetTextColor(dc, ColorRefOf(label.Font().Color));
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old);

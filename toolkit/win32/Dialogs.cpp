@@ -1,5 +1,6 @@
-// The failure box, the save dialog and its question on Windows: the
-// system's own message box and common dialog.
+// The failure box, the save dialog and its question, the text box on
+// Windows: the system's own message box and common dialog, and a dialog
+// made in memory. Each is modal: it is answered before it returns.
 
 #include <string>
 #include <vector>
@@ -146,15 +147,18 @@ void ShowTextBox(const TextRequest& request, const TextAnswer& answer) {
 
 // Shown as plain text (the box knows no markup); Ctrl+C in it copies the
 // message, as the other side's box does.
-void ShowFailureBox(const FailureReport& report) {
+void ShowFailureBox(const FailureReport& report, const std::function<void()>& closed) {
   copied = &report.Text;
   HHOOK keys = SetWindowsHookExW(WH_MSGFILTER, FailureBoxKeys, nullptr, GetCurrentThreadId());
   Box(report.Caption, DisplayedFailureText(report), MB_OK | MB_ICONSTOP);
   if (keys) UnhookWindowsHookEx(keys);
   copied = nullptr;
+  closed();
 }
 
-std::optional<FileChoice> ShowSaveDialog(const SaveRequest& request) {
+namespace {
+
+std::optional<FileChoice> AskSaveFileName(const SaveRequest& request) {
   // "Immagine PNG (*.png)" is shown as it stands and filters by "*.png".
   std::wstring filters;
   for (const std::string& filter : request.Filters) {
@@ -187,10 +191,16 @@ std::optional<FileChoice> ShowSaveDialog(const SaveRequest& request) {
   return FileChoice{Utf8(name), static_cast<int>(dialog.nFilterIndex > 0 ? dialog.nFilterIndex - 1 : 0)};
 }
 
-bool AskReplaceBox(const std::string& caption, const std::string& path) {
+}  // namespace
+
+void ShowSaveDialog(const SaveRequest& request, const std::function<void(std::optional<FileChoice>)>& answer) {
+  answer(AskSaveFileName(request));
+}
+
+void ShowReplaceBox(const std::string& caption, const std::string& path, const std::function<void(bool)>& answer) {
   const std::size_t slash = path.find_last_of("\\/");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return Box(caption, name + " esiste già.\nVuoi sostituirlo?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+  answer(Box(caption, name + " esiste già.\nVuoi sostituirlo?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES);
 }
 
 }  // namespace toolkit

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "image/Raster.h"
-#include "image/Svg.h"
 #include "runtime/Failure.h"
+#include "toolkit/Side.h"
 #include "toolkit/win32/LateLibraries.h"
 #include "toolkit/win32/Png.h"
 #include "toolkit/win32/Win32.h"
@@ -112,19 +112,16 @@ image::RgbImage Pixels(std::span<const canvas::Primitive> primitives, const canv
 
 }  // namespace
 
-std::string RenderImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                        image::ImageFormat format, const std::string& title, double ratio) {
-  if (format == image::ImageFormat::Svg) {
-    if (area.Empty()) throw rt::Failure("Cannot make the image of an empty area");
-    return image::SvgDocument(primitives, area, title);
-  }
+// (PDF is the system's PDF printer's: SideFeatures.)
+std::string RenderPixelsOrPdf(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                              image::ImageFormat format, const std::string& /*title*/, double ratio) {
   if (format == image::ImageFormat::Pdf)
     throw rt::Failure("Cannot make the document. PDF is not made on Windows so far");
   return PngOf(Pixels(primitives, area, ratio), ratio);
 }
 
 // Lines end in CR LF, as Windows' programs read text from the clipboard.
-void CopyText(const std::string& text) {
+void PutTextOnClipboard(const std::string& text) {
   std::wstring wide;
   for (const wchar_t c : Wide(text)) {
     if (c == L'\n' && (wide.empty() || wide.back() != L'\r')) wide += L'\r';
@@ -136,12 +133,11 @@ void CopyText(const std::string& text) {
 
 // As a bitmap for every program, and as PNG and SVG for those that take
 // them.
-void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, const std::string& title,
-               double ratio) {
+void PutImageOnClipboard(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio,
+                         const std::string& svg) {
   const image::RgbImage image = Pixels(primitives, area, ratio);
   const std::string dib = Dib(image, ratio);
   const std::string png = PngOf(image, ratio);
-  const std::string svg = image::SvgDocument(primitives, area, title);
   OpenClipboardScope clipboard;
   clipboard.Put(CF_DIB, dib.data(), dib.size());
   clipboard.Put(RegisterClipboardFormatW(L"PNG"), png.data(), png.size());
@@ -150,9 +146,8 @@ void CopyImage(std::span<const canvas::Primitive> primitives, const canvas::Pixe
 
 // The drawing in the page's printable area, scaled to fill it at its own
 // aspect ratio, as paths: lines of the printer's resolution, not pixels.
-void PrintImage(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
-                const std::string& title) {
-  if (area.Empty()) throw rt::Failure("Cannot make the printout of an empty area");
+void PrintOnPaper(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area,
+                  const std::string& title) {
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   struct Release {

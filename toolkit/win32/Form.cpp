@@ -2,6 +2,7 @@
 // class, placed as laid out or for the client size asked for, the edit
 // boxes and buttons child windows above its client area (which
 // FormPaint.cpp paints, FormScroll.cpp scrolls, FormEvents.cpp answers).
+#include "toolkit/Side.h"
 #include "toolkit/SidePartMade.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
@@ -136,27 +137,28 @@ BOOL AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD exStyle, int dpi) {
 
 // The whole layout is scaled by the window's resolution (TForm::Native):
 // its pixels are the design's.
-int TForm::ScreenPixelsPerInch() { return kDesignPixelsPerInch; }
+int FormSide::ScreenPixelsPerInch() { return kDesignPixelsPerInch; }
 
 // The captured keys are asked for in the message loop (Keyboard.cpp).
-void TForm::KeyCaptureChanged() {}
+void FormSide::WatchKeys(TForm&, bool) {}
 
-void TForm::MakeWindow() {
+void FormSide::Make(TForm& form) {
   RegisterFormClass();
-  native_->Form = this;
-  native_->Dpi = DpiOfSystem();
-  native_->Ratio = native_->Dpi / double(kDesignPixelsPerInch);
+  TForm::Native& native = form.NativeSide();
+  const TFormSpec& spec = form.spec_;
+  native.Form = &form;
+  native.Dpi = DpiOfSystem();
+  native.Ratio = native.Dpi / double(kDesignPixelsPerInch);
   // (The window procedure knows the window from its first message on; a
   // window that was begun and then refused is none.)
-  native_->Window =
-      CreateWindowExW(kFormExStyle, kFormClass, Wide(spec_.Caption).c_str(), kFormStyle, native_->Device(spec_.Left),
-                      native_->Device(spec_.Top), native_->Device(spec_.Width), native_->Device(spec_.Height), nullptr,
-                      nullptr, GetModuleHandleW(nullptr), native_.get());
-  if (!native_->Window) CannotMake("the window");
+  native.Window = CreateWindowExW(kFormExStyle, kFormClass, Wide(spec.Caption).c_str(), kFormStyle,
+                                  native.Device(spec.Left), native.Device(spec.Top), native.Device(spec.Width),
+                                  native.Device(spec.Height), nullptr, nullptr, GetModuleHandleW(nullptr), &native);
+  if (!native.Window) CannotMake("the window");
   // The screen it opened on may have a resolution of its own.
-  if (const int dpi = DpiOfWindow(native_->Window); dpi != native_->Dpi) {
-    native_->Dpi = dpi;
-    native_->Ratio = dpi / double(kDesignPixelsPerInch);
+  if (const int dpi = DpiOfWindow(native.Window); dpi != native.Dpi) {
+    native.Dpi = dpi;
+    native.Ratio = dpi / double(kDesignPixelsPerInch);
   }
 }
 
@@ -186,7 +188,7 @@ TForm::Native::~Native() {
   DestroyWindow(Window);
 }
 
-void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* first) {
+void FormSide::OrderControls(TForm& form, const std::vector<TWinControl*>& order, TWinControl* first) {
   // Tab and Shift+Tab follow the windows' order from the top.
   // (The controls are made in tab order as a rule: then none moves.)
   // Each control's name, where it has one as a static text, just before it.
@@ -201,17 +203,18 @@ void TForm::OrderControls(const std::vector<TWinControl*>& order, TWinControl* f
       SetWindowPos(window, expected ? expected : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = window;
   }
-  if (first) native_->Focus = WindowOf(*first);
+  if (first) form.NativeSide().Focus = WindowOf(*first);
 }
 
-void TForm::Place() {
-  const TForm::Native& n = *native_;
-  TBounds laidOut{n.Device(spec_.Left), n.Device(spec_.Top), n.Device(spec_.Width), n.Device(spec_.Height)};
-  if (clientWidth_ > 0) {
+void FormSide::Place(TForm& form) {
+  const TForm::Native& n = form.NativeSide();
+  const TFormSpec& spec = form.spec_;
+  TBounds laidOut{n.Device(spec.Left), n.Device(spec.Top), n.Device(spec.Width), n.Device(spec.Height)};
+  if (form.clientWidth_ > 0) {
     const ViewportSize viewport =
-        ViewportForClient(n.Device(clientWidth_), n.Device(clientHeight_), n.Device(Scaled(ScrollRangeX())),
-                          n.Device(Scaled(ScrollRangeY())), SystemMetricForDpi(SM_CXVSCROLL, n.Dpi),
-                          SystemMetricForDpi(SM_CYHSCROLL, n.Dpi));
+        ViewportForClient(n.Device(form.clientWidth_), n.Device(form.clientHeight_),
+                          n.Device(form.Scaled(form.ScrollRangeX())), n.Device(form.Scaled(form.ScrollRangeY())),
+                          SystemMetricForDpi(SM_CXVSCROLL, n.Dpi), SystemMetricForDpi(SM_CYHSCROLL, n.Dpi));
     RECT outer{0, 0, viewport.Width, viewport.Height};
     AdjustWindowRectForDpi(&outer, kFormStyle & ~(WS_HSCROLL | WS_VSCROLL), kFormExStyle, n.Dpi);
     laidOut.Width = outer.right - outer.left;
@@ -224,72 +227,82 @@ void TForm::Place() {
   const RECT& work = monitor.rcWork;
   const TBounds placed = FitToScreen(laidOut, {work.left, work.top, work.right - work.left, work.bottom - work.top});
   RECT now{};
-  GetWindowRect(native_->Window, &now);
+  GetWindowRect(n.Window, &now);
   if (now.left != placed.Left || now.top != placed.Top || now.right - now.left != placed.Width ||
       now.bottom - now.top != placed.Height)
-    SetWindowPos(native_->Window, nullptr, placed.Left, placed.Top, placed.Width, placed.Height,
+    SetWindowPos(n.Window, nullptr, placed.Left, placed.Top, placed.Width, placed.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::Show() {
-  Place();
-  ShowWindow(native_->Window, SW_SHOWNORMAL);
-  UpdateWindow(native_->Window);
-  Placed();  // (the frame and the scroll bars are Windows' own, there at once)
+void FormSide::Show(TForm& form) {
+  Place(form);
+  ShowWindow(WindowOf(form), SW_SHOWNORMAL);
+  UpdateWindow(WindowOf(form));
+  form.Placed();  // (the frame and the scroll bars are Windows' own, there at once)
 }
 
-double TForm::DevicePixelRatio() const { return native_->Ratio; }
+double FormSide::DevicePixelRatio(const TForm& form) { return form.NativeSide().Ratio; }
 
 // The layout pixels the client area holds, as the layout's places are
 // made device pixels (a size set is the size read back).
-int TForm::ClientWidth() const {
+int FormSide::ClientWidth(const TForm& form) {
   RECT client{};
-  GetClientRect(native_->Window, &client);
-  return image::LayoutHeld(client.right, native_->Ratio);
+  GetClientRect(WindowOf(form), &client);
+  return image::LayoutHeld(client.right, form.NativeSide().Ratio);
 }
 
-int TForm::ClientHeight() const {
+int FormSide::ClientHeight(const TForm& form) {
   RECT client{};
-  GetClientRect(native_->Window, &client);
-  return image::LayoutHeld(client.bottom, native_->Ratio);
+  GetClientRect(WindowOf(form), &client);
+  return image::LayoutHeld(client.bottom, form.NativeSide().Ratio);
 }
 
-void TForm::FitContent() {
-  native_->LayOut(*this);
-  InvalidateRect(native_->Window, nullptr, FALSE);
+int FormSide::ScrollX(const TForm& form) { return form.NativeSide().ScrollX; }
+int FormSide::ScrollY(const TForm& form) { return form.NativeSide().ScrollY; }
+
+std::pair<int, int> FormSide::ScreenPoint(const TForm& form, int x, int y) {
+  POINT device = form.NativeSide().DevicePoint(x, y);
+  ClientToScreen(WindowOf(form), &device);
+  return {device.x, device.y};
 }
 
-void TForm::InvalidateContent(const canvas::PixelRect& area) {
-  RECT client = native_->ClientRectOf(BoundsOf(area));
+void FormSide::FitContent(TForm& form) {
+  form.NativeSide().LayOut(form);
+  InvalidateRect(WindowOf(form), nullptr, FALSE);
+}
+
+void FormSide::InvalidateContent(TForm& form, const canvas::PixelRect& area) {
+  const TForm::Native& native = form.NativeSide();
+  RECT client = native.ClientRectOf(BoundsOf(area));
   // (a line a few device pixels wide may reach past the edge)
-  InflateRect(&client, image::LineWidthAt(native_->Ratio), image::LineWidthAt(native_->Ratio));
-  InvalidateRect(native_->Window, &client, FALSE);
+  InflateRect(&client, image::LineWidthAt(native.Ratio), image::LineWidthAt(native.Ratio));
+  InvalidateRect(native.Window, &client, FALSE);
 }
 
-void TForm::RepaintAll() { RedrawWindow(native_->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void FormSide::RepaintAll(TForm& form) {
+  RedrawWindow(WindowOf(form), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
 
-void TForm::DescribeImage(const canvas::PixelRect& area, const std::string& name, const std::string& description) {
-  native_->ImageArea = area;
-  native_->ImageName = Wide(name);
-  native_->ImageDescription = Wide(description);
+void FormSide::DescribeImage(TForm& form, const canvas::PixelRect& area, const std::string& name,
+                             const std::string& description) {
+  TForm::Native& native = form.NativeSide();
+  native.ImageArea = area;
+  native.ImageName = Wide(name);
+  native.ImageDescription = Wide(description);
   // Screen readers that follow the window hear of the change.
-  if (native_->Accessible) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, native_->Window, OBJID_CLIENT, CHILDID_SELF);
+  if (native.Accessible) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, native.Window, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void TForm::Announce(const std::string& text) { toolkit::Announce(native_->Window, Wide(text)); }
+void FormSide::Announce(TForm& form, const std::string& text) { toolkit::Announce(WindowOf(form), Wide(text)); }
 
-void TForm::DescribeWindow(const std::string& description) {
-  native_->WindowDescription = Wide(description);
-  if (native_->Accessible) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, native_->Window, OBJID_CLIENT, CHILDID_SELF);
+void FormSide::DescribeWindow(TForm& form, const std::string& description) {
+  TForm::Native& native = form.NativeSide();
+  native.WindowDescription = Wide(description);
+  if (native.Accessible) NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, native.Window, OBJID_CLIENT, CHILDID_SELF);
 }
-
-void TForm::OpenContextMenuFromKeyboard() { native_->OpenKeyboardMenu(*this); }
 
 // The image is a child of the client's accessible object, which Windows
 // gives no focus of its own; the announcements are UI Automation's.
-void TForm::FocusImage(bool) {}
-
-int TForm::ScrollX() const { return native_->ScrollX; }
-int TForm::ScrollY() const { return native_->ScrollY; }
+void FormSide::FocusImage(TForm&, bool) {}
 
 }  // namespace toolkit

@@ -51,23 +51,14 @@ void TForm::Native::ShowToolTip(int x, int y, const std::string& text) {
   TrackMouseEvent(&leave);
 }
 
-bool TForm::Native::OpenKeyboardMenu(TForm& form) {
-  const auto anchor = form.Commands().KeyboardMenuPoint();
-  if (!anchor) return false;
-  POINT device = DevicePoint(anchor->first, anchor->second);
-  ClientToScreen(Window, &device);
-  return form.Commands().OpenContextMenu(anchor->first, anchor->second, device.x, device.y);
-}
-
 void TForm::Native::EndDrag(TForm& form, bool cancelled) {
   if (!Dragging) return;
   Dragging = false;
   if (GetCapture() == Window) ReleaseCapture();
-  if (cancelled && form.Pointer().OnCancel) DispatchEnd(form.Pointer().OnCancel);
+  if (cancelled) form.DragCancelled();
 }
 
 LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM lParam) {
-  const TPointer& pointer = form.Pointer();
   switch (message) {
     case WM_ERASEBKGND: return 1;  // painted whole by WM_PAINT
     case WM_GETOBJECT:
@@ -122,11 +113,11 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_COMMAND: {
       TWinControl* control = ControlOf(form, reinterpret_cast<HWND>(lParam));
       if (auto* edit = dynamic_cast<TEdit*>(control); edit && HIWORD(wParam) == EN_CHANGE) {
-        if (!edit->NativeSide().Quiet && edit->OnChange) Dispatch(edit->OnChange);
+        if (!edit->NativeSide().Quiet) edit->Changed();
         return 0;
       }
       if (auto* button = dynamic_cast<TButton*>(control); button && HIWORD(wParam) == BN_CLICKED) {
-        if (button->OnClick) Dispatch(button->OnClick);
+        button->Pressed();
         return 0;
       }
       return 0;  // IDOK, IDCANCEL (Enter and Escape): no command
@@ -165,13 +156,11 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
       break;
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      if (!Dragging && pointer.OnPress) {
+      if (!Dragging) {
         const bool middle = message == WM_MBUTTONDOWN;
         const TDrag kind = middle || (wParam & MK_SHIFT) ? TDrag::Move : TDrag::Select;
-        bool taken = false;
         const POINT at = LayoutPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        Dispatch([&] { taken = pointer.OnPress(at.x, at.y, kind); });
-        if (taken) {
+        if (form.PointerPressed(at.x, at.y, kind)) {
           Dragging = true;
           DragByMiddle = middle;
           SetCapture(Window);
@@ -182,10 +171,10 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE: {
       const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
       const POINT at = LayoutPoint(x, y);
-      if (Dragging && pointer.OnDrag)
-        Dispatch([&] { pointer.OnDrag(at.x, at.y); });
-      else if (!Dragging && pointer.OnHover)
-        Dispatch([&] { pointer.OnHover(at.x, at.y); });
+      if (Dragging)
+        form.PointerDragged(at.x, at.y);
+      else
+        form.PointerHovered(at.x, at.y);
       ShowToolTip(x, y, Dragging ? std::string() : form.ToolTipAt(at.x, at.y));
       return 0;
     }
@@ -200,9 +189,9 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
         // Released over the client area, or elsewhere.
         if (PtInRect(&client, device)) {
           const POINT at = LayoutPoint(device.x, device.y);
-          if (pointer.OnRelease) Dispatch([&] { pointer.OnRelease(at.x, at.y); });
-        } else if (pointer.OnCancel) {
-          DispatchEnd(pointer.OnCancel);
+          form.PointerReleased(at.x, at.y);
+        } else {
+          form.DragCancelled();
         }
       }
       return 0;
@@ -212,8 +201,7 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
       ScreenToClient(Window, &device);
       const POINT at = LayoutPoint(device.x, device.y);
       const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-      bool taken = false;
-      if (!Dragging && delta != 0 && pointer.OnWheel) Dispatch([&] { taken = pointer.OnWheel(at.x, at.y, delta); });
+      const bool taken = !Dragging && delta != 0 && form.WheelTurned(at.x, at.y, delta);
       if (!taken && !Dragging)  // the content scrolls, down for a turn towards the user
         ScrollTo(ScrollX, ScrolledTo(SB_VERT, SB_LINEDOWN, -delta * kWheelLines * kLineStep / WHEEL_DELTA));
       return 0;
@@ -224,7 +212,7 @@ LRESULT TForm::Native::Handle(TForm& form, UINT message, WPARAM wParam, LPARAM l
         // From the keyboard: at the form's anchor (the plot), else where the
         // pointer is.
         if (form.Commands().KeyboardMenuPoint()) {
-          if (OpenKeyboardMenu(form)) return 0;
+          if (form.OpenContextMenuFromKeyboard()) return 0;
           break;
         }
         GetCursorPos(&screen);

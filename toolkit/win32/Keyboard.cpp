@@ -62,20 +62,11 @@ bool PreTranslateFormMessage(MSG& message) {
     return true;
   }
   if (message.message == WM_KEYDOWN && form->KeyCapture())
-    if (const std::optional<TForm::TKey> key = CapturedKey(message.wParam)) {
-      // (a copy: the capture may end itself, Escape's)
-      const std::function<bool(TForm::TKey)> capture = form->KeyCapture();
-      bool taken = true;  // (a key the capture failed on was its own)
-      Dispatch([&] { taken = capture(*key); });
-      if (taken && *key != TForm::TKey::Leave) return true;
-    }
+    if (const std::optional<TForm::TKey> key = CapturedKey(message.wParam); key && form->KeyPressed(*key)) return true;
   // A button pressed on one of the form's controls: the user turns to it.
   const bool pressed =
       message.message == WM_LBUTTONDOWN || message.message == WM_MBUTTONDOWN || message.message == WM_RBUTTONDOWN;
-  if (pressed && message.hwnd != native.Window && form->KeyCapture()) {
-    const std::function<bool(TForm::TKey)> capture = form->KeyCapture();
-    Dispatch([&] { capture(TForm::TKey::Leave); });
-  }
+  if (pressed && message.hwnd != native.Window && form->KeyCapture()) form->TurnedToControl();
   if (keyDown && RunShortcut(*form, message)) return true;
   // The menu key and Shift+F10 open the form's context menu at its anchor
   // (an edit box keeps them for its own menu), as the key is released.
@@ -87,7 +78,7 @@ bool PreTranslateFormMessage(MSG& message) {
     if (keyDown) native.KeyboardMenuPending = true;
     if (keyUp && native.KeyboardMenuPending) {
       native.KeyboardMenuPending = false;
-      native.OpenKeyboardMenu(*form);
+      form->OpenContextMenuFromKeyboard();
     }
     if (keyDown || keyUp) return true;
   }

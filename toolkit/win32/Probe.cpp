@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "toolkit/Side.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TButton.h"
 #include "toolkit/win32/Win32.h"
@@ -356,12 +357,7 @@ std::vector<MenuShown> DismissMenus() {
   return menus;
 }
 
-std::pair<int, int> ScreenPoint(const TForm& form, int x, int y) {
-  const TForm::Native& native = NativeOf(form);
-  POINT at = native.DevicePoint(x, y);
-  ClientToScreen(native.Window, &at);
-  return {at.x, at.y};
-}
+std::pair<int, int> ScreenPoint(const TForm& form, int x, int y) { return FormSide::ScreenPoint(form, x, y); }
 
 struct Repeating::Native {
   UINT_PTR Timer = 0;

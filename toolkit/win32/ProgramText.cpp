@@ -1,5 +1,6 @@
 #include "toolkit/ProgramText.h"
 
+#include "toolkit/Side.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/win32/Win32.h"
 

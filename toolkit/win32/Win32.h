@@ -175,9 +175,6 @@ struct TForm::Native {
   void ShowToolTip(int x, int y, const std::string& text);
   // The drag is over; `cancelled` tells the pointer so.
   void EndDrag(TForm& form, bool cancelled);
-  // The context menu as the keyboard opens it: at the form's anchor;
-  // false where there is none, or the menu does not cover it.
-  bool OpenKeyboardMenu(TForm& form);
   bool KeyboardMenuPending = false;  // the menu key is down: the menu opens as it is released
 };
 

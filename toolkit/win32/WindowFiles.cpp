@@ -1,8 +1,8 @@
-#include "toolkit/WindowFiles.h"
-
 #include <windows.h>
 
 #include <thread>
+
+#include "toolkit/Side.h"
 
 namespace toolkit {
 
