@@ -79,6 +79,7 @@ class OpsCanvas : public canvas::Canvas {
   void Rectangle(int x1, int y1, int x2, int y2) override { ops.push_back({2, x1, y1, x2, y2}); }
   void MoveTo(int x, int y) override { ops.push_back({3, x, y, 0, 0}); }
   void LineTo(int x, int y) override { ops.push_back({4, x, y, 0, 0}); }
+  void TextIn(int x1, int y1, int x2, int y2, std::string_view, bool) override { ops.push_back({5, x1, y1, x2, y2}); }
   std::vector<Op> ops;
 };
 

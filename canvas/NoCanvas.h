@@ -12,6 +12,7 @@ class NoCanvas : public Canvas {
   void Rectangle(int, int, int, int) override {}
   void MoveTo(int, int) override {}
   void LineTo(int, int) override {}
+  void TextIn(int, int, int, int, std::string_view, bool) override {}
 };
 
 }  // namespace canvas

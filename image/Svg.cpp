@@ -63,7 +63,11 @@ std::string SvgDocument(std::span<const canvas::Primitive> primitives, const can
           .append(std::to_string(middle + canvas::kTextPixels / 3))
           .append("\" fill=\"")
           .append(Hex(p.pen));
-      svg.append("\" stroke=\"none\" font-family=\"Liberation Sans, Arial, sans-serif\" font-size=\"");
+      svg.append("\" stroke=\"none\" font-family=\"")
+          .append(canvas::kTextFamily)
+          .append(", ")
+          .append(canvas::kTextFallbackFamily)
+          .append(", sans-serif\" font-size=\"");
       svg.append(std::to_string(canvas::kTextPixels))
           .append("\" text-anchor=\"")
           .append(p.atStart ? "start" : "middle");

@@ -79,15 +79,7 @@ int SignOf(long double y) { return y > 0 ? 1 : y < 0 ? -1 : 0; }
 
 }  // namespace
 
-int OfferedSamples(const PlotRecord& plot) {
-  if (!plot.Plotted()) return 0;
-  if (plot.Complete) return curves::kSampleCount;
-  // The curve is the plot's black polyline: a line a sample after the first.
-  int lines = 0;
-  for (const canvas::Primitive& p : plot.Drawing.Primitives())
-    if (p.kind == canvas::Primitive::Line && p.pen == canvas::clBlack) ++lines;
-  return lines == 0 ? 0 : std::min(lines + 1, curves::kSampleCount);
-}
+int OfferedSamples(const PlotRecord& plot) { return plot.Plotted() ? plot.Curve.Samples : 0; }
 
 int NearestSample(const PlotRecord& plot, long double x) {
   const int offered = OfferedSamples(plot);

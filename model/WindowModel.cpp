@@ -92,13 +92,12 @@ void DrawOnSurface(PlotSurface& surface, const curves::CurveState& state, std::i
   plot.ClientWidth = surface.ClientWidth();
   plot.ClientHeight = surface.ClientHeight();
   plot.Frame = plot::PlotFrameFor(plot.ClientWidth, plot.ClientHeight);
-  plot.OriginX = surface.OriginX();
-  plot.OriginY = surface.OriginY();
+  plot.Place = {surface.OriginX(), surface.OriginY()};
   plot.A = state.A;
   plot.B = state.B;
   plot.Samples = state.Tables;
   canvas::CanvasPair canvas(surface.Canvas(), plot.Drawing);
-  plot::DrawPlot(canvas, state.Tables, state.A, state.B, plot.Frame, style);
+  plot::DrawPlot(canvas, state.Tables, state.A, state.B, plot.Frame, style, &plot.Curve);
   plot.Complete = true;
 }
 
@@ -228,7 +227,7 @@ void WindowModel::SetScaleShown(bool shown, PlotSurface& surface, std::string_vi
   if (!plot_.Plotted()) return;
   // Where the plot lies in the content now, in the client coordinates of
   // this moment; drawn as it was, to its end or to the same fault.
-  MovedCanvas moved(surface.Canvas(), plot_.OriginX - surface.OriginX(), plot_.OriginY - surface.OriginY());
+  MovedCanvas moved(surface.Canvas(), plot_.Place.ShiftX(surface.OriginX()), plot_.Place.ShiftY(surface.OriginY()));
   canvas::Drawing drawing;
   canvas::CanvasPair canvas(moved, drawing);
   try {

@@ -45,7 +45,8 @@ std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal 
 }
 
 void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-              const PlotFrame& frame, const PlotStyle& style) {
+              const PlotFrame& frame, const PlotStyle& style, CurveDrawn* drawn) {
+  if (drawn) *drawn = {};
   canvas.SetBrushColor(clWhite);
   const canvas::PixelRect& box = frame.Box;
 
@@ -71,10 +72,12 @@ void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& sampl
   for (int i = 0; i < curves::kSampleCount; ++i) {
     const std::int32_t px = ScaleToPixel(box.Left, box.Right, a, b, samples.XSample[i]);
     const std::int32_t py = ScaleToPixel(box.Bottom, box.Top, samples.YMin, samples.YMax, samples.YSample[i]);
-    if (i == 0)
+    if (i == 0) {
       canvas.MoveTo(px, py);
-    else
+    } else {
       canvas.LineTo(px, py);
+      if (drawn) drawn->Samples = i + 1;
+    }
   }
 }
 

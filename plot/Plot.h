@@ -47,10 +47,19 @@ struct PlotStyle {
   std::string Separator = ".";
 };
 
+// How far a draw's curve got: the samples it reached, counted as they are
+// drawn, so that a draw that faults leaves the count of what it drew
+// (none where it drew no line of the curve; all of them at its end).
+struct CurveDrawn {
+  int Samples = 0;
+  friend bool operator==(const CurveDrawn&, const CurveDrawn&) = default;
+};
+
 // Draws the samples (XSample, YSample, YMin, YMax) over the interval
-// [a, b] in `frame`. A fault ends the drawing at once; what was drawn
-// stays on the canvas.
+// [a, b] in `frame`, counting in `drawn` (if given) the samples its curve
+// reaches. A fault ends the drawing at once; what was drawn stays on the
+// canvas.
 void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-              const PlotFrame& frame, const PlotStyle& style = {});
+              const PlotFrame& frame, const PlotStyle& style = {}, CurveDrawn* drawn = nullptr);
 
 }  // namespace plot

@@ -18,23 +18,9 @@ int PixelOf(int p0, int p1, long double lo, long double hi, long double v) {
   return p0 + static_cast<int>(std::nearbyint((p1 - p0) * (v - lo) / (hi - lo)));
 }
 
-// A number's box is as wide as its characters in the scale's font (the
-// advances of the sans serif's figures, separators and letters at
-// kTextPixels, rounded up), with two pixels of backing on either side.
-int TextWidth(std::string_view text) {
-  double width = 0;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9')
-      width += 0.556;
-    else if (c == ',' || c == '.')
-      width += 0.278;
-    else if (c == '-')
-      width += 0.333;
-    else if (static_cast<unsigned char>(c) < 0x80 || (static_cast<unsigned char>(c) & 0xC0) == 0xC0)
-      width += 0.667;  // anything else ('E' too): as wide as the widest letters
-  }
-  return static_cast<int>(std::ceil(width * canvas::kTextPixels)) + 4;
-}
+// A number's box is as wide as it is written in the text font, with two
+// pixels of backing on either side.
+int TextWidth(std::string_view text) { return canvas::TextWidth(text) + 4; }
 constexpr int kTextHeight = canvas::kTextPixels + 3;
 
 constexpr int kMark = 4;  // a tick mark's length, into the box

@@ -2,9 +2,12 @@
 // drawing's lines and rectangles, and whole plots, against what Qt paints.
 #include "image/Raster.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -131,5 +134,28 @@ INSTANTIATE_TEST_SUITE_P(
                           {model::Box::Choice, "4"}, {model::Box::A, "-1"}, {model::Box::B, "1"}},
                       std::vector<std::pair<model::Box, std::string>>{
                           {model::Box::P, "3"}, {model::Box::A, "1000"}, {model::Box::B, "3000"}}));
+
+// The widths a drawing lays its texts out by are the text font's own: its
+// advances as the installed font file holds them (read by Qt's font
+// parser, in design units), for every printable character.
+TEST(TextFont, WidthsAreTheFontsAdvances) {
+  QFont wanted(QString::fromLatin1(canvas::kTextFamily));
+  wanted.setPixelSize(2048);  // a pixel a design unit
+  const QRawFont font = QRawFont::fromFont(wanted);
+  ASSERT_TRUE(font.isValid());
+  ASSERT_EQ(font.familyName(), QString::fromLatin1(canvas::kTextFamily)) << "the font is installed";
+  ASSERT_EQ(font.unitsPerEm(), 2048);
+  for (char c = ' '; c <= '~'; ++c) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(QLatin1Char(c)));
+    ASSERT_EQ(glyphs.size(), 1);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    const std::string text(1, c);
+    // (one character: its advance at 14 pixels, rounded up)
+    EXPECT_EQ(canvas::TextWidth(text), static_cast<int>(std::ceil(advances[0].x() * canvas::kTextPixels / 2048)))
+        << "'" << c << "'";
+  }
+  EXPECT_EQ(canvas::TextWidth("-0,5"), 25) << "(682 + 1139 + 569 + 1139) units at 14 pixels, rounded up";
+  EXPECT_EQ(canvas::TextWidth("\u221210"), canvas::TextWidth("10") + canvas::kTextPixels) << "another character: an em";
+}
 
 }  // namespace

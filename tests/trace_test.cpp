@@ -90,30 +90,36 @@ TEST_F(Following, EndsWithADrawSvuotaOrAChangeOfAOrB) {
   EXPECT_TRUE(Trace().Active());
 }
 
-// A plot cut short offers the samples its curve reached, no further.
+// A plot cut short offers the samples its curve reached, no further: a
+// draw of exp(x) on [11300; 11352], whose mapping onto the plot box
+// overflows near b, and one of a flat curve (1), whose mapping of its
+// first sample is 0/0.
 TEST_F(Following, OffersAPlotCutShortUpToItsLastSampleDrawn) {
-  Draw();
-  model::PlotRecord cut = Plot();
-  cut.Complete = false;
-  cut.Drawing.Clear();
-  cut.Drawing.SetPenColor(canvas::clPurple);
-  cut.Drawing.Rectangle(158, 128, 824, 637);
-  cut.Drawing.SetPenColor(canvas::clBlack);
-  cut.Drawing.MoveTo(160, 300);
-  for (int i = 0; i < 40; ++i) cut.Drawing.LineTo(161 + i, 300);  // samples 0 to 40
-  EXPECT_EQ(model::OfferedSamples(cut), 41);
+  for (const auto& [box, text] : {std::pair{Box::P, "1"}, std::pair{Box::Q, "0"}, std::pair{Box::R, "0"},
+                                  std::pair{Box::W, "1"}, std::pair{Box::L, "0"}, std::pair{Box::M, "0"}})
+    model.SetText(box, text);
+  EXPECT_THROW(Draw("11300", "11352"), rt::ArithmeticFault);
+  const model::PlotRecord& cut = Plot();
+  ASSERT_FALSE(cut.Complete);
+  const int lines = static_cast<int>(std::count_if(
+      cut.Drawing.Primitives().begin(), cut.Drawing.Primitives().end(),
+      [](const canvas::Primitive& p) { return p.kind == canvas::Primitive::Line && p.pen == canvas::clBlack; }));
+  const int offered = model::OfferedSamples(cut);
+  ASSERT_GT(offered, 100);
+  ASSERT_LT(offered, 301);
+  EXPECT_EQ(offered, lines + 1) << "each of its lines, a sample";
   model::Trace trace;
   ASSERT_TRUE(trace.Start(cut, std::nullopt));
-  EXPECT_EQ(trace.Index(), 40);
-  trace.MoveBy(cut, 10);
-  EXPECT_EQ(trace.Index(), 40);
-  EXPECT_FALSE(model::PixelOfSample(cut, 41));
-  EXPECT_EQ(model::NearestSample(cut, 6.28L), 40);
-  // A fault before the first line: nothing to follow.
-  cut.Drawing.Clear();
-  cut.Drawing.Rectangle(158, 128, 824, 637);
-  EXPECT_EQ(model::OfferedSamples(cut), 0);
-  EXPECT_FALSE(trace.Start(cut, std::nullopt));
+  trace.MoveTo(cut, 1000);
+  EXPECT_EQ(trace.Index(), offered - 1) << "held at the last sample drawn";
+  EXPECT_TRUE(model::PixelOfSample(cut, offered - 1));
+  EXPECT_FALSE(model::PixelOfSample(cut, offered));
+  EXPECT_EQ(model::NearestSample(cut, 11352.0L), offered - 1);
+  model.SetText(Box::P, "0");
+  EXPECT_THROW(Draw("0", "1"), rt::ArithmeticFault);
+  ASSERT_TRUE(Plot().Plotted()) << "the frame is drawn";
+  EXPECT_EQ(model::OfferedSamples(Plot()), 0) << "a fault before the first line: nothing to follow";
+  EXPECT_FALSE(trace.Start(Plot(), std::nullopt));
 }
 
 // What is copied reads back, in either notation, to the sample's bits.

@@ -117,6 +117,9 @@ struct FormSide {
   static int ScrollY(const TForm& form);
   // The screen point of the client point (x, y).
   static std::pair<int, int> ScreenPoint(const TForm& form, int x, int y);
+  // How wide `text` is in the window font, in the layout's pixels (rounded
+  // up), as the window writes it.
+  static int TextWidth(const TForm& form, const std::string& text);
   // The windowed controls in the keyboard's order (Tab, Shift+Tab),
   // `first` (if any) to take the focus first.
   static void OrderControls(TForm& form, const std::vector<TWinControl*>& order, TWinControl* first);

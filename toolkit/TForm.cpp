@@ -121,6 +121,7 @@ void TForm::Show() { FormSide::Show(*this); }
 int TForm::ClientWidth() const { return FormSide::ClientWidth(*this); }
 int TForm::ClientHeight() const { return FormSide::ClientHeight(*this); }
 double TForm::DevicePixelRatio() const { return FormSide::DevicePixelRatio(*this); }
+int TForm::TextWidth(const std::string& text) const { return FormSide::TextWidth(*this, text); }
 int TForm::ScrollX() const { return FormSide::ScrollX(*this); }
 int TForm::ScrollY() const { return FormSide::ScrollY(*this); }
 void TForm::InvalidateContent(const canvas::PixelRect& area) { FormSide::InvalidateContent(*this, area); }

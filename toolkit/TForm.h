@@ -86,6 +86,9 @@ class TForm {
   // The text height of the window font on this screen; the layout is
   // scaled when it differs from the design's 13 (see Scaling.h).
   int TextHeight() const { return textHeight_; }
+  // How wide `text` is in the window font, in the layout's pixels, as the
+  // window writes it (the marker's label).
+  int TextWidth(const std::string& text) const;
   // A layout value or rectangle on this screen.
   int Scaled(int value) const;
   TBounds Scaled(const TBounds& bounds) const;

@@ -7,6 +7,7 @@
 #include "model/Catalogue.h"
 #include "model/Sound.h"
 #include "model/ValueTable.h"
+#include "plot/Marker.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"
@@ -220,14 +221,11 @@ void TForm1::UpdatePlotCommands() {
 
 canvas::PixelRect TForm1::PlotBoxInContent() const {
   const model::PlotRecord& plot = model_.Plot();
-  canvas::PixelRect box = ui::PlotArea(plot);
-  int originX = plot.OriginX, originY = plot.OriginY;
-  if (box.Empty()) {  // where the next plot will lie
-    box = plot::PlotFrameFor(ClientWidth(), ClientHeight()).Painted();
-    originX = ScrollX();
-    originY = ScrollY();
-  }
-  return {box.Left + originX, box.Top + originY, box.Right + originX, box.Bottom + originY};
+  const canvas::PixelRect box = ui::PlotArea(plot);
+  if (!box.Empty()) return plot.Place.InContent(box);
+  // Where the next plot will lie.
+  const model::PlotPlace next{ScrollX(), ScrollY()};
+  return next.InContent(plot::PlotFrameFor(ClientWidth(), ClientHeight()).Painted());
 }
 
 bool TForm1::OverPlotBox(int x, int y) const {
@@ -238,7 +236,7 @@ bool TForm1::OverPlotBox(int x, int y) const {
 
 std::optional<model::PlotPoint> TForm1::PointUnder(int x, int y) const {
   const model::PlotRecord& plot = model_.Plot();
-  return model::PointAt(plot, x + ScrollX() - plot.OriginX, y + ScrollY() - plot.OriginY);
+  return model::PointAt(plot, plot.Place.PlotXOfClient(x, ScrollX()), plot.Place.PlotYOfClient(y, ScrollY()));
 }
 
 void TForm1::Start(const model::WindowStart& start) {
@@ -433,14 +431,14 @@ void TForm1::ReleasedOnPlot(int x) {
     ZoomTo(model::DraggedTexts(model_.Plot(), x + ScrollX() - dragStart_, separator));
     return;
   }
-  const int originX = model_.Plot().OriginX;  // the plot's columns are in the client coordinates of its draw
-  ZoomTo(model::SpanTexts(model_.Plot(), dragStart_ - originX, x + ScrollX() - originX, separator));
+  const model::PlotPlace& place = model_.Plot().Place;
+  ZoomTo(model::SpanTexts(model_.Plot(), place.PlotX(dragStart_), place.PlotXOfClient(x, ScrollX()), separator));
 }
 
 bool TForm1::WheelOnPlot(int x, int y, int delta) {
   if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
   const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<long double> centre = model::AbscissaAt(plot, x + ScrollX() - plot.OriginX))
+  if (const std::optional<long double> centre = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
     ZoomAround(*centre, model::WheelFactor(delta));
   return true;
 }
@@ -453,7 +451,7 @@ void TForm1::FollowCurveClick() {
   // From the menu opened on the plot: the sample under the pointer.
   std::optional<long double> x;
   if (Commands().RunningFromMenu() && OverPlotBox(Commands().MenuX(), Commands().MenuY()))
-    x = model::AbscissaAt(plot, Commands().MenuX() + ScrollX() - plot.OriginX);
+    x = model::AbscissaAt(plot, plot.Place.PlotXOfClient(Commands().MenuX(), ScrollX()));
   if (!model_.Following().Start(plot, x)) return;
   StartFollowing();
 }
@@ -467,7 +465,7 @@ void TForm1::StartFollowing() {
 void TForm1::HoveredOnPlot(int x, int y) {
   if (!Following() || !OverPlotBox(x, y)) return;
   const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<long double> at = model::AbscissaAt(plot, x + ScrollX() - plot.OriginX))
+  if (const std::optional<long double> at = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
     if (const std::optional<int> from = model_.Following().MoveTo(plot, model::NearestSample(plot, *at))) Moved(from);
 }
 
@@ -604,27 +602,14 @@ void TForm1::ShowTraceMarker() {
     ShowMarker({});
     return;
   }
-  const int x = pixel->X + plot.OriginX, y = pixel->Y + plot.OriginY;  // in the content
   TMarker marker;
-  const auto line = [&](int x1, int y1, int x2, int y2) {
-    marker.Shape.push_back({canvas::Primitive::Line, canvas::clBlue, canvas::clWhite, x1, y1, x2, y2});
-  };
-  // A square ring two pixels wide about the sample.
-  for (const int r : {4, 5}) {
-    line(x - r, y - r, x + r, y - r);
-    line(x + r, y - r, x + r, y + r);
-    line(x + r, y + r, x - r, y + r);
-    line(x - r, y + r, x - r, y - r);
-  }
-  // The label beside it, where it covers neither the curve near it nor
-  // the scale's numbers.
+  marker.Shape = plot::MarkerRing(plot.Place.ContentX(pixel->X), plot.Place.ContentY(pixel->Y));
+  // The label beside it, where it covers neither the curve nor the
+  // scale's numbers, its text measured in the window font.
   marker.Label = model::MarkerLabel(plot, trace, toolkit::DecimalSeparator());
-  const int width = 7 * static_cast<int>(marker.Label.size()) + 10, height = 19;
-  const canvas::PixelRect place = model::MarkerLabelPlace(plot, i, width, height);
-  const int left = place.Left + plot.OriginX, top = place.Top + plot.OriginY;  // in the content
-  marker.LabelBox = {left, top, left + width, top + height};
-  marker.Shape.push_back(
-      {canvas::Primitive::Rectangle, canvas::clNavy, {255, 255, 225}, left, top, left + width, top + height});
+  marker.LabelBox = plot.Place.InContent(
+      model::MarkerLabelPlace(plot, i, TextWidth(marker.Label) + plot::kMarkerLabelPadding, plot::kMarkerLabelHeight));
+  marker.Shape.push_back(plot::MarkerLabelBox(marker.LabelBox));
   ShowMarker(std::move(marker));
 }
 

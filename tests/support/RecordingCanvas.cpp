@@ -16,6 +16,9 @@ std::ostream& operator<<(std::ostream& out, const CanvasOp& op) {
     case CanvasOp::Rectangle: out << "rect(" << op.x1 << "," << op.y1 << "," << op.x2 << "," << op.y2 << ")"; break;
     case CanvasOp::MoveTo: out << "move(" << op.x1 << "," << op.y1 << ")"; break;
     case CanvasOp::LineTo: out << "line(" << op.x1 << "," << op.y1 << ")"; break;
+    case CanvasOp::Text:
+      out << "text(" << op.x1 << "," << op.y1 << "," << op.x2 << "," << op.y2 << ",'" << op.text << "')";
+      break;
   }
   return out;
 }

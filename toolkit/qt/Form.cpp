@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -105,6 +106,10 @@ int FormSide::ScrollY(const TForm& form) { return form.native_->window->ScrollOf
 std::pair<int, int> FormSide::ScreenPoint(const TForm& form, int x, int y) {
   const QPoint global = form.native_->surface->mapToGlobal(QPoint(x + ScrollX(form), y + ScrollY(form)));
   return {global.x(), global.y()};
+}
+
+int FormSide::TextWidth(const TForm& form, const std::string& text) {
+  return QFontMetrics(ToQFont(form.Font(), form.TextHeight())).horizontalAdvance(QString::fromStdString(text));
 }
 
 void FormSide::FitContent(TForm& form) {

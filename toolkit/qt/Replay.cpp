@@ -21,7 +21,8 @@ void PaintRectangle(QPainter& painter, const canvas::Primitive& p) {
 // A text in the scale's font, in its box: as pixels in the drawing's
 // colours alone, as every other primitive is (no blended edges).
 void PaintText(QPainter& painter, const canvas::Primitive& p, ReplayStyle style) {
-  QFont font(QString::fromLatin1(kFallbackFamily));
+  QFont font;
+  font.setFamilies({QString::fromLatin1(canvas::kTextFamily), QString::fromLatin1(canvas::kTextFallbackFamily)});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(canvas::kTextPixels);
   if (style == ReplayStyle::Pixels) font.setStyleStrategy(QFont::NoAntialias);

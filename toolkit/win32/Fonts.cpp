@@ -28,13 +28,41 @@ GdiObject<HFONT> MakeFont(const TFont& font, int textHeight, double ratio) {
   return GdiObject<HFONT>(CreateFontIndirectW(&logical));
 }
 
+namespace {
+
+// The text font's family (canvas::kTextFamily) where the system has it,
+// else its fallback, which every Windows has.
+const std::wstring& TextFamily() {
+  static const std::wstring family = [] {
+    const std::wstring wanted = Wide(canvas::kTextFamily);
+    bool found = false;
+    if (HDC screen = GetDC(nullptr)) {
+      LOGFONTW look{};
+      look.lfCharSet = DEFAULT_CHARSET;
+      wanted.copy(look.lfFaceName, LF_FACESIZE - 1);
+      EnumFontFamiliesExW(
+          screen, &look,
+          [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) -> int {
+            *reinterpret_cast<bool*>(any) = true;
+            return 0;
+          },
+          reinterpret_cast<LPARAM>(&found), 0);
+      ReleaseDC(nullptr, screen);
+    }
+    return found ? wanted : Wide(canvas::kTextFallbackFamily);
+  }();
+  return family;
+}
+
+}  // namespace
+
 void PaintText(HDC dc, const canvas::Primitive& text, const RECT& box, int pixels) {
   LOGFONTW logical{};
   logical.lfHeight = -pixels;
   logical.lfWeight = FW_NORMAL;
   logical.lfCharSet = DEFAULT_CHARSET;
   logical.lfQuality = DEFAULT_QUALITY;
-  std::wstring(L"Arial").copy(logical.lfFaceName, LF_FACESIZE - 1);
+  TextFamily().copy(logical.lfFaceName, LF_FACESIZE - 1);
   GdiObject<HFONT> font(CreateFontIndirectW(&logical));
   const int saved = SaveDC(dc);
   SelectObject(dc, font.Get());

@@ -266,6 +266,18 @@ std::pair<int, int> FormSide::ScreenPoint(const TForm& form, int x, int y) {
   return {device.x, device.y};
 }
 
+int FormSide::TextWidth(const TForm& form, const std::string& text) {
+  SIZE extent{};
+  if (HDC screen = GetDC(nullptr)) {
+    HGDIOBJ old = SelectObject(screen, FontOf(form, form.Font()));
+    const std::wstring wide = Wide(text);
+    GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+  }
+  return static_cast<int>(std::ceil(extent.cx / form.NativeSide().Ratio));
+}
+
 void FormSide::FitContent(TForm& form) {
   form.NativeSide().LayOut(form);
   InvalidateRect(WindowOf(form), nullptr, FALSE);
