@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/LoadGuiModule.h"
-#include "model/Sound.h"
+#include "image/Wav.h"
 #include "model/UnseenSurface.h"
-#include "model/ValueTable.h"
 #include "model/WindowModel.h"
+#include "model/reading/Sound.h"
+#include "model/reading/ValueTable.h"
 #include "platform/Files.h"
 #include "runtime/Failure.h"
 #include "runtime/Locale.h"
@@ -65,8 +66,10 @@ int RunWithoutWindow(const Request& request) {
       files.emplace_back(*request.Export, std::move(image));
     }
     if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, model::ValuesCsv(plot.Samples));
-    if (request.Sound && *request.Sound != "-")
-      files.emplace_back(*request.Sound, model::WavFile(model::CurveSound(plot, {request.SoundSeconds})));
+    if (request.Sound && *request.Sound != "-") {
+      const model::StereoSound sound = model::CurveSound(plot, {request.SoundSeconds});
+      files.emplace_back(*request.Sound, image::WavFile(sound.Samples, sound.Rate));
+    }
   } catch (const rt::Failure& failure) {
     return Failed(failure.Message());
   }
@@ -77,7 +80,10 @@ int RunWithoutWindow(const Request& request) {
     out += "Ymax=" + model.Text(model::Box::YMax) + " per X=" + model.Text(model::Box::XAtYMax) + "\n";
   }
   if (request.Table && *request.Table == "-") out += model::ValuesCsv(plot.Samples);
-  if (request.Sound && *request.Sound == "-") out += model::WavFile(model::CurveSound(plot, {request.SoundSeconds}));
+  if (request.Sound && *request.Sound == "-") {
+    const model::StereoSound sound = model::CurveSound(plot, {request.SoundSeconds});
+    out += image::WavFile(sound.Samples, sound.Rate);
+  }
   try {
     platform::OutputFiles outputs(std::move(files));
     if (!out.empty() && WriteOut(out) != kDone) return kFailed;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "image/ImageFormat.h"
-#include "model/PlotRecord.h"
 #include "model/WindowStart.h"
+#include "model/reading/PlotRecord.h"
 #include "platform/Outcome.h"
 
 struct GuiModule {

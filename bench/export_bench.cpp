@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "model/UnseenSurface.h"
-#include "model/ValueTable.h"
 #include "model/WindowModel.h"
+#include "model/reading/ValueTable.h"
 #include "runtime/NumericEnvironment.h"
 #include "toolkit/qt/Media.h"
 #include "ui/PlotExport.h"

@@ -1,6 +1,7 @@
 // What shows the window model's boxes: the window's edit controls.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -15,16 +16,9 @@ struct BoxView {
   bool Visible;
 };
 
-class BoxDisplay {
- public:
-  virtual ~BoxDisplay() = default;
-  // `text` as the box's control would keep it, without showing it: a
-  // control may cut a long text short.
-  virtual std::string Kept(const std::string& text) const = 0;
-  // Shows the boxes a command changed, once at its end, as the model now
-  // holds them (as a command sets them, not as typing: the model has
-  // taken them already). Shown or hidden first, then filled.
-  virtual void ShowBoxes(std::span<const BoxView> changed) = 0;
-};
+// Shows the boxes a command changed, once at its end, as the model now
+// holds them (as a command sets them, not as typing: the model has taken
+// them already). Shown or hidden first, then filled.
+using BoxDisplay = std::function<void(std::span<const BoxView> changed)>;
 
 }  // namespace model

@@ -10,6 +10,7 @@
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"
+#include "runtime/Utf8.h"
 
 namespace model {
 namespace {
@@ -142,7 +143,8 @@ WindowModel::WindowModel() {
 void WindowModel::SetText(Box box, const std::string& text) {
   BoxState& state = boxes_[IndexOf(box)];
   if (state.Text == text) return;
-  std::string kept = display_ ? display_->Kept(text) : text;
+  // What the box's control keeps of it (a long text is cut short).
+  std::string kept = rt::KeptInEditBox(text);
   if (kept == state.Text) return;  // the control would keep what it has
   const Command command(*this);
   state.Text = std::move(kept);
@@ -174,7 +176,7 @@ void WindowModel::ShowChanges() {
     const BoxState& state = boxes_[IndexOf(box)];
     changed.push_back({box, state.Text, state.Visible});
   }
-  if (display_ && !changed.empty()) display_->ShowBoxes(changed);
+  if (display_ && !changed.empty()) display_(changed);
 }
 
 void WindowModel::RunChangeRule(Box box) {

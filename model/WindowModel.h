@@ -9,14 +9,15 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "curves/Sampling.h"
 #include "model/BoxDisplay.h"
 #include "model/Boxes.h"
-#include "model/PlotRecord.h"
 #include "model/PlotSurface.h"
-#include "model/Trace.h"
-#include "model/Zoom.h"
+#include "model/reading/PlotRecord.h"
+#include "model/reading/Trace.h"
+#include "model/reading/Zoom.h"
 
 namespace model {
 
@@ -30,7 +31,7 @@ class WindowModel {
   // shown). The display is told of the boxes each later command changed,
   // once at the command's end; what the user types comes back through
   // Typed.
-  void Bind(BoxDisplay* display) { display_ = display; }
+  void Bind(BoxDisplay display) { display_ = std::move(display); }
 
   std::string Text(Box box) const { return boxes_[IndexOf(box)].Text; }
   bool Visible(Box box) const { return boxes_[IndexOf(box)].Visible; }
@@ -118,7 +119,7 @@ class WindowModel {
   std::array<BoxState, kBoxes.size()> boxes_;
   std::array<bool, kBoxes.size()> toShow_{};  // changed and not shown yet
   int commands_ = 0;                          // how many commands are running, one inside another
-  BoxDisplay* display_ = nullptr;
+  BoxDisplay display_;
   curves::CurveState state_;
   PlotRecord plot_;
   ZoomHistory zooms_;

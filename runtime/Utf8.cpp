@@ -152,4 +152,12 @@ std::string WithVisibleControls(std::string_view text) {
   return shown;
 }
 
+std::string KeptInEditBox(const std::string& text) {
+  std::u16string units = Utf16FromUtf8(text);
+  if (units.size() <= kEditBoxUnits) return text;
+  const bool parted = units[kEditBoxUnits - 1] >= 0xD800 && units[kEditBoxUnits - 1] <= 0xDBFF;
+  units.resize(parted ? kEditBoxUnits - 1 : kEditBoxUnits);
+  return Utf8FromUtf16(units);
+}
+
 }  // namespace rt

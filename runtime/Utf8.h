@@ -32,6 +32,12 @@ std::u16string Utf16FromUtf8(std::string_view text);
 // the system as it came (the form known as WTF-8).
 std::string Utf8FromUtf16(std::u16string_view text);
 
+// What an edit box keeps of a text, the window's and the window model's
+// alike: at most kEditBoxUnits UTF-16 units, never half a character (a
+// pair of surrogates the limit would part goes whole).
+inline constexpr std::size_t kEditBoxUnits = 32767;
+std::string KeptInEditBox(const std::string& text);
+
 // How many characters `text` holds, each ill-formed byte counting as one.
 std::size_t CharacterCount(std::string_view text);
 

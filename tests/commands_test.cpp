@@ -21,13 +21,13 @@ class Commands : public WindowTest, public ::testing::WithParamInterface<Scenari
     std::string joined;
     for (Box box : model::kBoxes) {
       if (box != Box::A) joined += '|';
-      joined += form->Box(box).Text();
+      joined += form->EditOf(box).Text();
     }
     return joined;
   }
   std::string Visibility() const {
     std::string flags;
-    for (Box box : model::kBoxes) flags += form->Box(box).Visible() ? 'V' : 'h';
+    for (Box box : model::kBoxes) flags += form->EditOf(box).Visible() ? 'V' : 'h';
     return flags;
   }
 };
@@ -37,7 +37,7 @@ TEST_P(Commands, LeaveTheBoxesAndMessagesAsExpected) {
   UseLocale(s.locale);
   for (const Step& step : s.steps) {
     switch (step.kind) {
-      case Step::Set: SetText(form->Box(step.box), step.text); break;
+      case Step::Set: SetText(form->EditOf(step.box), step.text); break;
       case Step::Draw: form->Run(model::Command::Draw); break;
       case Step::Clear: form->Run(model::Command::Clear); break;
     }
@@ -102,9 +102,9 @@ TEST_F(RetainedPlot, DrawAfterScrollingUsesClientCoordinates) {
 }
 
 TEST_F(RetainedPlot, WhatWasDrawnBeforeAFaultStaysUntilCleared) {
-  SetText(form->Box(model::Box::A), "1");
-  SetText(form->Box(model::Box::B), "1");
-  SetText(form->Box(model::Box::Choice), "4");
+  SetText(form->EditOf(model::Box::A), "1");
+  SetText(form->EditOf(model::Box::B), "1");
+  SetText(form->EditOf(model::Box::Choice), "4");
   form->Run(model::Command::Draw);
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
   EXPECT_EQ(At(158, 300), toolkit::clPurple);
@@ -148,10 +148,10 @@ TEST_F(RetainedPlot, MemoryFollowsTheWindowNotItsSizeHistory) {
 // A box keeps at most 32767 characters, as edit boxes do; a pasted
 // megabyte ends in the message for overlong messages, not in a crash.
 TEST_F(WindowTest, HugeAndOddTextsGetTheirMessage) {
-  SetText(form->Box(model::Box::A), std::string(1 << 20, '7'));
-  EXPECT_EQ(form->Box(model::Box::A).Text().size(), 32767u);
+  SetText(form->EditOf(model::Box::A), std::string(1 << 20, '7'));
+  EXPECT_EQ(form->EditOf(model::Box::A).Text().size(), 32767u);
   form->Run(model::Command::Draw);
-  SetText(form->Box(model::Box::A), "\x01\xc3\xa8\t");
+  SetText(form->EditOf(model::Box::A), "\x01\xc3\xa8\t");
   form->Run(model::Command::Draw);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], "Format result longer than 4096 characters.");
@@ -163,11 +163,11 @@ TEST_F(WindowTest, HugeAndOddTextsGetTheirMessage) {
 TEST_F(WindowTest, DrawsFollowTheLocaleOfTheMoment) {
   UseLocale("C");
   form->Run(model::Command::Draw);
-  EXPECT_EQ(form->Box(model::Box::B).Text() + " " + form->Box(model::Box::YMin).Text(), "6.28 -2.29");
+  EXPECT_EQ(form->EditOf(model::Box::B).Text() + " " + form->EditOf(model::Box::YMin).Text(), "6.28 -2.29");
   form->Run(model::Command::Clear);
   UseLocale("it_IT.UTF-8");
   form->Run(model::Command::Draw);
-  EXPECT_EQ(form->Box(model::Box::B).Text() + " " + form->Box(model::Box::YMin).Text(), "6,28 -2,29");
+  EXPECT_EQ(form->EditOf(model::Box::B).Text() + " " + form->EditOf(model::Box::YMin).Text(), "6,28 -2,29");
   EXPECT_TRUE(reports.empty());
 }
 

@@ -36,7 +36,7 @@
 
 #include "Bits.h"
 #include "QtWindowFixture.h"
-#include "model/ValueTable.h"
+#include "model/reading/ValueTable.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/qt/FailureMessageBox.h"
 #include "toolkit/qt/Printing.h"
@@ -187,9 +187,9 @@ TEST_F(Export, OnAScreenOfTwiceThePixelsLinesAreTwoPixelsWide) {
 }
 
 TEST_F(Export, APlotCutShortIsExportedAsItStands) {
-  SetText(form->Box(model::Box::A), "1");
-  SetText(form->Box(model::Box::B), "1");
-  SetText(form->Box(model::Box::Choice), "4");
+  SetText(form->EditOf(model::Box::A), "1");
+  SetText(form->EditOf(model::Box::B), "1");
+  SetText(form->EditOf(model::Box::Choice), "4");
   form->Run(model::Command::Draw);
   ASSERT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
   EXPECT_TRUE(form->Model().Plot().Plotted());
@@ -336,10 +336,10 @@ TEST_F(Export, AnUnwritablePlaceIsReportedAndNothingIsLeft) {
   EXPECT_EQ(quoted[0], "/sys/grafico.png");
   EXPECT_EQ(captions[0], toolkit::Application->Title());
   EXPECT_EQ(QDir(QStringLiteral("/sys")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
-  SetText(form->Box(model::Box::Choice), "4");
+  SetText(form->EditOf(model::Box::Choice), "4");
   form->Run(model::Command::Draw);
   EXPECT_EQ(reports.size(), 1u) << "the next draw works";
-  EXPECT_EQ(form->Box(model::Box::YMin).Text(), "-1,00");
+  EXPECT_EQ(form->EditOf(model::Box::YMin).Text(), "-1,00");
 }
 
 // A name without a suffix gets one; when that names a file, the user is
@@ -456,9 +456,9 @@ TEST_F(Export, AFifoThatNoOneReadsIsReportedAtOnce) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Cannot create file \"" + fifo + "\". No one is reading it.");
   EXPECT_EQ(quoted[0], fifo);
-  SetText(form->Box(model::Box::Choice), "4");
+  SetText(form->EditOf(model::Box::Choice), "4");
   form->Run(model::Command::Draw);
-  EXPECT_EQ(form->Box(model::Box::YMin).Text(), "-1,00") << "the next draw works";
+  EXPECT_EQ(form->EditOf(model::Box::YMin).Text(), "-1,00") << "the next draw works";
 }
 
 // A name for one of the program's own open files (its display's
@@ -592,7 +592,7 @@ TEST_F(Export, TheClipboardTableParsesInBothLocales) {
 TEST_F(Export, TheValuesStayWithTheirPlot) {
   form->Run(model::Command::Draw);
   const std::string before = model::ValuesCsv(form->Model().Plot().Samples);
-  SetText(form->Box(model::Box::A), "x");
+  SetText(form->EditOf(model::Box::A), "x");
   form->Run(model::Command::Draw);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(model::ValuesCsv(form->Model().Plot().Samples), before);
@@ -616,9 +616,9 @@ TEST_F(Export, EntriesFollowWhatIsPlotted) {
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEEEE") << "after a draw";
   form->Run(model::Command::Clear);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "------") << "after Svuota";
-  SetText(form->Box(model::Box::A), "0");
-  SetText(form->Box(model::Box::B), "0");
-  SetText(form->Box(model::Box::Choice), "4");
+  SetText(form->EditOf(model::Box::A), "0");
+  SetText(form->EditOf(model::Box::B), "0");
+  SetText(form->EditOf(model::Box::Choice), "4");
   form->Run(model::Command::Draw);
   EXPECT_EQ(enabled(plotEntries) + enabled(valueEntries), "EEEE--") << "a plot cut short by a fault";
 }
@@ -627,26 +627,26 @@ TEST_F(Export, ShortcutsWorkAndLeaveTheEditBoxesTheirKeys) {
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::clipboard()->clear();
   // Disabled with nothing plotted: the key does nothing.
-  form->Box(model::Box::A).SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(form->Box(model::Box::A)), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  form->EditOf(model::Box::A).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->EditOf(model::Box::A)), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* nothing = QApplication::clipboard()->mimeData();
   EXPECT_FALSE(nothing && nothing->hasImage());
 
   form->Run(model::Command::Draw);
-  auto* edit = static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(model::Box::A)));
-  form->Box(model::Box::A).SetFocus();
+  auto* edit = static_cast<QLineEdit*>(toolkit::WidgetOf(form->EditOf(model::Box::A)));
+  form->EditOf(model::Box::A).SetFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-1")) << "Ctrl+A, Ctrl+C in the box";
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(model::Box::A).Text(), "") << "Ctrl+X";
+  EXPECT_EQ(form->EditOf(model::Box::A).Text(), "") << "Ctrl+X";
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1-1") << "Ctrl+V";
+  EXPECT_EQ(form->EditOf(model::Box::A).Text(), "-1-1") << "Ctrl+V";
   QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1") << "Ctrl+Z";
+  EXPECT_EQ(form->EditOf(model::Box::A).Text(), "-1") << "Ctrl+Z";
   QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1-1") << "Ctrl+Y";
+  EXPECT_EQ(form->EditOf(model::Box::A).Text(), "-1-1") << "Ctrl+Y";
 
   QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -756,7 +756,7 @@ class SameAsCommandLine : public Export {
     QStringList arguments;
     for (const auto& [option, text] : texts) {
       arguments << QStringLiteral("--%1=%2").arg(option, QString::fromStdString(text));
-      SetText(form->Box(kBoxOfOption.at(option)), text);
+      SetText(form->EditOf(kBoxOfOption.at(option)), text);
     }
     return arguments;
   }
@@ -768,7 +768,7 @@ TEST_P(CommandLineAndWindow, GiveTheSameResults) {
   const QStringList arguments = QStringList{QStringLiteral("--results")} + TypeAndGive(GetParam().texts);
   form->Run(model::Command::Draw);
   ASSERT_TRUE(reports.empty());
-  const auto text = [&](model::Box box) { return form->Box(box).Text(); };
+  const auto text = [&](model::Box box) { return form->EditOf(box).Text(); };
   EXPECT_EQ(RunProgram(arguments), "Ymin=" + text(model::Box::YMin) + " per X=" + text(model::Box::XAtYMin) +
                                        "\nYmax=" + text(model::Box::YMax) + " per X=" + text(model::Box::XAtYMax) +
                                        "\n");

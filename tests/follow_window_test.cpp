@@ -8,9 +8,9 @@
 
 #include "WindowFixture.h"
 #include "curves/Curves.h"
-#include "model/Trace.h"
-#include "model/ValueTable.h"
-#include "model/Zoom.h"
+#include "model/reading/Trace.h"
+#include "model/reading/ValueTable.h"
+#include "model/reading/Zoom.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"
 #include "toolkit/Side.h"
@@ -29,14 +29,14 @@ class Follow : public WindowTest {
     UseReferenceClientArea();  // plot box columns 160 to 822
     form->Run(model::Command::Draw);
     toolkit::probe::Activate(*form);
-    form->Box(model::Box::P).SetFocus();
+    form->EditOf(model::Box::P).SetFocus();
   }
   void Press(Key key, unsigned modifiers = 0) { toolkit::probe::PressKey(*form, key, modifiers); }
   int Index() const { return form->Model().Following().Index(); }
   const model::PlotRecord& Plot() const { return form->Model().Plot(); }
   // Sample i's place on the client area.
   model::SamplePixel PixelOf(int i) const { return *model::PixelOfSample(Plot(), i); }
-  std::string Interval() const { return form->Box(model::Box::A).Text() + " " + form->Box(model::Box::B).Text(); }
+  std::string Interval() const { return form->EditOf(model::Box::A).Text() + " " + form->EditOf(model::Box::B).Text(); }
   void Drag(int from, int to, toolkit::probe::Button button, unsigned modifiers = 0) {
     using toolkit::probe::PointerAction;
     toolkit::probe::Pointer(*form, PointerAction::Press, from, 300, button, modifiers);
@@ -79,7 +79,7 @@ TEST_F(Follow, TheKeysMoveTheMarkerAndEscapeLeavesNoTrace) {
   }
   const model::SamplePixel moved = PixelOf(minimum);
   EXPECT_EQ(Shown(moved.X + 4, moved.Y), toolkit::clBlue);
-  EXPECT_EQ(form->Box(model::Box::P).Text(), "-1") << "the keys did not reach the box";
+  EXPECT_EQ(form->EditOf(model::Box::P).Text(), "-1") << "the keys did not reach the box";
   Press(Key::Escape);
   EXPECT_FALSE(form->Following());
   EXPECT_TRUE(form->Marker().Empty());
@@ -150,7 +150,7 @@ TEST_F(Follow, ZAndShiftZGoToTheChangesOfSign) {
   EXPECT_EQ(Index(), changes[0]);
   Press(Key::Z, toolkit::probe::kShift);
   EXPECT_EQ(Index(), changes[0]) << "none further back";
-  EXPECT_EQ(form->Box(model::Box::P).Text(), "-1") << "the letters did not reach the box";
+  EXPECT_EQ(form->EditOf(model::Box::P).Text(), "-1") << "the letters did not reach the box";
 }
 
 // X (or "Vai a x…") asks for an x and puts the marker on the curve there:
@@ -234,8 +234,8 @@ TEST_F(Follow, CtrlCCopiesThePointWhileFollowing) {
   Press(Key::C, toolkit::probe::kCtrl);
   EXPECT_EQ(toolkit::probe::ClipboardText(), model::SampleCopied(Plot(), 151, ","));
   Press(Key::Escape);
-  SetText(form->Box(model::Box::P), "7");
-  form->Box(model::Box::P).SetFocus();
+  SetText(form->EditOf(model::Box::P), "7");
+  form->EditOf(model::Box::P).SetFocus();
   Press(Key::Home);
   Press(Key::End, toolkit::probe::kShift);  // the box's text selected
   Press(Key::C, toolkit::probe::kCtrl);
@@ -261,7 +261,7 @@ TEST_F(Follow, ThePointerMovesItAndClicksDrawsAndTypingEndIt) {
   EXPECT_TRUE(form->Marker().Empty());
 
   form->Run(model::Command::FollowCurve);
-  SetText(form->Box(model::Box::A), "0");
+  SetText(form->EditOf(model::Box::A), "0");
   EXPECT_FALSE(form->Following()) << "a change of a";
   EXPECT_TRUE(form->Marker().Empty());
   Press(Key::Escape);  // no longer taken
@@ -269,7 +269,7 @@ TEST_F(Follow, ThePointerMovesItAndClicksDrawsAndTypingEndIt) {
   // Tab turns to the next control: the keys are the boxes' again.
   form->Run(model::Command::Draw);
   form->Run(model::Command::FollowCurve);
-  form->Box(model::Box::P).SetFocus();
+  form->EditOf(model::Box::P).SetFocus();
   Press(Key::Tab);
   EXPECT_FALSE(form->Following()) << "Tab";
   EXPECT_TRUE(form->Marker().Empty());
@@ -314,7 +314,7 @@ TEST_F(Follow, TheScaleTogglesOnThePlotAndInWhatIsSaved) {
   EXPECT_TRUE(form->ScaleShown());
   // x = 1 lies at column 160 + round(662 * 2 / 7,28) = 342.
   EXPECT_EQ(Shown(342, 200), (toolkit::TColor{221, 221, 221})) << "a grid line";
-  EXPECT_EQ(form->Box(model::Box::A).Text(), "-1") << "the boxes as they were";
+  EXPECT_EQ(form->EditOf(model::Box::A).Text(), "-1") << "the boxes as they were";
   const std::string svg = ui::PlotImage(Plot(), image::ImageFormat::Svg);
   EXPECT_NE(svg.find(">1</text>"), std::string::npos);
   EXPECT_NE(svg.find(">-0,5</text>"), std::string::npos) << "in the locale's notation";

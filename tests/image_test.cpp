@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/Raster.h"
+#include "image/Wav.h"
 
 namespace {
 
@@ -128,6 +129,17 @@ TEST(ScaledPixels, ARectangleOutlinesInItsPenAndFillsInItsBrush) {
   EXPECT_EQ(image.At(2, 7), kWhite);
   EXPECT_EQ(image.At(image.Width - 1, 7), kPurple);
   EXPECT_EQ(image.At(image.Width - 3, 7), kWhite);
+}
+
+TEST(Wav, IsRiffPcmSixteenBitStereo) {
+  const std::vector<std::int16_t> stereo{1, -1, 32767, -32768};
+  const std::string wav = image::WavFile(stereo, 44100);
+  ASSERT_EQ(wav.size(), 44u + 8);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(wav.substr(24, 4), std::string("\x44\xac\x00\x00", 4)) << "44100 frames a second";
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  EXPECT_EQ(wav.substr(44), std::string("\x01\x00\xff\xff\xff\x7f\x00\x80", 8));
 }
 
 }  // namespace

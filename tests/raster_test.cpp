@@ -108,7 +108,7 @@ std::vector<std::string> Shapes(const std::string& svg) {
 }
 
 TEST_P(RasterPlots, AreTheWindowsPixels) {
-  for (const auto& [box, text] : GetParam()) SetText(form->Box(box), text);
+  for (const auto& [box, text] : GetParam()) SetText(form->EditOf(box), text);
   UseReferenceClientArea();
   form->Run(model::Command::Draw);
   const model::PlotRecord& plot = form->Model().Plot();

@@ -71,7 +71,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
       case 0:
       case 1:
       case 2: {
-        auto* box = &form->Box(model::kBoxes[random() % model::kBoxes.size()]);
+        auto* box = &form->EditOf(model::kBoxes[random() % model::kBoxes.size()]);
         SetText(*box, RandomText(random));
         break;
       }
@@ -88,7 +88,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
         if (random() % 2) {
           UseLocale(random() % 2 ? "C" : "it_IT.UTF-8");
         } else {
-          auto* box = &form->Box(model::kBoxes[random() % model::kBoxes.size()]);
+          auto* box = &form->EditOf(model::kBoxes[random() % model::kBoxes.size()]);
           std::string typed = RandomText(random);  // typed: printable ASCII keys only
           std::erase_if(typed, [](char c) { return c < 0x20 || c > 0x7E; });
           if (box->Visible()) QTest::keyClicks(toolkit::WidgetOf(*box), QString::fromStdString(typed.substr(0, 40)));
@@ -98,7 +98,7 @@ TEST_F(WindowTest, SoakOfRandomCommands) {
     QApplication::processEvents();
     mostKept = std::max(mostKept, toolkit::RetainedPrimitiveCount(*form));
     for (model::Box box : model::kBoxes) {
-      const toolkit::TEdit* control = &form->Box(box);
+      const toolkit::TEdit* control = &form->EditOf(box);
       if (control->Text() != form->Model().Text(box) || control->Visible() != form->Model().Visible(box)) {
         if (++outOfStep == 1)
           ADD_FAILURE() << "box " << model::IndexOf(box) << " out of step after command " << command;

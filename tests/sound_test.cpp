@@ -1,7 +1,7 @@
 // The curve as sound: the pitch follows y, the sound moves from the left
 // ear to the right with x, a tick marks each change of sign, and the
 // timbre differs below zero.
-#include "model/Sound.h"
+#include "model/reading/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "model/Trace.h"
 #include "model/UnseenSurface.h"
 #include "model/WindowModel.h"
+#include "model/reading/Trace.h"
 #include "runtime/NumericEnvironment.h"
 
 namespace {
@@ -167,17 +167,6 @@ TEST_F(Sound, APlotCutShortPlaysEachSampleWhereItsXLies) {
   const auto ratioAt = [](int i) { return std::tan(i / 300.0 * 3.14159265358979 / 2); };
   EXPECT_LT(right / left, ratioAt(offered - 1) * 1.05) << "the last sample drawn sounds where its x lies, short of b";
   EXPECT_GT(right / left, ratioAt(offered - 6));
-}
-
-TEST(Wav, IsRiffPcmSixteenBitStereo) {
-  model::StereoSound sound;
-  sound.Samples = {1, -1, 32767, -32768};
-  const std::string wav = model::WavFile(sound);
-  ASSERT_EQ(wav.size(), 44u + 8);
-  EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(wav.substr(36, 4), "data");
-  EXPECT_EQ(wav.substr(44), std::string("\x01\x00\xff\xff\xff\x7f\x00\x80", 8));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Following the curve in the window model: the marker's moves and ends,
 // the jumps to the extremes, a plot cut short, and what the marker shows,
 // says and copies.
-#include "model/Trace.h"
+#include "model/reading/Trace.h"
 
 #include <gtest/gtest.h>
 

@@ -19,14 +19,12 @@ namespace {
 using namespace command_table;
 using model::Box;
 
-// Controls as plain data: what the model shows, as the user sees it. A
-// control keeps at most `limit` characters.
-class ControlsShown : public model::BoxDisplay {
+// Controls as plain data: what the model shows, as the user sees it.
+class ControlsShown {
  public:
-  explicit ControlsShown(std::size_t limit = std::string::npos) : limit_(limit) { visible.fill(true); }
+  ControlsShown() { visible.fill(true); }
 
-  std::string Kept(const std::string& text) const override { return text.substr(0, limit_); }
-  void ShowBoxes(std::span<const model::BoxView> changed) override {
+  void ShowBoxes(std::span<const model::BoxView> changed) {
     ++shown;
     for (const model::BoxView& box : changed) {
       texts[model::IndexOf(box.Which)] = box.Text;
@@ -37,9 +35,6 @@ class ControlsShown : public model::BoxDisplay {
   std::array<std::string, model::kBoxes.size()> texts;
   std::array<bool, model::kBoxes.size()> visible{};
   int shown = 0;  // how many times the model showed its boxes
-
- private:
-  std::size_t limit_;
 };
 
 class Model : public ::testing::Test {
@@ -47,7 +42,7 @@ class Model : public ::testing::Test {
   void SetUp() override {
     rt::InitNumericEnvironment();
     for (Box box : model::kBoxes) controls.visible[model::IndexOf(box)] = model.Visible(box);
-    model.Bind(&controls);
+    model.Bind([this](std::span<const model::BoxView> changed) { controls.ShowBoxes(changed); });
   }
 
   // As the user types into a box's control.
@@ -159,22 +154,25 @@ TEST_F(Model, OnlyAAndBHaveAChangeRule) {
   EXPECT_EQ(Visibility(), "VVhhVhhVVVVVV");
 }
 
-// A control that keeps fewer characters than it is given: the model holds
-// what the control keeps, and giving the same text again changes nothing.
+// A text longer than an edit box keeps: the model holds what the box
+// keeps (32767 UTF-16 units, no half character), and giving the same text
+// again changes nothing.
 TEST_F(Model, HoldsWhatTheControlKeeps) {
-  ControlsShown shortControls(5);
-  model.Bind(&shortControls);
   Draw();
   ASSERT_EQ(Visibility(), kAllShown);
-  model.SetText(Box::M, "1234567");
-  EXPECT_EQ(model.Text(Box::M), "12345");
-  model.SetText(Box::A, "-1,00001");
-  ASSERT_EQ(model.Text(Box::A), "-1,00");
+  const std::string e = "\U0001D452";  // a pair of surrogates
+  const std::string m = model.Text(Box::M);
+  model.SetText(Box::M, std::string(32766, '7') + e);
+  EXPECT_EQ(model.Text(Box::M), std::string(32766, '7')) << "the pair the limit would part goes whole";
+  model.SetText(Box::M, m);
+  const std::string longA = "-1," + std::string(40000, '0');
+  model.SetText(Box::A, longA);
+  ASSERT_EQ(model.Text(Box::A), longA.substr(0, 32767));
   Draw();
-  const int shown = shortControls.shown;
-  model.SetText(Box::A, "-1,00001");  // the control would keep what it has
+  const int shown = controls.shown;
+  model.SetText(Box::A, longA);  // the control would keep what it has
   EXPECT_EQ(Visibility(), kAllShown) << "no change, no rule";
-  EXPECT_EQ(shortControls.shown, shown) << "nothing to show";
+  EXPECT_EQ(controls.shown, shown) << "nothing to show";
 }
 
 // Each command tells the display once, at its end, however many boxes it

@@ -61,8 +61,8 @@ TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
   EXPECT_EQ(form->ClientHeight(), 400);
   ASSERT_TRUE(testing_support::PollUntil([&] { return form->Model().Plot().Plotted(); })) << "drawn once the loop runs";
   EXPECT_EQ(form->Model().Plot().ClientWidth, 600);
-  EXPECT_EQ(form->Box(model::Box::YMin).Text() + " " + form->Box(model::Box::XAtYMin).Text() + " " +
-                form->Box(model::Box::YMax).Text() + " " + form->Box(model::Box::XAtYMax).Text(),
+  EXPECT_EQ(form->EditOf(model::Box::YMin).Text() + " " + form->EditOf(model::Box::XAtYMin).Text() + " " +
+                form->EditOf(model::Box::YMax).Text() + " " + form->EditOf(model::Box::XAtYMax).Text(),
             "-0,22 -4,47 1,00 0,00");
   EXPECT_TRUE(reports.empty());
 
@@ -73,17 +73,17 @@ TEST_F(WindowTest, StartsAsTheCommandLineAsks) {
 
 TEST_F(WindowTest, TypingFiresChangeForEachKeystroke) {
   int changes = 0;
-  form->Box(model::Box::Choice).OnChange = [&] { ++changes; };
-  QTest::keyClicks(toolkit::WidgetOf(form->Box(model::Box::Choice)), "12");
+  form->EditOf(model::Box::Choice).OnChange = [&] { ++changes; };
+  QTest::keyClicks(toolkit::WidgetOf(form->EditOf(model::Box::Choice)), "12");
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(form->Box(model::Box::Choice).Text(), "12");
+  EXPECT_EQ(form->EditOf(model::Box::Choice).Text(), "12");
 }
 
 // A failure in a change handler run by typing is reported, not thrown
 // into the event loop.
 TEST_F(WindowTest, FailureInAnEventIsReported) {
-  form->Box(model::Box::Choice).OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
-  QTest::keyClicks(toolkit::WidgetOf(form->Box(model::Box::Choice)), "7");
+  form->EditOf(model::Box::Choice).OnChange = [] { throw rt::ArithmeticFault(rt::FaultKind::Overflow); };
+  QTest::keyClicks(toolkit::WidgetOf(form->EditOf(model::Box::Choice)), "7");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "Floating point overflow.");
   EXPECT_EQ(captions[0], toolkit::Application->Title());
@@ -95,22 +95,21 @@ TEST_F(WindowTest, FocusStartsOnEdit1AndTabFollowsTheTabOrder) {
   toolkit::WindowOf(*form)->activateWindow();
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
   QApplication::processEvents();
-  EXPECT_TRUE(form->Box(model::Box::A).Focused());
+  EXPECT_TRUE(form->EditOf(model::Box::A).Focused());
   // Edit3 and Edit4 are hidden: skipped.
-  const std::vector<TWinControl*> order{&form->Box(model::Box::B),           &form->Button(model::Command::Draw),
-                                        &form->Button(model::Command::Quit), &form->Button(model::Command::Clear),
-                                        &form->Box(model::Box::Choice),      &form->Box(model::Box::XAtYMax),
-                                        &form->Box(model::Box::XAtYMin),     &form->Box(model::Box::P),
-                                        &form->Box(model::Box::Q),           &form->Box(model::Box::R),
-                                        &form->Box(model::Box::W),           &form->Box(model::Box::L),
-                                        &form->Box(model::Box::M),           &form->Box(model::Box::A)};
+  const std::vector<TWinControl*> order{
+      &form->EditOf(model::Box::B),         &form->Button(model::Command::Draw), &form->Button(model::Command::Quit),
+      &form->Button(model::Command::Clear), &form->EditOf(model::Box::Choice),   &form->EditOf(model::Box::XAtYMax),
+      &form->EditOf(model::Box::XAtYMin),   &form->EditOf(model::Box::P),        &form->EditOf(model::Box::Q),
+      &form->EditOf(model::Box::R),         &form->EditOf(model::Box::W),        &form->EditOf(model::Box::L),
+      &form->EditOf(model::Box::M),         &form->EditOf(model::Box::A)};
   for (TWinControl* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(next->Focused()) << next->Name() << " expected, focus on "
                                  << QApplication::focusWidget()->metaObject()->className();
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_TRUE(form->Box(model::Box::M).Focused());
+  EXPECT_TRUE(form->EditOf(model::Box::M).Focused());
 }
 
 TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
@@ -124,9 +123,9 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
   EXPECT_EQ(clicks, 2);
   // Enter in an edit box and Esc trigger no command. A click animated by
   // them would arrive before the one of a later Return on Button3.
-  form->Box(model::Box::A).SetFocus();
-  QTest::keyClick(toolkit::WidgetOf(form->Box(model::Box::A)), Qt::Key_Return);
-  QTest::keyClick(toolkit::WidgetOf(form->Box(model::Box::A)), Qt::Key_Escape);
+  form->EditOf(model::Box::A).SetFocus();
+  QTest::keyClick(toolkit::WidgetOf(form->EditOf(model::Box::A)), Qt::Key_Return);
+  QTest::keyClick(toolkit::WidgetOf(form->EditOf(model::Box::A)), Qt::Key_Escape);
   form->Button(model::Command::Clear).SetFocus();
   QTest::keyClick(toolkit::WidgetOf(form->Button(model::Command::Clear)), Qt::Key_Return);
   EXPECT_TRUE(testing_support::PollUntil([&] { return clicks >= 3; }));
@@ -139,7 +138,7 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly) {
 TEST_F(WindowTest, TheEditBoxesMenuSpeaksItalian) {
   UseLocale("C");
   const std::unique_ptr<QMenu> menu(
-      static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(model::Box::A)))->createStandardContextMenu());
+      static_cast<QLineEdit*>(toolkit::WidgetOf(form->EditOf(model::Box::A)))->createStandardContextMenu());
   QStringList texts;
   for (const QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
@@ -190,8 +189,8 @@ TEST(FailureBox, StopIconOkPlainTextAndCopy) {
 // Typed or pasted into a box, the text reaches the report whole.
 TEST_F(WindowTest, TheMessageQuotesTheTextAsTyped) {
   const std::string text("12\0abc", 6);
-  static_cast<QLineEdit*>(toolkit::WidgetOf(form->Box(model::Box::A)))->setText(QString::fromUtf8(text.data(), 6));
-  ASSERT_EQ(form->Box(model::Box::A).Text(), text);
+  static_cast<QLineEdit*>(toolkit::WidgetOf(form->EditOf(model::Box::A)))->setText(QString::fromUtf8(text.data(), 6));
+  ASSERT_EQ(form->EditOf(model::Box::A).Text(), text);
   form->Run(model::Command::Draw);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "'" + text + "' is not a valid floating point value.");
@@ -223,19 +222,19 @@ TEST(FailureBox, ShowsVisiblyAndCopiesTheMessageAsReported) {
 // An activation that arrives while a report is up runs nothing.
 TEST_F(WindowTest, NoCommandRunsWhileAReportIsUp) {
   int changes = 0;
-  form->Box(model::Box::A).OnChange = [&] { ++changes; };
+  form->EditOf(model::Box::A).OnChange = [&] { ++changes; };
   toolkit::SetFailureReporter([&](const FailureReport& report) {
     reports.push_back(report.Text);
     if (reports.size() > 1) return;
     form->Run(model::Command::Draw);  // would fail the same way
-    form->Box(model::Box::A).SetFocus();
-    QTest::keyClicks(toolkit::WidgetOf(form->Box(model::Box::A)), "7");  // its change event runs nothing either
+    form->EditOf(model::Box::A).SetFocus();
+    QTest::keyClicks(toolkit::WidgetOf(form->EditOf(model::Box::A)), "7");  // its change event runs nothing either
   });
-  SetText(form->Box(model::Box::Choice), "3.5");
+  SetText(form->EditOf(model::Box::Choice), "3.5");
   form->Run(model::Command::Draw);
   EXPECT_EQ(reports, std::vector<std::string>{"'3.5' is not a valid integer value."});
   EXPECT_EQ(changes, 0);
-  SetText(form->Box(model::Box::Choice), "1");
+  SetText(form->EditOf(model::Box::Choice), "1");
   form->Run(model::Command::Draw);
   EXPECT_EQ(reports.size(), 1u) << "the next command runs normally";
 }
@@ -259,7 +258,7 @@ TEST_F(WindowTest, AnythingAHandlerThrowsIsReported) {
 TEST_F(WindowTest, OneFailureBoxAtATimeAndTheFocusComesBack) {
   toolkit::SetFailureReporter(nullptr);  // the real box
   QApplication::setActiveWindow(toolkit::WindowOf(*form));
-  SetText(form->Box(model::Box::A), "x");
+  SetText(form->EditOf(model::Box::A), "x");
   form->Button(model::Command::Draw).SetFocus();
   auto* button = static_cast<QPushButton*>(toolkit::WidgetOf(form->Button(model::Command::Draw)));
   const auto boxesUp = [] {

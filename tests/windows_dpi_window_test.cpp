@@ -34,7 +34,7 @@ TEST_F(ScreenResolution, ChangedWhileShownTheLayoutFollows) {
   // The controls at their places and fonts times 1.5.
   const toolkit::probe::ControlState draw = StateOf(form->Button(model::Command::Draw));
   EXPECT_EQ(draw.Bounds, (toolkit::TBounds{36, 372, 146, 50})) << "DISEGNA at (24, 248), 97 x 33, times 1.5";
-  EXPECT_EQ(StateOf(form->Box(model::Box::A)).FontPixels, 29) << "19 pixels times 1.5, rounded";
+  EXPECT_EQ(StateOf(form->EditOf(model::Box::A)).FontPixels, 29) << "19 pixels times 1.5, rounded";
   // The kept plot painted again at the new scale: its frame's left edge two
   // device pixels wide at 158 times 1.5, the white box beside it.
   const toolkit::probe::Image shown = ClientImage(*form);

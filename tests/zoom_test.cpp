@@ -1,6 +1,6 @@
 // Choosing the interval on the plot, in the window model: the texts of a
 // span's ends, the wheel's factor, scaling around a point, and going back.
-#include "model/Zoom.h"
+#include "model/reading/Zoom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Choosing the interval on the window's plot: a drag across the plot box,
 // the wheel, the keys and the menu, and going back. On both window sides.
 #include "WindowFixture.h"
-#include "model/Zoom.h"
+#include "model/reading/Zoom.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class Zoom : public WindowTest {
   void Key(toolkit::probe::Key key, unsigned modifiers = 0) { toolkit::probe::PressKey(*form, key, modifiers); }
 
  protected:
-  std::string Interval() const { return form->Box(model::Box::A).Text() + " " + form->Box(model::Box::B).Text(); }
+  std::string Interval() const { return form->EditOf(model::Box::A).Text() + " " + form->EditOf(model::Box::B).Text(); }
 };
 
 constexpr toolkit::TColor kWhite = toolkit::clWhite;
@@ -43,7 +43,7 @@ TEST_F(Zoom, ADragAcrossThePlotChoosesTheInterval) {
   EXPECT_EQ(Interval(), "0,54 2,74");
   EXPECT_EQ(form->Model().Plot().A.value(), 0.54L);
   EXPECT_EQ(form->Model().Plot().B.value(), 2.74L);
-  EXPECT_EQ(form->Box(model::Box::YMin).Text(), form->Model().Text(model::Box::YMin));
+  EXPECT_EQ(form->EditOf(model::Box::YMin).Text(), form->Model().Text(model::Box::YMin));
   EXPECT_TRUE(form->Band().Empty());
   EXPECT_TRUE(reports.empty());
 }
@@ -112,7 +112,7 @@ TEST_F(Zoom, TheWheelZoomsAroundTheAbscissaUnderThePointer) {
 TEST_F(Zoom, KeysZoomAroundTheMiddleAndGoBack) {
   form->Run(model::Command::Draw);
   toolkit::probe::Activate(*form);
-  form->Box(model::Box::P).SetFocus();
+  form->EditOf(model::Box::P).SetFocus();
   Key(toolkit::probe::Key::Plus, toolkit::probe::kCtrl);
   EXPECT_EQ(Interval(), "-0,27 5,55") << "0.8 of the span around 2.64";
   Key(toolkit::probe::Key::Minus, toolkit::probe::kCtrl);
@@ -122,7 +122,7 @@ TEST_F(Zoom, KeysZoomAroundTheMiddleAndGoBack) {
   form->Run(model::Command::ZoomBack);
   EXPECT_EQ(Interval(), "-1 6,28");
   EXPECT_FALSE(form->Enabled(model::Command::ZoomBack));
-  EXPECT_EQ(form->Box(model::Box::P).Text(), "-1") << "the keys did not reach the box";
+  EXPECT_EQ(form->EditOf(model::Box::P).Text(), "-1") << "the keys did not reach the box";
 }
 
 TEST_F(Zoom, IsOffWhileNothingIsPlotted) {
@@ -143,7 +143,7 @@ TEST_F(Zoom, IsOffWhileNothingIsPlotted) {
 // A zoom that fails shows its failure as "DISEGNA" would and leaves a and
 // b as the zoom set them.
 TEST_F(Zoom, AFailureIsShownAndTheNewEndsStay) {
-  SetText(form->Box(model::Box::Choice), "3");
+  SetText(form->EditOf(model::Box::Choice), "3");
   form->Run(model::Command::Draw);
   Press(251);  // the vertical axis: a becomes 0, where Sen(x)/x has no value
   DragTo(400);
@@ -159,9 +159,9 @@ TEST_F(Zoom, AFailureIsShownAndTheNewEndsStay) {
 // overflows) ends the drag as Escape does: the band goes, the release
 // does nothing, and the wheel and the next drag work as before.
 TEST_F(Zoom, AFailureBoxDuringADragEndsIt) {
-  SetText(form->Box(model::Box::P), "1000");
-  SetText(form->Box(model::Box::A), "0");
-  SetText(form->Box(model::Box::B), "11");
+  SetText(form->EditOf(model::Box::P), "1000");
+  SetText(form->EditOf(model::Box::A), "0");
+  SetText(form->EditOf(model::Box::B), "11");
   form->Run(model::Command::Draw);
   ASSERT_TRUE(reports.empty());
   toolkit::SetFailureReporter(nullptr);  // the real box, modal

@@ -67,14 +67,7 @@ void TEdit::Changed() {
   if (OnChange) Dispatch(OnChange);
 }
 
-std::string TEdit::Kept(const std::string& text) {
-  std::u16string units = rt::Utf16FromUtf8(text);
-  if (units.size() <= kMaxLength) return text;
-  // A pair of surrogates the limit would part goes whole.
-  const bool parted = units[kMaxLength - 1] >= 0xD800 && units[kMaxLength - 1] <= 0xDBFF;
-  units.resize(parted ? kMaxLength - 1 : kMaxLength);
-  return rt::Utf8FromUtf16(units);
-}
+std::string TEdit::Kept(const std::string& text) { return rt::KeptInEditBox(text); }
 
 TButton::TButton(TForm& form, std::string name, TBounds bounds, std::string caption, TFont font, int tabOrder,
                  TCursor cursor)

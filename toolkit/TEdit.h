@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/Utf8.h"
 #include "toolkit/TWinControl.h"
 
 namespace toolkit {
@@ -17,9 +18,9 @@ class TEdit final : public TWinControl {
   // taken the change already; the box keeps Kept(text).
   void ShowText(const std::string& text);
   // `text` as an edit box keeps it: at most kMaxLength UTF-16 units, never
-  // half a character.
+  // half a character (rt::KeptInEditBox, the window model's rule too).
   static std::string Kept(const std::string& text);
-  static constexpr std::size_t kMaxLength = 32767;
+  static constexpr std::size_t kMaxLength = rt::kEditBoxUnits;
 
   // Runs, as an event, when the user changes the text: typing, pasting,
   // cutting, undoing.

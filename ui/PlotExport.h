@@ -5,7 +5,7 @@
 #include <string>
 
 #include "canvas/Recording.h"
-#include "model/PlotRecord.h"
+#include "model/reading/PlotRecord.h"
 #include "toolkit/Export.h"
 
 namespace ui {

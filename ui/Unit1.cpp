@@ -5,8 +5,9 @@
 
 #include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
 #include "model/Catalogue.h"
-#include "model/Sound.h"
-#include "model/ValueTable.h"
+#include "model/Descriptions.h"
+#include "model/reading/Sound.h"
+#include "model/reading/ValueTable.h"
 #include "plot/Marker.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
@@ -98,7 +99,7 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Edit13 = &AddBox(model::Box::M, "Edit13", {424, 88, 73, 32}, clBlue, Big(clYellow), 15);
   EndCreation();
 
-  model_.Bind(this);
+  model_.Bind([this](std::span<const model::BoxView> changed) { ShowBoxes(changed); });
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
@@ -127,11 +128,9 @@ toolkit::TEdit& TForm1::AddBox(model::Box box, std::string name, TBounds bounds,
   return edit;
 }
 
-std::string TForm1::Kept(const std::string& text) const { return toolkit::TEdit::Kept(text); }
-
 void TForm1::ShowBoxes(std::span<const model::BoxView> changed) {
-  for (const model::BoxView& box : changed) Box(box.Which).SetVisible(box.Visible);
-  for (const model::BoxView& box : changed) Box(box.Which).ShowText(box.Text);
+  for (const model::BoxView& box : changed) EditOf(box.Which).SetVisible(box.Visible);
+  for (const model::BoxView& box : changed) EditOf(box.Which).ShowText(box.Text);
 }
 
 void TForm1::DescribeForScreenReaders() {
@@ -140,7 +139,7 @@ void TForm1::DescribeForScreenReaders() {
   // The boxes and buttons are named after their painted captions.
   for (model::Box box : model::kBoxes) {
     const model::SpokenText text = model::SpokenBox(box);
-    Box(box).SetAccessibleText(text.Name, text.Description);
+    EditOf(box).SetAccessibleText(text.Name, text.Description);
   }
   for (const model::CommandText& command : model::kCommandTexts)
     if (model::HasButton(command.Which))
@@ -250,7 +249,7 @@ void TForm1::Start(const model::WindowStart& start) {
   if (start.Draw) WhenPlaced([this] { Button1Click(); });
 }
 
-toolkit::TEdit& TForm1::Box(model::Box box) const { return *boxControls_[model::IndexOf(box)]; }
+toolkit::TEdit& TForm1::EditOf(model::Box box) const { return *boxControls_[model::IndexOf(box)]; }
 
 toolkit::TButton& TForm1::Button(model::Command command) const { return *buttons_.at(model::IndexOf(command)); }
 

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "model/Boxes.h"
-#include "model/PlotCoordinates.h"
-#include "model/Sound.h"
 #include "model/WindowCommands.h"
 #include "model/WindowModel.h"
 #include "model/WindowStart.h"
-#include "model/Zoom.h"
+#include "model/reading/PlotCoordinates.h"
+#include "model/reading/Sound.h"
+#include "model/reading/Zoom.h"
 #include "toolkit/TForm.h"
 
-class TForm1 : public toolkit::TForm, private model::BoxDisplay {
+class TForm1 : public toolkit::TForm {
  public:
   TForm1();
 
@@ -27,7 +27,7 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   void Start(const model::WindowStart& start);
 
   // The edit control that shows `box`.
-  toolkit::TEdit& Box(model::Box box) const;
+  toolkit::TEdit& EditOf(model::Box box) const;
   // The button of "DISEGNA", "Esci" or "Svuota".
   toolkit::TButton& Button(model::Command command) const;
   // Runs a command as the user would: clicks its button, or runs its menu
@@ -158,8 +158,7 @@ class TForm1 : public toolkit::TForm, private model::BoxDisplay {
   // An edit control that shows `box` (and is shown as the model has it).
   toolkit::TEdit& AddBox(model::Box box, std::string name, toolkit::TBounds bounds, toolkit::TColor color,
                          toolkit::TFont font, int tabOrder);
-  std::string Kept(const std::string& text) const override;
-  void ShowBoxes(std::span<const model::BoxView> changed) override;
+  void ShowBoxes(std::span<const model::BoxView> changed);
   // A menu entry of the plot area, with its shortcut, run by `handler`.
   void AddMenuCommand(model::Command command, void (TForm1::*handler)());
   void AddPlotMenu();

@@ -3,7 +3,7 @@
 // octaves from the minimum to the maximum, the sound moving from the left
 // ear to the right as x goes from a to b, a short tick where y changes
 // sign and a brighter timbre where y is below zero. Made as 16-bit stereo
-// PCM, for the sound output or a WAV file.
+// PCM, for the sound output or a WAV file (image/Wav.h).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/PlotRecord.h"
+#include "model/reading/PlotRecord.h"
 
 namespace model {
 
@@ -77,8 +77,5 @@ StereoSound PointTone(const ToneOfPoint& tone);
 // The same, made at once (empty where there is none).
 StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settings = {});
 StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings = {});
-
-// A WAV file of the sound: RIFF, PCM, 16 bits, two channels.
-std::string WavFile(const StereoSound& sound);
 
 }  // namespace model

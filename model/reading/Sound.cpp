@@ -1,11 +1,11 @@
-#include "model/Sound.h"
+#include "model/reading/Sound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <numbers>
 
-#include "model/Trace.h"
+#include "model/reading/Trace.h"
 #include "runtime/NumberText.h"
 
 namespace model {
@@ -186,29 +186,6 @@ StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settin
 StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings) {
   const std::optional<ToneOfPoint> tone = PointToneOf(plot, x, y, settings);
   return tone ? PointTone(*tone) : StereoSound{};
-}
-
-std::string WavFile(const StereoSound& sound) {
-  std::string wav;
-  const auto word = [&](std::uint32_t v, int bytes) {
-    for (int k = 0; k < bytes; ++k) wav.push_back(static_cast<char>(v >> (8 * k) & 0xFF));
-  };
-  const auto dataBytes = static_cast<std::uint32_t>(sound.Samples.size() * 2);
-  const auto rate = static_cast<std::uint32_t>(sound.Rate);
-  wav += "RIFF";
-  word(36 + dataBytes, 4);
-  wav += "WAVEfmt ";
-  word(16, 4);        // the format chunk's size
-  word(1, 2);         // PCM
-  word(2, 2);         // channels
-  word(rate, 4);      // frames a second
-  word(rate * 4, 4);  // bytes a second
-  word(4, 2);         // bytes a frame
-  word(16, 2);        // bits a sample
-  wav += "data";
-  word(dataBytes, 4);
-  for (const std::int16_t s : sound.Samples) word(static_cast<std::uint16_t>(s), 2);
-  return wav;
 }
 
 }  // namespace model

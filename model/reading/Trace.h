@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/PlotRecord.h"
+#include "model/reading/PlotRecord.h"
 
 namespace model {
 

@@ -1,4 +1,4 @@
-#include "model/ValueTable.h"
+#include "model/reading/ValueTable.h"
 
 #include <charconv>
 #include <system_error>

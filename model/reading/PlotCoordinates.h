@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/PlotRecord.h"
+#include "model/reading/PlotRecord.h"
 
 namespace model {
 
@@ -28,20 +28,6 @@ std::string CoordinateText(long double value, long double step, std::string_view
 
 // "x = ...\ny = ...", as the tooltip shows it.
 std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separator);
-// What a screen reader says of the plot area: the family drawn, the
-// interval and the extremes with their abscissae, or that nothing is
-// drawn, or that a fault cut the drawing short.
-std::string PlotDescription(const PlotRecord& plot, std::string_view separator);
-
-// The keys that read the plot, as a screen reader tells them with the
-// window and the plot area: "Menu del grafico Ctrl+Shift+M o il tasto
-// Menu; segui la curva Ctrl+Shift+F; ...", from the commands' table.
-std::string ReadingKeys();
-
-// What a draw that reached its end found, said once it is done:
-// "Minimo -2,29 per x = -1,00, massimo 0,32 per x = 0,80".
-std::string DrawOutcome(const PlotRecord& plot, std::string_view separator);
-
 // "x<TAB>y", as "Copia coordinate" copies it.
 std::string CoordinatesCopied(const PlotPoint& point, std::string_view separator);
 

@@ -1,11 +1,11 @@
-#include "model/Zoom.h"
+#include "model/reading/Zoom.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
-#include "model/ValueTable.h"
+#include "model/reading/ValueTable.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"

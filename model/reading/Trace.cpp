@@ -1,4 +1,4 @@
-#include "model/Trace.h"
+#include "model/reading/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/ValueTable.h"
+#include "model/reading/ValueTable.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"
