@@ -218,7 +218,7 @@ ReadRequest ReadCommandLine(int argc, char** argv) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ratio);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(ratio >= 1 && ratio <= 4))
       return fail("--scale takes a number from 1 to 4, not '" + text + "'");
-    request.Scale = ratio;
+    request.PixelRatio = ratio;
   }
   if (const auto seconds = parsed.Values.find("sound-seconds"); seconds != parsed.Values.end()) {
     double value = 0;

@@ -20,9 +20,9 @@ struct Request {
   bool SizeGiven = false;
   bool Results = false;
   std::optional<std::string> Table, Export, Sound;
-  bool Grid = false;  // the scale on the plot
+  bool Grid = false;  // the grid on the plot
   std::optional<image::ImageFormat> ExportFormat;
-  double Scale = 1;            // device pixels per pixel of the PNG exported
+  double PixelRatio = 1;       // device pixels per pixel of the PNG exported
   double SoundSeconds = 3;     // the length of --sound's curve
   bool AnyValueGiven = false;  // an option with a value, of any kind
   // An output without a window is asked for.

@@ -52,7 +52,7 @@ int RunWithoutWindow(const Request& request) {
   const std::string separator = rt::SystemDecimalSeparator();
   model::WindowModel model;
   for (const auto& [box, text] : request.Texts) model.SetText(box, text);
-  model.SetScaleShown(request.Grid);
+  model.SetGridShown(request.Grid);
   const model::PlotRecord& plot = model.Plot();
   std::vector<std::pair<std::string, std::string>> files;
   try {
@@ -62,7 +62,7 @@ int RunWithoutWindow(const Request& request) {
       std::string error, image;
       const GuiModule* module = LoadGuiModule(error);
       if (!module) return CannotRun("cannot make the image: " + error);
-      platform::ThrowIfFailed(module->RenderPlot(plot, *request.ExportFormat, request.Scale, image));
+      platform::ThrowIfFailed(module->RenderPlot(plot, *request.ExportFormat, request.PixelRatio, image));
       files.emplace_back(*request.Export, std::move(image));
     }
     if (request.Table && *request.Table != "-") files.emplace_back(*request.Table, model::ValuesCsv(plot.Samples));
@@ -114,7 +114,7 @@ int RunWithWindow(int argc, char** argv, const Request& request) {
     start.ClientHeight = request.Height;
   }
   start.Draw = request.AnyValueGiven;
-  start.Scale = request.Grid;
+  start.Grid = request.Grid;
   std::string error;
   const GuiModule* module = LoadGuiModule(error);
   if (!module) return CannotRun("cannot open the window: " + error);

@@ -69,41 +69,41 @@ void ForEachPrimitivePixel(const canvas::Primitive& p, Put put) {
     for (int x = left; x <= right; ++x) put(x, y, x == left || x == right || y == top || y == bottom ? pen : brush);
 }
 
-// On a screen of `scale` device pixels a pixel (1.25, 1.5, 2, ...): where
+// On a screen of `ratio` device pixels a pixel (1.25, 1.5, 2, ...): where
 // the edge at pixel coordinate `v` lies, and how wide lines are drawn.
-inline int DeviceEdge(int v, double scale) { return static_cast<int>(std::floor(v * scale + 0.5)); }
+inline int DeviceEdge(int v, double ratio) { return static_cast<int>(std::floor(v * ratio + 0.5)); }
 // The largest layout length whose device length (DeviceEdge) is at most
-// `device` pixels, for a scale of 1 or more: what `device` pixels hold, so
+// `device` pixels, for a ratio of 1 or more: what `device` pixels hold, so
 // that a length made into device pixels and read back is the same.
-inline int LayoutHeld(int device, double scale) { return static_cast<int>(std::ceil((device + 0.5) / scale)) - 1; }
-inline int LineWidthAt(double scale) { return std::max(1, static_cast<int>(std::floor(scale + 0.5))); }
+inline int LayoutHeld(int device, double ratio) { return static_cast<int>(std::ceil((device + 0.5) / ratio)) - 1; }
+inline int LineWidthAt(double ratio) { return std::max(1, static_cast<int>(std::floor(ratio + 0.5))); }
 
 // Calls put(x, y, rgb) for each device pixel that `p` paints on a screen
-// of `scale` device pixels a pixel, in the order painted: a rectangle as
+// of `ratio` device pixels a pixel, in the order painted: a rectangle as
 // the pixels between its edges' device places, its outline LineWidthAt
 // wide; a line as the one-pixel line between its ends' device places with
-// a square of that width at each of its pixels. At a scale of 1 these are
+// a square of that width at each of its pixels. At a ratio of 1 these are
 // ForEachPrimitivePixel's pixels; at a whole number N, a rectangle is each
 // pixel made N x N.
 template <class Put>
-void ForEachScaledPixel(const canvas::Primitive& p, double scale, Put put) {
-  if (scale == 1 || p.kind == canvas::Primitive::Text) {
+void ForEachDevicePixel(const canvas::Primitive& p, double ratio, Put put) {
+  if (ratio == 1 || p.kind == canvas::Primitive::Text) {
     ForEachPrimitivePixel(p, put);
     return;
   }
-  const int width = LineWidthAt(scale);
+  const int width = LineWidthAt(ratio);
   const std::uint32_t pen = RgbOf(p.pen);
   if (p.kind == canvas::Primitive::Line) {
     // The square's corner for a pixel's centre.
-    const auto corner = [&](int v) { return static_cast<int>(std::floor((v + 0.5) * scale - width / 2.0 + 0.5)); };
+    const auto corner = [&](int v) { return static_cast<int>(std::floor((v + 0.5) * ratio - width / 2.0 + 0.5)); };
     ForEachLinePixel(corner(p.x1), corner(p.y1), corner(p.x2), corner(p.y2), [&](int x, int y) {
       for (int dy = 0; dy < width; ++dy)
         for (int dx = 0; dx < width; ++dx) put(x + dx, y + dy, pen);
     });
     return;
   }
-  const int left = DeviceEdge(std::min(p.x1, p.x2), scale), right = DeviceEdge(std::max(p.x1, p.x2), scale);
-  const int top = DeviceEdge(std::min(p.y1, p.y2), scale), bottom = DeviceEdge(std::max(p.y1, p.y2), scale);
+  const int left = DeviceEdge(std::min(p.x1, p.x2), ratio), right = DeviceEdge(std::max(p.x1, p.x2), ratio);
+  const int top = DeviceEdge(std::min(p.y1, p.y2), ratio), bottom = DeviceEdge(std::max(p.y1, p.y2), ratio);
   const std::uint32_t brush = RgbOf(p.brush);
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x)
@@ -119,10 +119,10 @@ struct RgbImage {
 
 // `area` of what `primitives` paint, on white: a rectangle's outline in
 // its pen from its first corner up to, not including, the second, its
-// inside in its brush; a line's pixels in its pen. On a screen of `scale`
-// device pixels a pixel, as ForEachScaledPixel paints them where they lie,
+// inside in its brush; a line's pixels in its pen. On a screen of `ratio`
+// device pixels a pixel, as ForEachDevicePixel paints them where they lie,
 // cut at the area's edges' device places (DeviceEdge): the area's pixels
 // as a window on that screen shows them.
-RgbImage Rasterize(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double scale = 1);
+RgbImage Rasterize(std::span<const canvas::Primitive> primitives, const canvas::PixelRect& area, double ratio = 1);
 
 }  // namespace image

@@ -32,7 +32,7 @@ std::string PlotDescription(const PlotRecord& plot, std::string_view separator) 
 
 std::string ReadingKeys() {
   std::string text;
-  for (const Command command : {Command::PlotMenu, Command::FollowCurve, Command::Listen, Command::ShowScale}) {
+  for (const Command command : {Command::PlotMenu, Command::FollowCurve, Command::Listen, Command::ShowGrid}) {
     const CommandText& entry = TextOf(command);
     std::string caption(entry.Caption);
     for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -28,7 +28,7 @@ enum class Command {
   MoveRight,
   FollowCurve,
   GoToX,
-  ShowScale,
+  ShowGrid,
   Listen,
   PlotMenu
 };
@@ -65,7 +65,7 @@ inline constexpr std::array<CommandText, 19> kCommandTexts{{
      "Z il prossimo cambio di segno, Shift+Z il precedente; X va a una x; Shift+frecce spostano l'intervallo; "
      "Ctrl+C copia il punto; Esc per finire"},
     {Command::GoToX, "Vai a x\u2026", "", "segna il punto della curva alla x che scrivi, e ne dice la y"},
-    {Command::ShowScale, "Mostra la griglia", "Ctrl+Shift+G", "mostra o nasconde tacche, numeri e griglia sugli assi"},
+    {Command::ShowGrid, "Mostra la griglia", "Ctrl+Shift+G", "mostra o nasconde tacche, numeri e griglia sugli assi"},
     {Command::Listen, "Ascolta il grafico", "Ctrl+Shift+L",
      "suona la curva in tre secondi: l'altezza del suono segue y, il suono va da sinistra a destra con x; "
      "V pi\u00f9 veloce, L pi\u00f9 lento, + e - il volume; Esc per fermare"},

@@ -207,7 +207,7 @@ void WindowModel::DrawWith(const IntervalTexts* interval, PlotSurface& surface, 
     state_.SampleCurve(choice);
     ShowResults(*this, state_, separator);
   }
-  DrawOnSurface(surface, state_, choice, plot_, {scaleShown_, std::string(separator)});
+  DrawOnSurface(surface, state_, choice, plot_, {gridShown_, std::string(separator)});
 }
 
 void WindowModel::Zoom(const IntervalTexts& interval, PlotSurface& surface, std::string_view separator) {
@@ -224,8 +224,8 @@ bool WindowModel::ZoomBack(PlotSurface& surface, std::string_view separator) {
   return true;
 }
 
-void WindowModel::SetScaleShown(bool shown, PlotSurface& surface, std::string_view separator) {
-  scaleShown_ = shown;
+void WindowModel::SetGridShown(bool shown, PlotSurface& surface, std::string_view separator) {
+  gridShown_ = shown;
   if (!plot_.Plotted()) return;
   // Where the plot lies in the content now, in the client coordinates of
   // this moment; drawn as it was, to its end or to the same fault.

@@ -74,13 +74,13 @@ class WindowModel {
   bool ZoomOn() const { return plot_.Plotted(); }
   bool ZoomBackOn() const { return plot_.Plotted() && !zooms_.Empty(); }
 
-  // The scale (plot/Scale.h) on the plots drawn from now on, or not (off
+  // The grid (plot/Grid.h) on the plots drawn from now on, or not (off
   // at the start, and for the command line without --grid). The plot on
   // the window, if any, is drawn again on `surface` with it or without,
   // where it lies: the same samples, to its end or to the same fault.
-  void SetScaleShown(bool shown) { scaleShown_ = shown; }
-  void SetScaleShown(bool shown, PlotSurface& surface, std::string_view separator);
-  bool ScaleShown() const { return scaleShown_; }
+  void SetGridShown(bool shown) { gridShown_ = shown; }
+  void SetGridShown(bool shown, PlotSurface& surface, std::string_view separator);
+  bool GridShown() const { return gridShown_; }
 
   // Following the curve (Trace.h) on the plot on the window: on while it
   // offers a sample; a draw, "Svuota" and a change of a or b end it.
@@ -124,7 +124,7 @@ class WindowModel {
   PlotRecord plot_;
   ZoomHistory zooms_;
   Trace trace_;
-  bool scaleShown_ = false;
+  bool gridShown_ = false;
   bool intervalTyped_ = false;  // the user typed into a or b since the last draw
 };
 

@@ -1,5 +1,5 @@
 // How the window starts when the command line opens it: texts typed into
-// its boxes, its client size, whether it shows the scale, and whether it
+// its boxes, its client size, whether it shows the grid, and whether it
 // draws once as "DISEGNA" would.
 #pragma once
 
@@ -15,7 +15,7 @@ struct WindowStart {
   std::vector<std::pair<Box, std::string>> Texts;
   int ClientWidth = 0, ClientHeight = 0;  // 0: as laid out
   bool Draw = false;
-  bool Scale = false;  // the scale shown from the start
+  bool Grid = false;  // the grid shown from the start
 };
 
 }  // namespace model

@@ -1,6 +1,6 @@
 #include "plot/Plot.h"
 
-#include "plot/Scale.h"
+#include "plot/Grid.h"
 #include "runtime/Checked.h"
 #include "runtime/Elementary.h"
 
@@ -52,7 +52,7 @@ void DrawPlot(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& sampl
 
   canvas.SetPenColor(clPurple);
   canvas.Rectangle(frame.Outline.Left, frame.Outline.Top, frame.Outline.Right, frame.Outline.Bottom);
-  if (style.Scale) DrawScale(canvas, samples, a, b, frame, style.Separator);
+  if (style.Grid) DrawGrid(canvas, samples, a, b, frame, style.Separator);
 
   canvas.SetPenColor(clRed);
   const ExtReal zero = 0.0L;

@@ -40,10 +40,10 @@ constexpr std::int32_t kSmallestClientHeight = kPlotTop + kPlotBottomMargin + 1;
 // v == lo is 0/0, an invalid-operation fault.
 std::int32_t ScaleToPixel(std::int32_t p0, std::int32_t p1, ExtReal lo, ExtReal hi, ExtReal v);
 
-// What a plot shows beyond the curve: the scale (Scale.h), its numbers
+// What a plot shows beyond the curve: the grid (Grid.h), its numbers
 // with `Separator`.
 struct PlotStyle {
-  bool Scale = false;
+  bool Grid = false;
   std::string Separator = ".";
 };
 

@@ -309,9 +309,9 @@ TEST_F(Follow, ShiftOrTheMiddleButtonMovesTheInterval) {
 // beneath the curve; again, without: the plot's own pixels come back.
 TEST_F(Follow, TheScaleTogglesOnThePlotAndInWhatIsSaved) {
   const toolkit::probe::Image before = toolkit::probe::ClientImage(*form);
-  EXPECT_FALSE(form->ScaleShown()) << "off at the start";
-  form->Run(model::Command::ShowScale);
-  EXPECT_TRUE(form->ScaleShown());
+  EXPECT_FALSE(form->GridShown()) << "off at the start";
+  form->Run(model::Command::ShowGrid);
+  EXPECT_TRUE(form->GridShown());
   // x = 1 lies at column 160 + round(662 * 2 / 7,28) = 342.
   EXPECT_EQ(Shown(342, 200), (toolkit::TColor{221, 221, 221})) << "a grid line";
   EXPECT_EQ(form->EditOf(model::Box::A).Text(), "-1") << "the boxes as they were";
@@ -320,8 +320,8 @@ TEST_F(Follow, TheScaleTogglesOnThePlotAndInWhatIsSaved) {
   EXPECT_NE(svg.find(">-0,5</text>"), std::string::npos) << "in the locale's notation";
   form->Run(model::Command::Draw);
   EXPECT_EQ(Shown(342, 200), (toolkit::TColor{221, 221, 221})) << "and on the plots drawn after";
-  form->Run(model::Command::ShowScale);
-  EXPECT_FALSE(form->ScaleShown());
+  form->Run(model::Command::ShowGrid);
+  EXPECT_FALSE(form->GridShown());
   EXPECT_TRUE(toolkit::probe::ClientImage(*form) == before) << "the plot's own pixels";
   EXPECT_EQ(ui::PlotImage(Plot(), image::ImageFormat::Svg).find("<text"), std::string::npos);
   EXPECT_TRUE(reports.empty());

@@ -10,8 +10,8 @@
 #include "canvas/Canvas.h"
 #include "canvas/Recording.h"
 #include "toolkit/logic/FailureText.h"
+#include "toolkit/logic/FontSizing.h"
 #include "toolkit/logic/RetainedDrawing.h"
-#include "toolkit/logic/Scaling.h"
 #include "toolkit/logic/ScrollLayout.h"
 #include "toolkit/logic/TextUnits.h"
 #include "toolkit/logic/WindowPlacement.h"
@@ -26,9 +26,9 @@ TEST(LayoutScaling, FollowsTheTextHeightOfTheWindowFont) {
   EXPECT_EQ(TextHeightAt(120), 16);
   EXPECT_EQ(TextHeightAt(144), 20);
   EXPECT_EQ(TextHeightAt(72), 10);
-  EXPECT_EQ(ScaleLayout(976, 13), 976);
-  EXPECT_EQ(ScaleLayout(976, 16), 1201);
-  EXPECT_EQ(ScaleLayout(19, 20), 29);
+  EXPECT_EQ(FontSizedLayout(976, 13), 976);
+  EXPECT_EQ(FontSizedLayout(976, 16), 1201);
+  EXPECT_EQ(FontSizedLayout(19, 20), 29);
   EXPECT_EQ(MulDiv(-3, 1, 2), -2);  // halves away from zero
   EXPECT_EQ(MulDiv(5, 1, 2), 3);
 }

@@ -185,7 +185,7 @@ TEST_F(Following, ZeroIsZeroAndAPowerOfTenIsSaidInWords) {
 // over the hump; at the first sample, by the bottom left corner, not over
 // the scale's numbers; always within the plot box.
 TEST_F(Following, TheLabelCoversNeitherTheCurveNorTheScalesNumbers) {
-  model.SetScaleShown(true);
+  model.SetGridShown(true);
   Draw();
   const canvas::PixelRect& box = Plot().Frame.Box;
   const auto meets = [](const canvas::PixelRect& a, const canvas::PixelRect& b) {

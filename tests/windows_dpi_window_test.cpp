@@ -56,7 +56,7 @@ TEST_F(ScreenResolution, EveryCaptionIsWholeAtEveryScale) {
     TellDpi(dpi);
     for (const auto& component : form->Components())
       if (const auto* label = dynamic_cast<const toolkit::TLabel*>(component.get())) {
-        const toolkit::TBounds box = form->Scaled(label->Bounds());
+        const toolkit::TBounds box = form->FontSized(label->Bounds());
         const toolkit::TForm::Native& native = form->NativeSide();
         EXPECT_LE(toolkit::probe::CaptionWidth(*form, *label), native.Device(box.Right()) - native.Device(box.Left))
             << label->Name() << " at " << dpi << " dpi";

@@ -101,9 +101,9 @@ TEST(Wheel, ANotchIsFourFifthsOrFiveFourthsAndFinerTurnsInProportion) {
 TEST(Wheel, ScalesAroundThePoint) {
   rt::InitNumericEnvironment();
   const model::PlotRecord plot = PlotOf(-1, 6.28L);
-  EXPECT_EQ(model::ScaledTexts(plot, 0, 0.8L, ","), (IntervalTexts{"-0,8", "5,02"}));
-  EXPECT_EQ(model::ScaledTexts(plot, 2.64L, 1.25L, ","), (IntervalTexts{"-1,91", "7,19"}));
-  EXPECT_FALSE(model::ScaledTexts(PlotOf(-1e4932L, 1e4932L), 0, 1.25L, ",")) << "beyond the largest value";
+  EXPECT_EQ(model::ZoomedTexts(plot, 0, 0.8L, ","), (IntervalTexts{"-0,8", "5,02"}));
+  EXPECT_EQ(model::ZoomedTexts(plot, 2.64L, 1.25L, ","), (IntervalTexts{"-1,91", "7,19"}));
+  EXPECT_FALSE(model::ZoomedTexts(PlotOf(-1e4932L, 1e4932L), 0, 1.25L, ",")) << "beyond the largest value";
 }
 
 // Moving the interval: both ends by the same distance, each the shortest

@@ -100,7 +100,7 @@ TEST_F(Zoom, TheWheelZoomsAroundTheAbscissaUnderThePointer) {
   const model::PlotRecord before = form->Model().Plot();
   Wheel(491, 120);
   const std::optional<model::IntervalTexts> expected =
-      model::ScaledTexts(before, *model::AbscissaAt(before, 491), 0.8L, ",");
+      model::ZoomedTexts(before, *model::AbscissaAt(before, 491), 0.8L, ",");
   ASSERT_TRUE(expected);
   EXPECT_EQ(Interval(), expected->A + " " + expected->B);
   Wheel(491, -120);

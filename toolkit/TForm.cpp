@@ -11,7 +11,7 @@
 
 #include "toolkit/Failure.h"
 #include "toolkit/Side.h"
-#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/FontSizing.h"
 
 namespace toolkit {
 
@@ -27,10 +27,10 @@ TForm::TForm(const TFormSpec& spec)
 // knew those widgets (components_ lies before native_).
 TForm::~TForm() = default;
 
-int TForm::Scaled(int value) const { return ScaleLayout(value, textHeight_); }
+int TForm::FontSized(int value) const { return FontSizedLayout(value, textHeight_); }
 
-TBounds TForm::Scaled(const TBounds& b) const {
-  return {Scaled(b.Left), Scaled(b.Top), Scaled(b.Width), Scaled(b.Height)};
+TBounds TForm::FontSized(const TBounds& b) const {
+  return {FontSized(b.Left), FontSized(b.Top), FontSized(b.Width), FontSized(b.Height)};
 }
 
 TLabel& TForm::AddLabel(std::string name, TBounds bounds, std::string caption, TColor color, TFont font) {

@@ -84,14 +84,14 @@ class TForm {
   int ScrollRangeX() const;
   int ScrollRangeY() const;
   // The text height of the window font on this screen; the layout is
-  // scaled when it differs from the design's 13 (see Scaling.h).
+  // sized for it when it differs from the design's 13 (see FontSizing.h).
   int TextHeight() const { return textHeight_; }
   // How wide `text` is in the window font, in the layout's pixels, as the
   // window writes it (the marker's label).
   int TextWidth(const std::string& text) const;
-  // A layout value or rectangle on this screen.
-  int Scaled(int value) const;
-  TBounds Scaled(const TBounds& bounds) const;
+  // A layout value or rectangle sized for the window font on this screen.
+  int FontSized(int value) const;
+  TBounds FontSized(const TBounds& bounds) const;
 
   // A control was shown, hidden or added: the scroll range and the client
   // content follow (from EndCreation on).

@@ -1,25 +1,15 @@
+// The main window: its controls at their places, the plot's menu, the
+// draw and the window's own commands. The plot's reading features have
+// files of their own beside it (PlotPointer, Following, PlotCommands).
 #include "ui/Unit1.h"
-
-#include <algorithm>
-#include <filesystem>
 
 #include "MainIcon.xpm"  // rendered from data/icons/grafici.svg
 #include "model/Catalogue.h"
 #include "model/Descriptions.h"
-#include "model/reading/Sound.h"
-#include "model/reading/ValueTable.h"
-#include "plot/Marker.h"
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
-#include "runtime/NumberText.h"
-#include "toolkit/Export.h"
-#include "toolkit/FileDialog.h"
-#include "toolkit/Sound.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TextQuestion.h"
-#include "toolkit/WindowFiles.h"
 #include "ui/PlotExport.h"
-#include "ui/SaveFormats.h"
 
 TForm1* Form1 = nullptr;
 
@@ -150,7 +140,7 @@ void TForm1::AddMenuCommand(model::Command command, void (TForm1::*handler)()) {
   const model::CommandText& text = model::TextOf(command);
   menuEntries_[model::IndexOf(command)] =
       Commands().Add({std::string(text.Caption), std::string(text.Shortcut), std::string(text.Description),
-                      [this, handler] { (this->*handler)(); }, command == model::Command::ShowScale});
+                      [this, handler] { (this->*handler)(); }, command == model::Command::ShowGrid});
 }
 
 void TForm1::AddPlotMenu() {
@@ -168,7 +158,7 @@ void TForm1::AddPlotMenu() {
   AddMenuCommand(model::Command::MoveRight, &TForm1::MoveRightClick);
   AddMenuCommand(model::Command::FollowCurve, &TForm1::FollowCurveClick);
   AddMenuCommand(model::Command::GoToX, &TForm1::GoToXClick);
-  AddMenuCommand(model::Command::ShowScale, &TForm1::ShowScaleClick);
+  AddMenuCommand(model::Command::ShowGrid, &TForm1::ShowGridClick);
   AddMenuCommand(model::Command::Listen, &TForm1::ListenClick);
   AddMenuCommand(model::Command::PlotMenu, &TForm1::PlotMenuClick);
   const auto entry = [this](model::Command command) { return menuEntries_[model::IndexOf(command)]; };
@@ -180,7 +170,7 @@ void TForm1::AddPlotMenu() {
        entry(model::Command::CopyValues), entry(model::Command::SaveValues), -1, entry(model::Command::CopyCoordinates),
        -1, entry(model::Command::ZoomIn), entry(model::Command::ZoomOut), entry(model::Command::ZoomBack),
        entry(model::Command::MoveLeft), entry(model::Command::MoveRight), -1, entry(model::Command::FollowCurve),
-       entry(model::Command::GoToX), entry(model::Command::ShowScale), entry(model::Command::Listen)},
+       entry(model::Command::GoToX), entry(model::Command::ShowGrid), entry(model::Command::Listen)},
       [this, entry](int x, int y) {
         Commands().SetEnabled(entry(model::Command::CopyCoordinates), PointUnder(x, y).has_value());
       });
@@ -241,9 +231,9 @@ std::optional<model::PlotPoint> TForm1::PointUnder(int x, int y) const {
 void TForm1::Start(const model::WindowStart& start) {
   for (const auto& [box, text] : start.Texts) model_.SetText(box, text);
   if (start.ClientWidth > 0) SetClientSize(start.ClientWidth, start.ClientHeight);
-  if (start.Scale) {
-    model_.SetScaleShown(true);
-    Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowScale)], true);
+  if (start.Grid) {
+    model_.SetGridShown(true);
+    Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowGrid)], true);
   }
   // (drawn for the client area that the window keeps once placed)
   if (start.Draw) WhenPlaced([this] { Button1Click(); });
@@ -280,21 +270,6 @@ class AtTheEnd {
   Update update_;
 };
 
-// The dialog asked before a name typed whole replaced a file; a name
-// completed with a suffix that names an existing file is asked about the
-// same way: `save` runs with the path unless the user says no.
-void WhenConfirmed(const std::string& caption, const ui::SaveTarget& target,
-                   std::function<void(const std::string& path)> save) {
-  std::error_code error;
-  if (!target.SuffixAdded || !std::filesystem::exists(target.Path, error)) {
-    save(target.Path);
-    return;
-  }
-  toolkit::ConfirmReplace(caption, target.Path, [path = target.Path, save = std::move(save)](bool yes) {
-    if (yes) save(path);
-  });
-}
-
 }  // namespace
 
 void TForm1::DrawBy(const std::function<void(model::PlotSurface& surface, std::string_view separator)>& draw) {
@@ -323,324 +298,12 @@ void TForm1::Button3Click() {
   UpdatePlotCommands();
 }
 
-// The plot's pixels as the screen shows them: at its device pixel ratio.
-void TForm1::CopyPlotClick() {
-  const model::PlotRecord& plot = model_.Plot();
-  toolkit::CopyImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle, DevicePixelRatio());
-}
-
-void TForm1::SavePlotClick() {
-  const toolkit::SaveRequest request{"Salva grafico", ui::PlotFilters(), "grafico.png"};
-  toolkit::AskSaveFile(request, [this, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
-    if (!choice) return;
-    const ui::SaveTarget target = ui::PlotTarget(*choice);
-    WhenConfirmed(caption, target, [this, format = target.Format](const std::string& path) {
-      toolkit::SaveFileFromWindow(path, ui::PlotImage(model_.Plot(), format, DevicePixelRatio()));
-    });
-  });
-}
-
-void TForm1::PrintPlotClick() {
-  const model::PlotRecord& plot = model_.Plot();
-  toolkit::PrintImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle);
-}
-
-void TForm1::CopyValuesClick() {
-  toolkit::CopyText(model::ValuesTsv(model_.Plot().Samples, toolkit::DecimalSeparator()));
-}
-
-void TForm1::SaveValuesClick() {
-  const toolkit::SaveRequest request{"Salva valori", {std::string(ui::kValuesFilter)}, "valori.csv"};
-  toolkit::AskSaveFile(request, [this, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
-    if (!choice) return;
-    WhenConfirmed(caption, ui::ValuesTarget(*choice), [this](const std::string& path) {
-      toolkit::SaveFileFromWindow(path, model::ValuesCsvFor(model_.Plot().Samples, toolkit::DecimalSeparator()));
-    });
-  });
-}
-
-void TForm1::CopyCoordinatesClick() {
-  if (const std::optional<model::PlotPoint> point = PointUnder(Commands().MenuX(), Commands().MenuY()))
-    toolkit::CopyText(model::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
-}
-
-// ---- choosing the interval on the plot ----
-
-void TForm1::ZoomTo(const std::optional<model::IntervalTexts>& interval) {
-  if (!interval || !model_.ZoomOn()) return;
-  DrawBy([&](model::PlotSurface& surface, std::string_view separator) { model_.Zoom(*interval, surface, separator); });
-}
-
-void TForm1::ZoomAround(long double centre, long double factor) {
-  ZoomTo(model::ScaledTexts(model_.Plot(), centre, factor, toolkit::DecimalSeparator()));
-}
-
-void TForm1::ZoomInClick() {
-  const model::PlotRecord& plot = model_.Plot();
-  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, model::kZoomIn);
-}
-
-void TForm1::ZoomOutClick() {
-  const model::PlotRecord& plot = model_.Plot();
-  ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, model::kZoomOut);
-}
-
-void TForm1::ZoomBackClick() {
-  if (!model_.ZoomBackOn()) return;
-  DrawBy([this](model::PlotSurface& surface, std::string_view separator) { model_.ZoomBack(surface, separator); });
-}
-
-void TForm1::MoveLeftClick() { ZoomTo(model::StepTexts(model_.Plot(), -1, toolkit::DecimalSeparator())); }
-void TForm1::MoveRightClick() { ZoomTo(model::StepTexts(model_.Plot(), +1, toolkit::DecimalSeparator())); }
-
-void TForm1::SetUpPointer() {
-  toolkit::TPointer pointer;
-  pointer.OnPress = [this](int x, int y, toolkit::TDrag kind) { return PressedOnPlot(x, y, kind); };
-  pointer.OnDrag = [this](int x, int) { DraggedOnPlot(x); };
-  pointer.OnRelease = [this](int x, int) { ReleasedOnPlot(x); };
-  pointer.OnCancel = [this] { ShowBand({}); };
-  pointer.OnHover = [this](int x, int y) { HoveredOnPlot(x, y); };
-  pointer.OnWheel = [this](int x, int y, int delta) { return WheelOnPlot(x, y, delta); };
-  SetPointer(std::move(pointer));
-}
-
-bool TForm1::PressedOnPlot(int x, int y, toolkit::TDrag kind) {
-  const bool over = OverPlotBox(x, y);
-  if (Following() && !over) EndFollowing();  // a click beside the plot
-  if (!model_.ZoomOn() || !over) return false;
-  dragStart_ = x + ScrollX();
-  dragKind_ = kind;
-  return true;
-}
-
-// The band spans the plot box's full height between the two ends, each
-// held at the box's edge. A move shows none: its release draws.
-void TForm1::DraggedOnPlot(int x) {
-  if (dragKind_ == toolkit::TDrag::Move) return;
-  const canvas::PixelRect box = PlotBoxInContent();
-  const int end = std::clamp(x + ScrollX(), box.Left, box.Right - 1);
-  const int start = std::clamp(dragStart_, box.Left, box.Right - 1);
-  ShowBand({std::min(start, end), box.Top, std::max(start, end) + 1, box.Bottom});
-}
-
-void TForm1::ReleasedOnPlot(int x) {
-  ShowBand({});
-  const std::string separator = toolkit::DecimalSeparator();
-  if (dragKind_ == toolkit::TDrag::Move) {
-    ZoomTo(model::DraggedTexts(model_.Plot(), x + ScrollX() - dragStart_, separator));
-    return;
-  }
-  const model::PlotPlace& place = model_.Plot().Place;
-  ZoomTo(model::SpanTexts(model_.Plot(), place.PlotX(dragStart_), place.PlotXOfClient(x, ScrollX()), separator));
-}
-
-bool TForm1::WheelOnPlot(int x, int y, int delta) {
-  if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
-  const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<long double> centre = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
-    ZoomAround(*centre, model::WheelFactor(delta));
-  return true;
-}
-
-// ---- following the curve ----
-
-void TForm1::FollowCurveClick() {
-  if (!model_.TraceOn()) return;
-  const model::PlotRecord& plot = model_.Plot();
-  // From the menu opened on the plot: the sample under the pointer.
-  std::optional<long double> x;
-  if (Commands().RunningFromMenu() && OverPlotBox(Commands().MenuX(), Commands().MenuY()))
-    x = model::AbscissaAt(plot, plot.Place.PlotXOfClient(Commands().MenuX(), ScrollX()));
-  if (!model_.Following().Start(plot, x)) return;
-  StartFollowing();
-}
-
-void TForm1::StartFollowing() {
-  SetKeyCapture([this](TKey key) { return TraceKey(key); });
-  FocusImage(true);
-  Moved(std::nullopt);
-}
-
-void TForm1::HoveredOnPlot(int x, int y) {
-  if (!Following() || !OverPlotBox(x, y)) return;
-  const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<long double> at = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
-    if (const std::optional<int> from = model_.Following().MoveTo(plot, model::NearestSample(plot, *at))) Moved(from);
-}
-
-bool TForm1::TraceKey(TKey key) {
-  if (key == TKey::Escape && toolkit::SoundPlaying()) {
-    toolkit::StopSound();
-    return true;
-  }
-  // The sound's speed and volume, while listening or following.
-  if (key == TKey::V || key == TKey::L || key == TKey::Plus || key == TKey::Minus) {
-    if (!Following() && !toolkit::SoundPlaying()) return false;
-    ChangeSound(key);
-    return true;
-  }
-  if (!Following()) return false;
-  model::Trace& trace = model_.Following();
-  const model::PlotRecord& plot = model_.Plot();
-  const std::string separator = toolkit::DecimalSeparator();
-  std::optional<int> from;
-  switch (key) {
-    case TKey::Left:
-    case TKey::Right:
-    case TKey::PageDown:
-    case TKey::PageUp: {
-      const int by = key == TKey::Left ? -1 : key == TKey::Right ? 1 : key == TKey::PageDown ? -10 : 10;
-      from = trace.MoveBy(plot, by);
-      // Past the first or last sample: the interval moves on, as "Sposta"
-      // moves it, the marker staying where it was on the curve.
-      if (!from && !trace.Point() && (trace.Index() == 0 || trace.Index() == model::OfferedSamples(plot) - 1) &&
-          (by < 0) == (trace.Index() == 0)) {
-        MoveFollowing(by < 0 ? -1 : +1);
-        return true;
-      }
-      break;
-    }
-    case TKey::ShiftLeft: MoveFollowing(-1); return true;
-    case TKey::ShiftRight: MoveFollowing(+1); return true;
-    case TKey::Home: from = trace.MoveTo(plot, 0); break;
-    case TKey::End: from = trace.MoveTo(plot, model::OfferedSamples(plot) - 1); break;
-    case TKey::Up: from = trace.ToMaximum(plot); break;
-    case TKey::Down: from = trace.ToMinimum(plot); break;
-    case TKey::Z:
-    case TKey::ShiftZ:
-      from = trace.ToSignChange(plot, key == TKey::Z);
-      if (!from) {
-        Announce(key == TKey::Z ? "nessun cambio di segno pi\u00f9 avanti"
-                                : "nessun cambio di segno pi\u00f9 indietro");
-        return true;
-      }
-      break;
-    case TKey::X: GoToXClick(); return true;
-    case TKey::Escape: EndFollowing(); return true;
-    case TKey::Leave: EndFollowing(); return false;  // to a control: the keys are its own again
-    case TKey::Copy: toolkit::CopyText(model::MarkerCopied(plot, trace, separator)); return true;
-    case TKey::V:
-    case TKey::L:
-    case TKey::Plus:
-    case TKey::Minus: return true;  // (above)
-  }
-  if (from)
-    Moved(from);
-  else  // held at an end, or on the extreme already: where it is, again
-    Announce(model::MarkerSpoken(plot, trace, std::nullopt, separator));
-  return true;
-}
-
-void TForm1::MoveFollowing(int direction) {
-  const model::PlotRecord& before = model_.Plot();
-  const model::Trace& trace = model_.Following();
-  const long double x = trace.Point() ? trace.Point()->X.value() : before.Samples.XSample[trace.Index()].value();
-  ZoomTo(model::StepTexts(before, direction, toolkit::DecimalSeparator()));
-  // The draw ended the following: it goes on from the sample nearest the
-  // point it was on.
-  if (!model_.TraceOn() || !model_.Following().Start(model_.Plot(), x)) return;
-  StartFollowing();
-}
-
-void TForm1::ChangeSound(TKey key) {
-  const bool speed = key == TKey::V || key == TKey::L;
-  const std::optional<model::SoundSettings> changed =
-      speed ? model::Slower(sound_, key == TKey::L) : model::Louder(sound_, key == TKey::Plus);
-  if (changed) sound_ = *changed;
-  Announce(speed ? model::SpeedSpoken(sound_, toolkit::DecimalSeparator()) : model::VolumeSpoken(sound_));
-  // The curve playing is heard again from its start, as it now sounds.
-  if (changed && toolkit::SoundPlaying()) {
-    model::StereoSound curve = model::CurveSound(model_.Plot(), sound_);
-    toolkit::StartSound(std::move(curve.Samples), curve.Rate, toolkit::SoundUse::Asked);
-  }
-}
-
-void TForm1::GoToXClick() {
-  if (!model_.TraceOn()) return;
-  const model::PlotRecord& plot = model_.Plot();
-  const model::Trace& trace = model_.Following();
-  const std::string separator = toolkit::DecimalSeparator();
-  // The line holds the marker's x, where there is one.
-  std::string start;
-  if (trace.Active()) {
-    const std::string label = model::MarkerLabel(plot, trace, separator);  // "x = ...  y = ..."
-    start = label.substr(4, label.find("  y = ") - 4);
-  }
-  const std::string prompt = "x, tra " + rt::ResultText(std::min(plot.A, plot.B), separator) + " e " +
-                             rt::ResultText(std::max(plot.A, plot.B), separator) + ":";
-  toolkit::AskText({"Vai a x", prompt, start}, [this](const std::optional<std::string>& text) {
-    if (!text || !model_.TraceOn()) return;
-    model_.Following().GoTo(model_.Plot(), *text, toolkit::DecimalSeparator());
-    StartFollowing();
-  });
-}
-
 void TForm1::PlotMenuClick() { OpenContextMenuFromKeyboard(); }
 
-void TForm1::Moved(std::optional<int> from) {
-  ShowTraceMarker();
-  const model::Trace& trace = model_.Following();
-  Announce(model::MarkerSpoken(model_.Plot(), trace, from, toolkit::DecimalSeparator()));
-  // The point's tone, where there is a sound output (an extra: without one
-  // the marker says and shows it all the same).
-  // It is made on the sound thread, not here.
-  const std::optional<model::ToneOfPoint> tone =
-      trace.Point() ? model::PointToneOf(model_.Plot(), trace.Point()->X.value(), trace.Point()->Y.value(), sound_)
-                    : model::PointToneOf(model_.Plot(), trace.Index(), sound_);
-  if (tone)
-    toolkit::StartSound([tone = *tone] { return model::PointTone(tone).Samples; }, model::kSoundRate,
-                        toolkit::SoundUse::Tone);
-}
-
-void TForm1::ShowTraceMarker() {
-  const model::PlotRecord& plot = model_.Plot();
-  const model::Trace& trace = model_.Following();
-  const int i = trace.Index();
-  const std::optional<model::SamplePixel> pixel = model::MarkerPixel(plot, trace);
-  if (!Following() || !pixel) {
-    ShowMarker({});
-    return;
-  }
-  TMarker marker;
-  marker.Shape = plot::MarkerRing(plot.Place.ContentX(pixel->X), plot.Place.ContentY(pixel->Y));
-  // The label beside it, where it covers neither the curve nor the
-  // scale's numbers, its text measured in the window font.
-  marker.Label = model::MarkerLabel(plot, trace, toolkit::DecimalSeparator());
-  marker.LabelBox = plot.Place.InContent(
-      model::MarkerLabelPlace(plot, i, TextWidth(marker.Label) + plot::kMarkerLabelPadding, plot::kMarkerLabelHeight));
-  marker.Shape.push_back(plot::MarkerLabelBox(marker.LabelBox));
-  ShowMarker(std::move(marker));
-}
-
-void TForm1::EndFollowing() {
-  model_.Following().End();
-  FollowModel();
-}
-
-void TForm1::FollowModel() {
-  if (Following()) return;
-  ShowMarker({});
-  FocusImage(false);
-  // (the keys stay taken while the curve's sound plays: Escape stops it)
-  if (KeyCapture() && !toolkit::SoundPlaying()) SetKeyCapture({});
-}
-
-void TForm1::ShowScaleClick() {
+void TForm1::ShowGridClick() {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
   View view(*this);
-  model_.SetScaleShown(!model_.ScaleShown(), view, toolkit::DecimalSeparator());
-  Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowScale)], model_.ScaleShown());
+  model_.SetGridShown(!model_.GridShown(), view, toolkit::DecimalSeparator());
+  Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowGrid)], model_.GridShown());
   ShowTraceMarker();  // over the plot drawn again
-}
-
-void TForm1::ListenClick() {
-  if (toolkit::SoundPlaying()) {  // the entry again: stopped
-    toolkit::StopSound();
-    return;
-  }
-  if (!model_.TraceOn()) return;
-  model::StereoSound sound = model::CurveSound(model_.Plot(), sound_);
-  toolkit::StartSound(std::move(sound.Samples), sound.Rate, toolkit::SoundUse::Asked);
-  // Escape stops it too, wherever the focus is.
-  if (!KeyCapture()) SetKeyCapture([this](TKey key) { return TraceKey(key); });
 }

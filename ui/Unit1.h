@@ -101,7 +101,7 @@ class TForm1 : public toolkit::TForm {
   // "Vai a x…": the marker on the curve at an x the user types.
   void GoToXClick();
   // "Mostra la griglia": ticks, numbers and grid on the plot, or not.
-  void ShowScaleClick();
+  void ShowGridClick();
   // "Ascolta il grafico": the curve as sound, or the sound stopped.
   void ListenClick();
   // The plot's menu, from the keyboard wherever the focus is.
@@ -110,8 +110,8 @@ class TForm1 : public toolkit::TForm {
  public:
   // The curve is being followed, on the model's sample.
   bool Following() const { return model_.Following().Active(); }
-  // The scale is shown on the plots drawn.
-  bool ScaleShown() const { return model_.ScaleShown(); }
+  // The grid is shown on the plots drawn.
+  bool GridShown() const { return model_.GridShown(); }
 
  private:
   // A draw as "DISEGNA" makes it, by `draw`, then what follows every draw:

@@ -129,7 +129,7 @@ canvas::PixelRect MarkerLabelPlace(const PlotRecord& plot, int i, int width, int
   const auto within = [&](const canvas::PixelRect& r) {
     return r.Left >= box.Left && r.Right <= box.Right && r.Top >= box.Top && r.Bottom <= box.Bottom;
   };
-  // The curve's pixels, and the scale's numbers.
+  // The curve's pixels, and the grid's numbers.
   std::vector<canvas::PixelRect> covered;
   std::optional<SamplePixel> here = PixelOfSample(plot, 0);
   for (int j = 1; j < OfferedSamples(plot); ++j) {

@@ -38,7 +38,7 @@ std::string SampleLabel(const PlotRecord& plot, int i, std::string_view separato
 // client coordinates of the draw: beside the marker, above or below it,
 // right or left of it (farther off where those are taken), the first of
 // those places within the plot box that covers neither the curve nor a
-// number of the scale; where none is clear, the first within the box.
+// number of the grid; where none is clear, the first within the box.
 canvas::PixelRect MarkerLabelPlace(const PlotRecord& plot, int i, int width, int height);
 
 // "x<TAB>y" in the table of values' notation, which reads back to the

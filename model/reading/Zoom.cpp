@@ -96,7 +96,7 @@ std::optional<IntervalTexts> SpanTexts(const PlotRecord& plot, int x0, int x1, s
                        TextInColumn(plot, std::max(x0, x1), *right, separator)};
 }
 
-std::optional<IntervalTexts> ScaledTexts(const PlotRecord& plot, long double centre, long double factor,
+std::optional<IntervalTexts> ZoomedTexts(const PlotRecord& plot, long double centre, long double factor,
                                          std::string_view separator) {
   const canvas::PixelRect& box = plot.Frame.Box;
   if (!plot.Plotted() || box.Right <= box.Left) return std::nullopt;

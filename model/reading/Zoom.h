@@ -29,7 +29,7 @@ std::optional<IntervalTexts> SpanTexts(const PlotRecord& plot, int x0, int x1, s
 // The plot's interval scaled by `factor` around the abscissa `centre`,
 // each end the shortest text within half a pixel column of the plot it
 // will give. None where nothing is plotted or the new ends are not finite.
-std::optional<IntervalTexts> ScaledTexts(const PlotRecord& plot, long double centre, long double factor,
+std::optional<IntervalTexts> ZoomedTexts(const PlotRecord& plot, long double centre, long double factor,
                                          std::string_view separator);
 
 // The plot's interval moved by `offset` (both ends), each end the shortest

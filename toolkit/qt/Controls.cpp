@@ -28,7 +28,7 @@ namespace {
 void Attach(TWinControl& control, QWidget* widget) {
   control.NativeSide().Widget = widget;
   UseWindowStyle(widget);
-  widget->setGeometry(ToQRect(control.Form().Scaled(control.Bounds())));
+  widget->setGeometry(ToQRect(control.Form().FontSized(control.Bounds())));
   widget->setFont(ToQFont(control.Font(), control.Form().TextHeight()));
   widget->setFocusPolicy(Qt::StrongFocus);
 }
@@ -108,20 +108,20 @@ template SidePart<TLabel::Native> NewSidePart<TLabel::Native>();
 void ControlSide::MakeLabel(TLabel& label) {
   label.NativeSide().standIn =
       new AccessibleStandIn(ClientOf(label.Form()), QAccessible::StaticText,
-                            ToQRect(label.Form().Scaled(label.Bounds())), QString::fromStdString(label.Caption()));
+                            ToQRect(label.Form().FontSized(label.Bounds())), QString::fromStdString(label.Caption()));
   label.NativeSide().standIn->show();
 }
 
 void ControlSide::ShowLabel(TLabel& label, bool visible) { label.NativeSide().standIn->setVisible(visible); }
 
 void ControlSide::RepaintLabel(const TLabel& label) {
-  ClientOf(label.Form())->repaint(ToQRect(label.Form().Scaled(label.Bounds())));
+  ClientOf(label.Form())->repaint(ToQRect(label.Form().FontSized(label.Bounds())));
 }
 
 void ControlSide::PaintLabel(const TLabel& label, TControl::ClientPainter& client) {
   QPainter& painter = client.Painter;
   const TForm& form = label.Form();
-  const QRect box = ToQRect(form.Scaled(label.Bounds()));
+  const QRect box = ToQRect(form.FontSized(label.Bounds()));
   if (!client.Area.Meets({box.left(), box.top(), box.right() + 1, box.bottom() + 1})) return;
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);

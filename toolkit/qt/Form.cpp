@@ -14,7 +14,7 @@
 #include "toolkit/Side.h"
 #include "toolkit/SidePartMade.h"
 #include "toolkit/TForm.h"
-#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/FontSizing.h"
 #include "toolkit/logic/WindowPlacement.h"
 #include "toolkit/qt/Accessible.h"
 #include "toolkit/qt/ClientSurface.h"
@@ -36,7 +36,7 @@ void FormSide::Make(TForm& form) {
   TForm::Native& native = *form.native_;
   const TFormSpec& spec = form.spec_;
   native.window = std::make_unique<ScrollWindow>(
-      [&form] { return QSize(form.Scaled(form.ScrollRangeX()), form.Scaled(form.ScrollRangeY())); });
+      [&form] { return QSize(form.FontSized(form.ScrollRangeX()), form.FontSized(form.ScrollRangeY())); });
   auto surface = std::make_unique<ClientSurface>(form, *native.window);
   native.surface = surface.get();
   native.window->setWindowTitle(QString::fromStdString(spec.Caption));

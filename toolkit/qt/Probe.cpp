@@ -125,7 +125,8 @@ ControlState StateOf(const TWinControl& control) {
 
 int CaptionWidth(const TForm& form, const TLabel& label) {
   const QString caption = QString::fromStdString(label.Caption());
-  const QFont font = FittedFont(ToQFont(label.Font(), form.TextHeight()), caption, form.Scaled(label.Bounds()).Width);
+  const QFont font =
+      FittedFont(ToQFont(label.Font(), form.TextHeight()), caption, form.FontSized(label.Bounds()).Width);
   return QFontMetrics(font).horizontalAdvance(caption);
 }
 

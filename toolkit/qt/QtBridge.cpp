@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/FontSizing.h"
 
 namespace toolkit {
 
 QFont ToQFont(const TFont& font, int textHeight) {
   QFont q(font.Name == "MS Sans Serif" ? QString::fromLatin1(kFallbackFamily) : QString::fromStdString(font.Name));
-  q.setPixelSize(ScaleLayout(std::abs(font.Height), textHeight));
+  q.setPixelSize(FontSizedLayout(std::abs(font.Height), textHeight));
   q.setBold(font.Bold);
   return q;
 }

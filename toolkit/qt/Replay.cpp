@@ -18,7 +18,7 @@ void PaintRectangle(QPainter& painter, const canvas::Primitive& p) {
   painter.drawRect(r.x(), r.y(), r.width() - 2, r.height() - 2);
 }
 
-// A text in the scale's font, in its box: as pixels in the drawing's
+// A text in the plot's text font, in its box: as pixels in the drawing's
 // colours alone, as every other primitive is (no blended edges).
 void PaintText(QPainter& painter, const canvas::Primitive& p, ReplayStyle style) {
   QFont font;

@@ -19,7 +19,7 @@ namespace {
 HWND MakeChild(const TForm& form, const TBounds& bounds, const wchar_t* kind, DWORD style, DWORD exStyle,
                const std::string& text) {
   const int id = kFirstControlId + static_cast<int>(form.Components().size());
-  const RECT place = form.NativeSide().ClientRectOf(form.Scaled(bounds));
+  const RECT place = form.NativeSide().ClientRectOf(form.FontSized(bounds));
   HWND window =
       CreateWindowExW(exStyle, kind, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, place.left,
                       place.top, place.right - place.left, place.bottom - place.top, WindowOf(form),
@@ -149,7 +149,7 @@ void ControlSide::ShowLabel(TLabel& label, bool /*visible*/) { RepaintLabel(labe
 
 void ControlSide::RepaintLabel(const TLabel& label) {
   const TForm& form = label.Form();
-  const RECT client = form.NativeSide().ClientRectOf(form.Scaled(label.Bounds()));
+  const RECT client = form.NativeSide().ClientRectOf(form.FontSized(label.Bounds()));
   RedrawWindow(WindowOf(form), &client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -157,7 +157,7 @@ void ControlSide::PaintLabel(const TLabel& label, TControl::ClientPainter& clien
   HDC dc = client.Dc;
   const TForm& owner = label.Form();
   const TForm::Native& form = owner.NativeSide();
-  const TBounds box = owner.Scaled(label.Bounds());
+  const TBounds box = owner.FontSized(label.Bounds());
   RECT area{form.Device(box.Left), form.Device(box.Top), form.Device(box.Right()), form.Device(box.Bottom())};
   if (!client.Area.Meets({area.left, area.top, area.right, area.bottom})) return;
   GdiObject<HBRUSH> background(CreateSolidBrush(ColorRefOf(label.Color())));

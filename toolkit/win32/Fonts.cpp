@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/FontSizing.h"
 #include "toolkit/win32/Win32.h"
 
 namespace toolkit {
@@ -19,7 +19,7 @@ HFONT FontOf(const TForm& form, const TFont& font) {
 
 GdiObject<HFONT> MakeFont(const TFont& font, int textHeight, double ratio) {
   LOGFONTW logical{};
-  logical.lfHeight = static_cast<LONG>(std::lround(ScaleLayout(font.Height, textHeight) * ratio));
+  logical.lfHeight = static_cast<LONG>(std::lround(FontSizedLayout(font.Height, textHeight) * ratio));
   logical.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
   logical.lfCharSet = DEFAULT_CHARSET;
   logical.lfQuality = DEFAULT_QUALITY;

@@ -6,7 +6,7 @@
 #include "toolkit/SidePartMade.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
-#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/FontSizing.h"
 #include "toolkit/logic/ScrollLayout.h"
 #include "toolkit/logic/WindowPlacement.h"
 #include "toolkit/win32/Accessible.h"
@@ -172,7 +172,7 @@ void TForm::Native::UseDpi(TForm& form, int dpi) {
   for (const auto& component : form.Components()) {
     auto* control = dynamic_cast<TWinControl*>(component.get());
     if (!control) continue;
-    const RECT place = ClientRectOf(form.Scaled(control->Bounds()));
+    const RECT place = ClientRectOf(form.FontSized(control->Bounds()));
     SetWindowPos(WindowOf(*control), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(WindowOf(*control), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(form, control->Font())), TRUE);
@@ -213,7 +213,7 @@ void FormSide::Place(TForm& form) {
   if (form.clientWidth_ > 0) {
     const ViewportSize viewport =
         ViewportForClient(n.Device(form.clientWidth_), n.Device(form.clientHeight_),
-                          n.Device(form.Scaled(form.ScrollRangeX())), n.Device(form.Scaled(form.ScrollRangeY())),
+                          n.Device(form.FontSized(form.ScrollRangeX())), n.Device(form.FontSized(form.ScrollRangeY())),
                           SystemMetricForDpi(SM_CXVSCROLL, n.Dpi), SystemMetricForDpi(SM_CYHSCROLL, n.Dpi));
     RECT outer{0, 0, viewport.Width, viewport.Height};
     AdjustWindowRectForDpi(&outer, kFormStyle & ~(WS_HSCROLL | WS_VSCROLL), kFormExStyle, n.Dpi);

@@ -74,7 +74,7 @@ class PaintBitmap {
 // are the very pixels the other side's window shows: GDI's own LineTo
 // leaves out the last pixel and breaks ties its own way. On a screen of
 // more device pixels than layout pixels (`ratio`), both as
-// image::ForEachScaledPixel sets them, as the scaled PNG has them; `clip`
+// image::ForEachDevicePixel sets them, as the scaled PNG has them; `clip`
 // is then in device pixels.
 void PaintPrimitive(PaintBitmap& bitmap, canvas::Primitive p, int dx, int dy, const canvas::PixelRect& clip,
                     double ratio) {
@@ -97,7 +97,7 @@ void PaintPrimitive(PaintBitmap& bitmap, canvas::Primitive p, int dx, int dy, co
     p.y1 += dy;
     p.y2 += dy;
     GdiFlush();
-    image::ForEachScaledPixel(p, ratio, [&](int x, int y, std::uint32_t rgb) { bitmap.Put(x, y, rgb, clip); });
+    image::ForEachDevicePixel(p, ratio, [&](int x, int y, std::uint32_t rgb) { bitmap.Put(x, y, rgb, clip); });
     return;
   }
   if (p.kind == canvas::Primitive::Rectangle) {

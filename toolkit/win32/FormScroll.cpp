@@ -21,8 +21,9 @@ void TForm::Native::LayOut(TForm& form) {
   const int barWidth = SystemMetricForDpi(SM_CXVSCROLL, Dpi), barHeight = SystemMetricForDpi(SM_CYHSCROLL, Dpi);
   const int viewportWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
   const int viewportHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
-  const ScrollLayout layout = LayOutScrolling(viewportWidth, viewportHeight, Device(form.Scaled(form.ScrollRangeX())),
-                                              Device(form.Scaled(form.ScrollRangeY())), barWidth, barHeight);
+  const ScrollLayout layout =
+      LayOutScrolling(viewportWidth, viewportHeight, Device(form.FontSized(form.ScrollRangeX())),
+                      Device(form.FontSized(form.ScrollRangeY())), barWidth, barHeight);
   // (Each change of the frame costs a new layout of the window: none that
   // changes nothing.)
   if (((style & WS_HSCROLL) != 0) != layout.Horizontal) ShowScrollBar(Window, SB_HORZ, layout.Horizontal);

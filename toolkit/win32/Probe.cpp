@@ -196,7 +196,7 @@ int CaptionWidth(const TForm& form, const TLabel& label) {
   HDC dc = bitmap.Dc();
   const std::wstring caption = Wide(label.Caption());
   HGDIOBJ old = SelectObject(dc, FontOf(form, label.Font()));
-  const TBounds box = form.Scaled(label.Bounds());
+  const TBounds box = form.FontSized(label.Bounds());
   const TForm::Native& native = form.NativeSide();
   const GdiObject<HFONT> condensed = FittedFont(dc, caption, native.Device(box.Right()) - native.Device(box.Left));
   if (condensed.Get()) SelectObject(dc, condensed.Get());

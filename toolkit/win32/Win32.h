@@ -219,7 +219,7 @@ GdiObject<HFONT> FittedFont(HDC dc, const std::wstring& caption, int width);
 HFONT FontOf(const TForm& form, const TFont& font);
 
 // Writes a text primitive (canvas::Primitive::Text) on `dc` in `box` (the
-// primitive's box where `dc` draws), in the scale's font `pixels` high of
+// primitive's box where `dc` draws), in the plot's text font `pixels` high of
 // `dc`'s units.
 void PaintText(HDC dc, const canvas::Primitive& text, const RECT& box, int pixels);
 

@@ -1,4 +1,4 @@
-#include "toolkit/logic/Scaling.h"
+#include "toolkit/logic/FontSizing.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,7 @@ int MulDiv(int a, int b, int c) {
 
 int TextHeightAt(int pixelsPerInch) { return MulDiv(kDesignTextHeight, pixelsPerInch, kDesignPixelsPerInch); }
 
-int ScaleLayout(int value, int textHeight) {
+int FontSizedLayout(int value, int textHeight) {
   if (textHeight == kDesignTextHeight) return value;
   return MulDiv(value, textHeight, kDesignTextHeight);
 }

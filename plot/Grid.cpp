@@ -1,4 +1,4 @@
-#include "plot/Scale.h"
+#include "plot/Grid.h"
 
 #include <algorithm>
 #include <array>
@@ -120,7 +120,7 @@ std::vector<Number> Placed(const std::vector<Tick>& ticks, Places places, const 
 
 }  // namespace
 
-std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view separator, int most) {
+std::vector<Tick> GridTicks(long double lo, long double hi, std::string_view separator, int most) {
   if (hi < lo) std::swap(lo, hi);
   const long double span = hi - lo;
   if (!(span > 0) || !std::isfinite(span)) return {};
@@ -168,8 +168,8 @@ std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view se
   return ticks;
 }
 
-void DrawScale(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-               const PlotFrame& frame, std::string_view separator) {
+void DrawGrid(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
+              const PlotFrame& frame, std::string_view separator) {
   const canvas::PixelRect& box = frame.Box;
   const long double xLo = a.value(), xHi = b.value();
   const long double yLo = samples.YMin.value(), yHi = samples.YMax.value();
@@ -195,7 +195,7 @@ void DrawScale(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samp
   std::vector<Number> xNumbers, yNumbers;
   for (const int most : {kMostTicks, kMostFinerTicks}) {
     std::vector<canvas::PixelRect> taken;
-    std::vector<Tick> xs = ScaleTicks(xLo, xHi, separator, most), ys = ScaleTicks(yLo, yHi, separator, most);
+    std::vector<Tick> xs = GridTicks(xLo, xHi, separator, most), ys = GridTicks(yLo, yHi, separator, most);
     std::vector<Number> xn = Placed(xs, xPlaces, box, obstacles, taken);
     for (const Number& n : xn) taken.push_back({n.Box.Left, n.Box.Top - kGap, n.Box.Right, box.Bottom});
     std::vector<Number> yn = Placed(ys, yPlaces, box, obstacles, taken);

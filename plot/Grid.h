@@ -1,4 +1,4 @@
-// The plot's scale, shown on demand: tick marks at round values along the
+// The plot's grid, shown on demand: tick marks at round values along the
 // plot box's left and bottom edges, their numbers, and a light grid. It is
 // drawn over the white box and under the axes and the curve, so that the
 // frame, the axes and the curve keep their pixels.
@@ -31,9 +31,9 @@ inline constexpr int kMostTicks = 10;
 // Where at most kMostTicks leave fewer than kFewestNumbers numbered on an
 // axis, a finer step of up to kMostFinerTicks.
 inline constexpr int kFewestNumbers = 4, kMostFinerTicks = 12;
-std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view separator, int most = kMostTicks);
+std::vector<Tick> GridTicks(long double lo, long double hi, std::string_view separator, int most = kMostTicks);
 
-// The scale of the samples over [a, b] in `frame`: a light grid line and a
+// The grid of the samples over [a, b] in `frame`: a light grid line and a
 // tick mark at each tick, with its number beside its line, never on it:
 // the ordinates' just above theirs along the left edge, the abscissae's
 // just right of theirs along the bottom (an end's on the other side where
@@ -41,10 +41,10 @@ std::vector<Tick> ScaleTicks(long double lo, long double hi, std::string_view se
 // the tick mark. A number is moved to the other side of its line, or left
 // out, where the curve or an axis (drawn after it) would cross it or it
 // would run into another number.
-void DrawScale(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
-               const PlotFrame& frame, std::string_view separator);
+void DrawGrid(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
+              const PlotFrame& frame, std::string_view separator);
 
-// The scale's colours.
+// The grid's colours.
 inline constexpr canvas::TColor kGridColor{221, 221, 221}, kTickColor{128, 128, 128}, kNumberColor{51, 51, 51};
 
 }  // namespace plot

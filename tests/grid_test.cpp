@@ -1,7 +1,7 @@
 // The plot's scale: the ticks at round values with their texts, and a
 // plot drawn with it keeps every pixel of the frame, the axes and the
 // curve.
-#include "plot/Scale.h"
+#include "plot/Grid.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class Ticks : public testing_bits::NumericTestWithParam<TickCase> {};
 
 TEST_P(Ticks, AreRoundValuesWrittenWithTheDigitsThatTellThemApart) {
   const TickCase& c = GetParam();
-  const std::vector<plot::Tick> ticks = plot::ScaleTicks(c.lo, c.hi, c.separator);
+  const std::vector<plot::Tick> ticks = plot::GridTicks(c.lo, c.hi, c.separator);
   std::vector<std::string> texts;
   for (const plot::Tick& tick : ticks) texts.push_back(tick.Text);
   EXPECT_EQ(texts, c.texts);
@@ -68,7 +68,7 @@ TEST(TicksOfAFewUnitsInTheLastPlace, EndAndTellTheirValuesApart) {
   rt::InitNumericEnvironment();
   for (int units = 2; units <= 6; ++units) {
     const long double lo = 1, hi = 1 + units * 1.0842021724855044340e-19L;
-    const std::vector<plot::Tick> ticks = plot::ScaleTicks(lo, hi, ",");
+    const std::vector<plot::Tick> ticks = plot::GridTicks(lo, hi, ",");
     EXPECT_LE(ticks.size(), 10u);
     for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_NE(ticks[i].Text, ticks[i - 1].Text) << units;
   }

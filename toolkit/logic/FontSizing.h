@@ -1,4 +1,5 @@
-// Layout scaling for screens of other than 96 pixels per inch.
+// The layout sized for the window font: on screens of other than 96
+// pixels per inch the font is taller, and the layout grows with it.
 #pragma once
 
 namespace toolkit {
@@ -11,12 +12,12 @@ inline constexpr int kDesignTextHeight = 13;
 // a * b / c rounded to nearest, halves away from zero.
 int MulDiv(int a, int b, int c);
 
-// The text height of the window font once it is scaled to `pixelsPerInch`.
+// The text height of the window font on a screen of `pixelsPerInch`.
 int TextHeightAt(int pixelsPerInch);
 
 // A layout value (position, size, font height) for a window font of
-// `textHeight`: unchanged at the design height, else scaled by
+// `textHeight`: unchanged at the design height, else multiplied by
 // textHeight / 13.
-int ScaleLayout(int value, int textHeight);
+int FontSizedLayout(int value, int textHeight);
 
 }  // namespace toolkit
