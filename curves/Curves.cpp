@@ -1,4 +1,4 @@
-// Each routine runs its formula on raw long doubles with one status read
+// Each routine runs its formula on raw numbers with one status read
 // at the end; only when a fault flag is up does it run the formula again,
 // operation by operation checked, to throw the first fault with its kind.
 #include "curves/Curves.h"

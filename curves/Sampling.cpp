@@ -1,4 +1,4 @@
-// The whole run is first made on raw long doubles into a scratch table,
+// The whole run is first made on raw numbers into a scratch table,
 // with one status read at the end, and copied into the state when no
 // fault flag is up. Otherwise, or for a choice outside 1 to 4, the run is
 // made again on the state itself with every operation checked, so a fault
@@ -9,17 +9,17 @@
 #include <cstring>
 #include <type_traits>
 
-#include "runtime/X87.h"
+#include "runtime/Unit.h"
 
 namespace curves {
 namespace {
 
-// The four formulas on raw long doubles; only choices 1 to 4 get here.
+// The four formulas on raw numbers; only choices 1 to 4 get here.
 struct RawCurve {
   std::int32_t choice;
-  long double p, q, r, w, L, M;
+  rt::Raw p, q, r, w, L, M;
 
-  long double operator()(long double x, const long double& /*previous*/) const {
+  rt::Raw operator()(rt::Raw x, const rt::Raw& /*previous*/) const {
     switch (choice) {
       case 1: return formula::ExpTrig(p, q, r, w, L, M, x);
       case 2: return formula::Rational(p, q, r, w, L, M, x);
@@ -100,10 +100,10 @@ void Run(SampleTables<Real>& s, Real a, Real b, const Curve& curve) {
   store(xCur, yMin, yMax, xAtYMin, xAtYMax);
 }
 
-// ExtReal holds exactly a long double, so the tables copy as bytes (an
+// ExtReal holds exactly a raw number, so the tables copy as bytes (an
 // element-wise copy would load and store every value through the x87).
-void Copy(const SampleTables<long double>& from, SampleTables<ExtReal>& to) {
-  static_assert(std::is_trivially_copyable_v<ExtReal> && sizeof(ExtReal) == sizeof(long double));
+void Copy(const SampleTables<rt::Raw>& from, SampleTables<ExtReal>& to) {
+  static_assert(std::is_trivially_copyable_v<ExtReal> && sizeof(ExtReal) == sizeof(rt::Raw));
   static_assert(sizeof from == sizeof to);
   std::memcpy(static_cast<void*>(&to), &from, sizeof to);
 }
@@ -112,15 +112,15 @@ void Copy(const SampleTables<long double>& from, SampleTables<ExtReal>& to) {
 
 void CurveState::SampleCurve(std::int32_t choice) {
   if (choice >= 1 && choice <= kFamilyCount) {
-    SampleTables<long double> scratch;
+    SampleTables<rt::Raw> scratch;
     const CurveParams& c = Params;
     Run(scratch, A.value(), B.value(),
         RawCurve{choice, c.p.value(), c.q.value(), c.r.value(), c.w.value(), c.L.value(), c.M.value()});
-    if (!(rt::x87::StatusAfterStores(scratch) & rt::x87::kFaultFlags)) [[likely]] {
+    if (!(rt::unit::StatusAfterStores(scratch) & rt::unit::kFaultFlags)) [[likely]] {
       Copy(scratch, Tables);
       return;
     }
-    rt::x87::ClearFlags();
+    rt::unit::ClearFlags();
   }
   Run<ExtReal>(Tables, A, B, CheckedCurve{choice, Params});
 }

@@ -15,7 +15,7 @@ inline constexpr int kSampleCount = 301;
 // exponent 3FF6, 0.35 ulp above the exact value. The step is the span
 // times this constant, not the span divided by 300: the two differ in
 // the last bit for many intervals.
-inline constexpr long double InvSampleSpan = 0xDA740DA740DA740Ep-72L;
+inline constexpr rt::Raw InvSampleSpan = 0xDA740DA740DA740Ep-72L;
 
 // What one sampling run produces, over either real type.
 template <class Real>

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "runtime/NumberText.h"
-#include "runtime/X87.h"
+#include "runtime/RealMath.h"
+#include "runtime/Unit.h"
 
 namespace plot {
 namespace {
 
+// 1e-9 and 1e-18, as the x87 rounds them.
+constexpr rt::Raw kBillionth = 0x8.9705F4136B4A597p-33L;
+constexpr rt::Raw kQuintillionth = 0x9.392EE8E921D5D07p-63L;
+
 // Where `v` lies between the pixels p0 (for lo) and p1 (for hi), rounded
 // to the nearest as the plot maps its samples.
-int PixelOf(int p0, int p1, long double lo, long double hi, long double v) {
-  return p0 + static_cast<int>(std::nearbyint((p1 - p0) * (v - lo) / (hi - lo)));
+int PixelOf(int p0, int p1, rt::Raw lo, rt::Raw hi, rt::Raw v) {
+  return p0 + rt::ToInt(rt::NearbyInt(rt::Raw(p1 - p0) * (v - lo) / (hi - lo)));
 }
 
 // A number's box is as wide as it is written in the text font, with two
@@ -61,9 +65,9 @@ bool Overlap(const canvas::PixelRect& a, const canvas::PixelRect& b) {
 // What lies over the scale once it is drawn: the axes and the curve, as
 // the plot will draw them (worked out here without faults: where a sample
 // has no place, it is none).
-std::vector<Segment> Obstacles(const curves::SampleTables<ExtReal>& samples, long double xLo, long double xHi,
+std::vector<Segment> Obstacles(const curves::SampleTables<ExtReal>& samples, rt::Raw xLo, rt::Raw xHi,
                                const canvas::PixelRect& box) {
-  const long double yLo = samples.YMin.value(), yHi = samples.YMax.value();
+  const rt::Raw yLo = samples.YMin.value(), yHi = samples.YMax.value();
   std::vector<Segment> obstacles;
   if (xLo <= 0 && xHi >= 0 && xHi != xLo) {
     const int x = PixelOf(box.Left, box.Right, xLo, xHi, 0);
@@ -76,14 +80,13 @@ std::vector<Segment> Obstacles(const curves::SampleTables<ExtReal>& samples, lon
   if (xHi == xLo || yHi == yLo) return obstacles;
   std::optional<std::pair<int, int>> last;
   for (int i = 0; i < curves::kSampleCount; ++i) {
-    const long double fx = (box.Right - box.Left) * (samples.XSample[i].value() - xLo) / (xHi - xLo);
-    const long double fy = (box.Top - box.Bottom) * (samples.YSample[i].value() - yLo) / (yHi - yLo);
-    if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > 1e6L || std::fabs(fy) > 1e6L) {
+    const rt::Raw fx = rt::Raw(box.Right - box.Left) * (samples.XSample[i].value() - xLo) / (xHi - xLo);
+    const rt::Raw fy = rt::Raw(box.Top - box.Bottom) * (samples.YSample[i].value() - yLo) / (yHi - yLo);
+    if (!rt::IsFinite(fx) || !rt::IsFinite(fy) || rt::Abs(fx) > 1e6L || rt::Abs(fy) > 1e6L) {
       last.reset();
       continue;
     }
-    const std::pair<int, int> here{box.Left + static_cast<int>(std::nearbyint(fx)),
-                                   box.Bottom + static_cast<int>(std::nearbyint(fy))};
+    const std::pair<int, int> here{box.Left + rt::ToInt(rt::NearbyInt(fx)), box.Bottom + rt::ToInt(rt::NearbyInt(fy))};
     obstacles.push_back(last ? Segment{last->first, last->second, here.first, here.second}
                              : Segment{here.first, here.second, here.first, here.second});
     last = here;
@@ -120,24 +123,24 @@ std::vector<Number> Placed(const std::vector<Tick>& ticks, Places places, const 
 
 }  // namespace
 
-std::vector<Tick> GridTicks(long double lo, long double hi, std::string_view separator, int most) {
+std::vector<Tick> GridTicks(rt::Raw lo, rt::Raw hi, std::string_view separator, int most) {
   if (hi < lo) std::swap(lo, hi);
-  const long double span = hi - lo;
-  if (!(span > 0) || !std::isfinite(span)) return {};
+  const rt::Raw span = hi - lo;
+  if (!(span > 0) || !rt::IsFinite(span)) return {};
   // From a tenth of the span's power of ten up: the first step that gives
   // at most `most` multiples within the range.
-  long double power = std::pow(10.0L, std::floor(std::log10(span)) - 1);
-  long double step = 0;
-  long double first = 0, last = 0;
+  rt::Raw power = rt::Pow10(rt::Log10Floor(span) - 1);
+  rt::Raw step = 0;
+  rt::Raw first = 0, last = 0;
   for (int i = 0; i < 12 && step == 0; ++i, power *= 10)
-    for (const long double factor : {1.0L, 2.0L, 5.0L}) {
-      const long double s = factor * power;
+    for (const rt::Raw factor : {rt::Raw(1), rt::Raw(2), rt::Raw(5)}) {
+      const rt::Raw s = factor * power;
       // (a multiple that lies a rounding past an end is in: a few units
       // in the last place of the ends, or a billionth of the span)
-      const long double slack = span * 1e-9L + (std::fabs(lo) + std::fabs(hi)) * 1e-18L;
-      long double f = std::ceil(lo / s), l = std::floor(hi / s);
-      if ((f - 1) * s >= lo - slack) --f;
-      if ((l + 1) * s <= hi + slack) ++l;
+      const rt::Raw slack = span * kBillionth + (rt::Abs(lo) + rt::Abs(hi)) * kQuintillionth;
+      rt::Raw f = rt::Ceil(lo / s), l = rt::Floor(hi / s);
+      if ((f - 1) * s >= lo - slack) f = f - 1;
+      if ((l + 1) * s <= hi + slack) l = l + 1;
       if (l - f + 1 <= most) {
         step = s;
         first = f;
@@ -146,13 +149,13 @@ std::vector<Tick> GridTicks(long double lo, long double hi, std::string_view sep
       }
     }
   std::vector<Tick> ticks;
-  if (step == 0 || !std::isfinite(step)) return ticks;
+  if (step == 0 || !rt::IsFinite(step)) return ticks;
   // (counted in integers: near a few units in the last place of the ends,
-  // the multiples' numbers are too large for a long double to count by one)
-  const int count = static_cast<int>(last - first) + 1;
+  // the multiples' numbers are too large for the 80-bit real to count by one)
+  const int count = rt::ToInt(last - first) + 1;
   for (int j = 0; j < count; ++j) {
-    const long double k = first + j;
-    const long double value = k == 0 ? 0.0L : k * step;
+    const rt::Raw k = first + j;
+    const rt::Raw value = k == 0 ? rt::Raw(0) : k * step;
     if (!ticks.empty() && value == ticks.back().Value) return {};  // finer than the values go
     ticks.push_back({value, {}});
   }
@@ -171,8 +174,8 @@ std::vector<Tick> GridTicks(long double lo, long double hi, std::string_view sep
 void DrawGrid(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
               const PlotFrame& frame, std::string_view separator) {
   const canvas::PixelRect& box = frame.Box;
-  const long double xLo = a.value(), xHi = b.value();
-  const long double yLo = samples.YMin.value(), yHi = samples.YMax.value();
+  const rt::Raw xLo = a.value(), xHi = b.value();
+  const rt::Raw yLo = samples.YMin.value(), yHi = samples.YMax.value();
   const std::vector<Segment> obstacles = Obstacles(samples, xLo, xHi, box);
   const auto xAt = [&](const Tick& tick) { return PixelOf(box.Left, box.Right, xLo, xHi, tick.Value); };
   const auto yAt = [&](const Tick& tick) { return PixelOf(box.Bottom, box.Top, yLo, yHi, tick.Value); };
@@ -237,7 +240,7 @@ void DrawGrid(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& sampl
       canvas.TextIn(number.Box.Left + 2, number.Box.Top, number.Box.Right - 2, number.Box.Bottom, number.Text, true);
     }
   canvas.SetBrushColor(canvas::clWhite);
-  rt::x87::ClearFlags();  // (what this plain arithmetic raised is nobody's fault)
+  rt::unit::ClearFlags();  // (what this plain arithmetic raised is nobody's fault)
 }
 
 }  // namespace plot

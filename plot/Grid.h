@@ -15,7 +15,7 @@
 namespace plot {
 
 struct Tick {
-  long double Value = 0;
+  rt::Raw Value = 0;
   std::string Text;
   friend bool operator==(const Tick&, const Tick&) = default;
 };
@@ -31,7 +31,7 @@ inline constexpr int kMostTicks = 10;
 // Where at most kMostTicks leave fewer than kFewestNumbers numbered on an
 // axis, a finer step of up to kMostFinerTicks.
 inline constexpr int kFewestNumbers = 4, kMostFinerTicks = 12;
-std::vector<Tick> GridTicks(long double lo, long double hi, std::string_view separator, int most = kMostTicks);
+std::vector<Tick> GridTicks(rt::Raw lo, rt::Raw hi, std::string_view separator, int most = kMostTicks);
 
 // The grid of the samples over [a, b] in `frame`: a light grid line and a
 // tick mark at each tick, with its number beside its line, never on it:

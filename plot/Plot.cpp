@@ -32,7 +32,7 @@ namespace {
 // rounded to 32 bits by the control word (nearest, ties to even).
 template <class Real>
 std::int32_t ScaledOffset(std::int32_t d, Real lo, Real hi, Real v) {
-  const Real t = (Real(static_cast<long double>(d)) * (v - lo)) / (hi - lo);
+  const Real t = (Real(rt::Raw(d)) * (v - lo)) / (hi - lo);
   return rt::RoundToInt32(t);
 }
 

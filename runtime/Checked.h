@@ -1,11 +1,11 @@
 // Checked evaluation of a whole formula at the cost of one status read.
 #pragma once
 
-#include "runtime/X87.h"
+#include "runtime/Unit.h"
 
 namespace rt {
 
-// Runs `fast`, the formula on raw long doubles, and reads the status word
+// Runs `fast`, the formula on raw numbers, and reads the status word
 // once its result exists (the result is an input of the read, so no
 // operation of the formula can move past it). When a fault flag is up, it
 // may be the formula's or one left by earlier code: the flags are cleared
@@ -15,8 +15,8 @@ namespace rt {
 template <class Fast, class Checked>
 inline auto EvaluateChecked(Fast fast, Checked checked) -> decltype(checked()) {
   const auto result = fast();
-  if (x87::StatusThrough(result) & x87::kFaultFlags) [[unlikely]] {
-    x87::ClearFlags();
+  if (unit::StatusThrough(result) & unit::kFaultFlags) [[unlikely]] {
+    unit::ClearFlags();
     return checked();
   }
   return result;

@@ -2,19 +2,20 @@
 //
 // Each comes in two overloads that compute identical bits:
 //   - on ExtReal: checked, throws ArithmeticFault at the faulting step;
-//   - on long double: raw, the fault flags stay up for a later status read
-//     (the fast path of the curve routines, see curves/Curves.cpp).
+//   - on the raw number (Unit.h): the fault flags stay up for a later
+//     status read (the fast path of the curve routines, see
+//     curves/Curves.cpp).
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/ExtReal.h"
-#include "runtime/X87.h"
+#include "runtime/Unit.h"
 
 namespace rt {
 
 // log2(e) rounded to the nearest ExtReal (exact value ...F0BB.BE87).
-inline constexpr long double kLog2E = 0xB.8AA3B295C17F0BCp-3L;
+inline constexpr Raw kLog2E = 0xB.8AA3B295C17F0BCp-3L;
 
 // ---- sine and cosine: the processor's fsin and fcos ----
 // For |x| >= 2^63 the instruction leaves x unchanged with C2 set; such an
@@ -22,47 +23,47 @@ inline constexpr long double kLog2E = 0xB.8AA3B295C17F0BCp-3L;
 
 namespace detail {
 // The instruction's result, or 0 where it left an out-of-range operand.
-template <long double (*Raw)(long double, std::uint16_t&)>
-inline long double Trig(long double x) {
+template <rt::Raw (*Instruction)(rt::Raw, std::uint16_t&)>
+inline rt::Raw Trig(rt::Raw x) {
   std::uint16_t sw;
-  const long double r = Raw(x, sw);
-  return (sw & x87::kC2) ? 0.0L : r;
+  const rt::Raw r = Instruction(x, sw);
+  return (sw & unit::kC2) ? rt::Raw(0) : r;
 }
-template <long double (*Checked)(long double, std::uint16_t&)>
+template <rt::Raw (*Checked)(rt::Raw, std::uint16_t&)>
 inline ExtReal Trig(ExtReal x) {
   std::uint16_t sw;
-  const long double r = Checked(x.value(), sw);
-  if (sw & x87::kFaultFlags) [[unlikely]]
+  const rt::Raw r = Checked(x.value(), sw);
+  if (sw & unit::kFaultFlags) [[unlikely]]
     RaiseFault(sw);
-  return (sw & x87::kC2) ? ExtReal(0.0L) : ExtReal(r);
+  return (sw & unit::kC2) ? ExtReal(0) : ExtReal(r);
 }
 }  // namespace detail
 
-inline long double Sin(long double x) { return detail::Trig<x87::RawSin>(x); }
-inline long double Cos(long double x) { return detail::Trig<x87::RawCos>(x); }
-inline ExtReal Sin(ExtReal x) { return detail::Trig<x87::CheckedSin>(x); }
-inline ExtReal Cos(ExtReal x) { return detail::Trig<x87::CheckedCos>(x); }
+inline Raw Sin(Raw x) { return detail::Trig<unit::RawSin>(x); }
+inline Raw Cos(Raw x) { return detail::Trig<unit::RawCos>(x); }
+inline ExtReal Sin(ExtReal x) { return detail::Trig<unit::CheckedSin>(x); }
+inline ExtReal Cos(ExtReal x) { return detail::Trig<unit::CheckedCos>(x); }
 
 // ---- the steps of the exponential ----
 
-inline long double RoundIntegral(long double x) { return x87::RawRoundIntegral(x); }
-inline long double Pow2(long double n) { return x87::RawPow2(n); }
-inline long double Exp2m1(long double f) { return x87::RawExp2m1(f); }
+inline Raw RoundIntegral(Raw x) { return unit::RawRoundIntegral(x); }
+inline Raw Pow2(Raw n) { return unit::RawPow2(n); }
+inline Raw Exp2m1(Raw f) { return unit::RawExp2m1(f); }
 
 namespace detail {
-template <long double (*Op)(long double, std::uint16_t&)>
+template <Raw (*Op)(Raw, std::uint16_t&)>
 inline ExtReal CheckUnary(ExtReal x) {
   std::uint16_t sw;
-  const long double r = Op(x.value(), sw);
-  if (sw & x87::kFaultFlags) [[unlikely]]
+  const Raw r = Op(x.value(), sw);
+  if (sw & unit::kFaultFlags) [[unlikely]]
     RaiseFault(sw);
   return ExtReal(r);
 }
 }  // namespace detail
 
-inline ExtReal RoundIntegral(ExtReal x) { return detail::CheckUnary<x87::CheckedRoundIntegral>(x); }
-inline ExtReal Pow2(ExtReal n) { return detail::CheckUnary<x87::CheckedPow2>(n); }
-inline ExtReal Exp2m1(ExtReal f) { return detail::CheckUnary<x87::CheckedExp2m1>(f); }
+inline ExtReal RoundIntegral(ExtReal x) { return detail::CheckUnary<unit::CheckedRoundIntegral>(x); }
+inline ExtReal Pow2(ExtReal n) { return detail::CheckUnary<unit::CheckedPow2>(n); }
+inline ExtReal Exp2m1(ExtReal f) { return detail::CheckUnary<unit::CheckedExp2m1>(f); }
 
 // exp(y), built in this order:
 //   k := y * log2(e); n := k rounded to nearest, ties to even; f := k - n
@@ -85,11 +86,11 @@ inline Real Exp(Real y) {
 
 // Rounds to the nearest 32-bit integer, ties to even; a value outside the
 // 32-bit range is an invalid operation. The raw form leaves the flag up.
-inline std::int32_t RoundToInt32(long double x) { return x87::RawToInt32(x); }
+inline std::int32_t RoundToInt32(Raw x) { return unit::RawToInt32(x); }
 inline std::int32_t RoundToInt32(ExtReal x) {
   std::uint16_t sw;
-  const std::int32_t i = x87::CheckedToInt32(x.value(), sw);
-  if (sw & x87::kFaultFlags) [[unlikely]]
+  const std::int32_t i = unit::CheckedToInt32(x.value(), sw);
+  if (sw & unit::kFaultFlags) [[unlikely]]
     RaiseFault(sw);
   return i;
 }

@@ -1,7 +1,7 @@
 #include "runtime/Failure.h"
 
 #include "runtime/NumericEnvironment.h"
-#include "runtime/X87.h"
+#include "runtime/X87Flags.h"
 
 namespace rt {
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "runtime/RealMath.h"
 #include "runtime/Utf8.h"
 
 namespace rt {
@@ -41,14 +40,14 @@ ConvertError QuotedError(std::string_view text, std::string_view tail) {
 // A real text once read: its value is digits * 10^power, with the sign.
 struct DecimalNumber {
   bool negative = false;
-  long double digits = 0.0L;  // every digit accumulated as an integer
+  Raw digits = 0;  // every digit accumulated as an integer
   std::int64_t power = 0;
 };
 
 // Once the accumulated digits reach this size, a further digit is below
 // half an ulp of value * 10; the digit is then counted into the power of
 // ten instead, so even a text of millions of digits cannot overflow here.
-constexpr long double kAccumulateLimit = 1e4900L;
+constexpr Raw kAccumulateLimit = 0xA.E9204275937A4C1p+16274L;  // 1e4900, rounded
 
 // The exponent's digits are read only while it stays below this.
 constexpr int kExponentLimit = 500;
@@ -99,7 +98,7 @@ class RealTextReader {
   // power by one.
   static void Accumulate(DecimalNumber& number, char digit, bool fractional) {
     if (number.digits < kAccumulateLimit) {
-      number.digits = number.digits * 10.0L + static_cast<long double>(digit - '0');
+      number.digits = number.digits * 10 + Raw(digit - '0');
       if (fractional) --number.power;
     } else if (!fractional) {
       ++number.power;
@@ -124,9 +123,9 @@ class RealTextReader {
 
 // The powers of ten that are exact in ExtReal: 10^27 = 2^27 * 5^27 and
 // 5^27 < 2^64.
-constexpr long double kExactPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                       1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                       1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr Raw kExactPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                               1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                               1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 constexpr std::int64_t kMaxExactPow10 = static_cast<std::int64_t>(std::size(kExactPow10)) - 1;
 
 // digits * 10^power, rounded once: exactly what an exact product or
@@ -135,22 +134,13 @@ constexpr std::int64_t kMaxExactPow10 = static_cast<std::int64_t>(std::size(kExa
 //
 // Up to 10^27 the power is exact, so one multiplication or division
 // rounds once. Beyond it the power itself would be rounded first, and the
-// product a second time; instead the C library converts the exact decimal
-// form of `digits` (an integer, written out in full) with the exponent,
-// correctly rounded. Neither text has a radix character, so the global
-// locale cannot interfere.
-long double Scaled(long double digits, std::int64_t power) {
-  if (digits == 0.0L || power == 0) return digits;
+// product a second time; instead the integer and the exponent are
+// converted exactly (RealMath.h), correctly rounded.
+Raw Scaled(Raw digits, std::int64_t power) {
+  if (digits == 0 || power == 0) return digits;
   if (power > 0 && power <= kMaxExactPow10) return digits * kExactPow10[power];
   if (power < 0 && -power <= kMaxExactPow10) return digits / kExactPow10[-power];
-  // An exponent this far out is 0 or infinity for any digits that can
-  // accumulate (at most about 1e4900), and keeps the text short.
-  constexpr std::int64_t kFarOut = 100000;
-  power = std::clamp(power, -kFarOut, kFarOut);
-  const int length = std::snprintf(nullptr, 0, "%.0Lfe%lld", digits, static_cast<long long>(power));
-  std::string exact(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(exact.data(), exact.size(), "%.0Lfe%lld", digits, static_cast<long long>(power));
-  return std::strtold(exact.c_str(), nullptr);
+  return TimesPowerOfTen(digits, power);
 }
 
 // ---- result text ----
@@ -170,16 +160,15 @@ struct DecimalDigits {
 // The first rounding: 18 significant digits, ties to even (the C library's exact
 // conversion under the round-to-nearest mode). Only the digits and the
 // exponent are read back, whatever radix character the library writes.
-DecimalDigits EighteenDigits(long double magnitude) {
+DecimalDigits EighteenDigits(Raw magnitude) {
   DecimalDigits d;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+  const std::string scientific = ScientificText(magnitude, kReadDigits - 1);
   int count = 0;
-  const char* p = buffer;
+  const char* p = scientific.c_str();
   for (; *p && *p != 'e'; ++p)
     if (IsDigit(*p) && count < kReadDigits) d.digits[count++] = *p;
   d.exponent = static_cast<int>(std::strtol(*p ? p + 1 : p, nullptr, 10)) + 1;
-  d.zero = magnitude == 0.0L;
+  d.zero = magnitude == 0;
   return d;
 }
 
@@ -272,18 +261,16 @@ std::int32_t IntegerFromText(std::string_view text) {
 ExtReal RealFromText(std::string_view text, std::string_view separator) {
   DecimalNumber number;
   if (!RealTextReader(text, separator).Read(number)) throw QuotedError(text, kNotReal);
-  const long double magnitude = Scaled(number.digits, number.power);
-  if (!std::isfinite(magnitude)) throw QuotedError(text, kNotReal);
+  const Raw magnitude = Scaled(number.digits, number.power);
+  if (!IsFinite(magnitude)) throw QuotedError(text, kNotReal);
   return ExtReal(number.negative ? -magnitude : magnitude);
 }
 
-std::string ReadableText(long double value, int digits, std::string_view separator) {
+std::string ReadableText(Raw value, int digits, std::string_view separator) {
   if (value == 0) return "0";
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                          std::clamp(digits, 1, 21) - 1);
-  if (error != std::errc()) return {};
-  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+  const std::string written = ScientificText(value, std::clamp(digits, 1, 21) - 1);
+  if (written.empty()) return {};
+  const std::string_view scientific(written);
   // The sign, the digits without the point and trailing zeros, the exponent.
   const std::size_t e = scientific.find('e');
   const bool negative = scientific[0] == '-';
@@ -314,9 +301,9 @@ std::string ReadableText(long double value, int digits, std::string_view separat
 }
 
 std::string ResultText(ExtReal value, std::string_view separator) {
-  const long double x = value.value();
-  const bool negative = std::signbit(x);
-  DecimalDigits d = EighteenDigits(std::fabs(x));
+  const Raw x = value.value();
+  const bool negative = SignBit(x);
+  DecimalDigits d = EighteenDigits(Abs(x));
   if (!RoundToTwoDecimals(d)) return ZeroText(d, negative, separator);
 
   std::string text = negative ? "-" : "";

@@ -41,7 +41,7 @@ ExtReal RealFromText(std::string_view text, std::string_view separator);
 // the separator and the others, 'E' and the exponent without '+' or
 // leading zeros); `separator` for the point. The program reads every such
 // text back (RealFromText).
-std::string ReadableText(long double value, int digits, std::string_view separator);
+std::string ReadableText(Raw value, int digits, std::string_view separator);
 
 // Fixed notation, two decimals, at most 12 significant digits; E notation
 // once the value has more than 12 integer digits.

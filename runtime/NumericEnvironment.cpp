@@ -1,12 +1,14 @@
 #include "runtime/NumericEnvironment.h"
 
-#include "runtime/X87.h"
+#include "runtime/Unit.h"
 
 namespace rt {
 
 void InitNumericEnvironment() {
-  x87::ClearFlags();
-  x87::LoadControlWord(x87::kControlWord);
+  unit::ClearFlags();
+#if !defined(GRAFICI_CORE_SOFTWARE)
+  x87::LoadControlWord(x87::kControlWord);  // the software core has it built in
+#endif
 }
 
 void ResetNumericEnvironment() { InitNumericEnvironment(); }

@@ -19,7 +19,7 @@ void TForm1::FollowCurveClick() {
   if (!model_.TraceOn()) return;
   const model::PlotRecord& plot = model_.Plot();
   // From the menu opened on the plot: the sample under the pointer.
-  std::optional<long double> x;
+  std::optional<rt::Raw> x;
   if (Commands().RunningFromMenu() && OverPlotBox(Commands().MenuX(), Commands().MenuY()))
     x = model::AbscissaAt(plot, plot.Place.PlotXOfClient(Commands().MenuX(), ScrollX()));
   if (!model_.Following().Start(plot, x)) return;
@@ -35,7 +35,7 @@ void TForm1::StartFollowing() {
 void TForm1::HoveredOnPlot(int x, int y) {
   if (!Following() || !OverPlotBox(x, y)) return;
   const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<long double> at = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
+  if (const std::optional<rt::Raw> at = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
     if (const std::optional<int> from = model_.Following().MoveTo(plot, model::NearestSample(plot, *at))) Moved(from);
 }
 
@@ -105,7 +105,7 @@ bool TForm1::TraceKey(TKey key) {
 void TForm1::MoveFollowing(int direction) {
   const model::PlotRecord& before = model_.Plot();
   const model::Trace& trace = model_.Following();
-  const long double x = trace.Point() ? trace.Point()->X.value() : before.Samples.XSample[trace.Index()].value();
+  const rt::Raw x = trace.Point() ? trace.Point()->X.value() : before.Samples.XSample[trace.Index()].value();
   ZoomTo(model::StepTexts(before, direction, toolkit::DecimalSeparator()));
   // The draw ended the following: it goes on from the sample nearest the
   // point it was on.

@@ -13,7 +13,7 @@ void TForm1::ZoomTo(const std::optional<model::IntervalTexts>& interval) {
   DrawBy([&](model::PlotSurface& surface, std::string_view separator) { model_.Zoom(*interval, surface, separator); });
 }
 
-void TForm1::ZoomAround(long double centre, long double factor) {
+void TForm1::ZoomAround(rt::Raw centre, rt::Raw factor) {
   ZoomTo(model::ZoomedTexts(model_.Plot(), centre, factor, toolkit::DecimalSeparator()));
 }
 
@@ -79,7 +79,7 @@ void TForm1::ReleasedOnPlot(int x) {
 bool TForm1::WheelOnPlot(int x, int y, int delta) {
   if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
   const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<long double> centre = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
+  if (const std::optional<rt::Raw> centre = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
     ZoomAround(*centre, model::WheelFactor(delta));
   return true;
 }

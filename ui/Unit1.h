@@ -120,7 +120,7 @@ class TForm1 : public toolkit::TForm {
   // A zoom to `interval`, if there is one.
   void ZoomTo(const std::optional<model::IntervalTexts>& interval);
   // The interval scaled by `factor` around the abscissa `centre`.
-  void ZoomAround(long double centre, long double factor);
+  void ZoomAround(rt::Raw centre, rt::Raw factor);
 
   // The plot's pointer: a drag across the plot box chooses the interval,
   // one with Shift or the middle button moves it, the wheel over it zooms

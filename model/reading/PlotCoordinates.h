@@ -11,10 +11,10 @@
 namespace model {
 
 struct PlotPoint {
-  long double X = 0, Y = 0;
+  rt::Raw X = 0, Y = 0;
   // What one pixel is worth on each axis: the texts carry enough digits
   // to tell neighbouring pixels apart.
-  long double XStep = 0, YStep = 0;
+  rt::Raw XStep = 0, YStep = 0;
 };
 
 // The point under the pixel (x, y), in the client coordinates of the draw;
@@ -24,7 +24,7 @@ std::optional<PlotPoint> PointAt(const PlotRecord& plot, int x, int y);
 
 // `value` with the significant digits that `step` calls for, `separator`
 // as the decimal separator.
-std::string CoordinateText(long double value, long double step, std::string_view separator);
+std::string CoordinateText(rt::Raw value, rt::Raw step, std::string_view separator);
 
 // "x = ...\ny = ...", as the tooltip shows it.
 std::string CoordinatesToolTip(const PlotPoint& point, std::string_view separator);

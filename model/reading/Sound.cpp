@@ -7,6 +7,7 @@
 
 #include "model/reading/Trace.h"
 #include "runtime/NumberText.h"
+#include "runtime/RealMath.h"
 
 namespace model {
 namespace {
@@ -37,10 +38,10 @@ std::pair<double, double> Pan(double place) {
 // part of the span, whatever the plot offers of the others.
 double PlaceOfSample(int i) { return static_cast<double>(i) / (curves::kSampleCount - 1); }
 // Where x lies over [a, b] (the middle for an empty interval).
-double PlaceOf(const PlotRecord& plot, long double x) {
-  const long double a = plot.A.value(), b = plot.B.value();
-  if (!(a != b) || !std::isfinite(b - a)) return 0.5;
-  return static_cast<double>(std::clamp((x - a) / (b - a), 0.0L, 1.0L));
+double PlaceOf(const PlotRecord& plot, rt::Raw x) {
+  const rt::Raw a = plot.A.value(), b = plot.B.value();
+  if (!(a != b) || !rt::IsFinite(b - a)) return 0.5;
+  return rt::ToDouble(std::clamp((x - a) / (b - a), rt::Raw(0), rt::Raw(1)));
 }
 
 void Put(StereoSound& sound, int frame, double left, double right) {
@@ -50,10 +51,10 @@ void Put(StereoSound& sound, int frame, double left, double right) {
 
 }  // namespace
 
-double PitchOf(long double y, long double yMin, long double yMax) {
-  const long double span = yMax - yMin;
+double PitchOf(rt::Raw y, rt::Raw yMin, rt::Raw yMax) {
+  const rt::Raw span = yMax - yMin;
   double t = 0.5;
-  if (span > 0 && std::isfinite(span)) t = static_cast<double>(std::clamp((y - yMin) / span, 0.0L, 1.0L));
+  if (span > 0 && rt::IsFinite(span)) t = rt::ToDouble(std::clamp((y - yMin) / span, rt::Raw(0), rt::Raw(1)));
   return kLowestPitch * std::exp2(kOctaves * t);
 }
 
@@ -68,7 +69,7 @@ std::vector<int> SampleFrames(int samples, double seconds) {
 std::vector<int> SignChanges(const PlotRecord& plot) {
   std::vector<int> changes;
   const auto sign = [&](int i) {
-    const long double y = plot.Samples.YSample[i].value();
+    const rt::Raw y = plot.Samples.YSample[i].value();
     return y > 0 ? 1 : y < 0 ? -1 : 0;
   };
   for (int i = 1, last = sign(0); i < OfferedSamples(plot); ++i) {
@@ -97,7 +98,7 @@ void Sing(StereoSound& sound, const ToneOfPoint& tone, int from, int to, double&
 }
 
 // The tone of y at `place` between the ears.
-ToneOfPoint ToneOf(const PlotRecord& plot, double place, long double y, double level) {
+ToneOfPoint ToneOf(const PlotRecord& plot, double place, rt::Raw y, double level) {
   return {PitchOf(y, plot.Samples.YMin.value(), plot.Samples.YMax.value()), place, y < 0, level};
 }
 
@@ -126,7 +127,7 @@ std::optional<SoundSettings> Louder(const SoundSettings& settings, bool louder) 
 }
 
 std::string SpeedSpoken(const SoundSettings& settings, std::string_view separator) {
-  return "il grafico in " + rt::ReadableText(settings.Seconds, 3, separator) + " secondi";
+  return "il grafico in " + rt::ReadableText(rt::FromDouble(settings.Seconds), 3, separator) + " secondi";
 }
 
 std::string VolumeSpoken(const SoundSettings& settings) {
@@ -163,8 +164,7 @@ std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, int i, const Soun
   return ToneOf(plot, PlaceOfSample(i), plot.Samples.YSample[i].value(), kToneLevel * LevelOf(settings));
 }
 
-std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, long double x, long double y,
-                                       const SoundSettings& settings) {
+std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, rt::Raw x, rt::Raw y, const SoundSettings& settings) {
   if (!plot.Plotted()) return std::nullopt;
   return ToneOf(plot, PlaceOf(plot, x), y, kToneLevel * LevelOf(settings));
 }
@@ -183,7 +183,7 @@ StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settin
   return tone ? PointTone(*tone) : StereoSound{};
 }
 
-StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings) {
+StereoSound PointTone(const PlotRecord& plot, rt::Raw x, rt::Raw y, const SoundSettings& settings) {
   const std::optional<ToneOfPoint> tone = PointToneOf(plot, x, y, settings);
   return tone ? PointTone(*tone) : StereoSound{};
 }

@@ -46,7 +46,7 @@ struct StereoSound {
 };
 
 // The pitch of y between the extremes (their middle for a flat curve).
-double PitchOf(long double y, long double yMin, long double yMax);
+double PitchOf(rt::Raw y, rt::Raw yMin, rt::Raw yMax);
 
 // The first frame of each of the plot's offered samples in CurveSound
 // (and one past the last), `seconds` for all of them, and the samples
@@ -71,11 +71,11 @@ struct ToneOfPoint {
 // does not offer it.
 std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, int i, const SoundSettings& settings = {});
 // The tone of the point (x, y) of the plot; none where nothing is plotted.
-std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, long double x, long double y,
+std::optional<ToneOfPoint> PointToneOf(const PlotRecord& plot, rt::Raw x, rt::Raw y,
                                        const SoundSettings& settings = {});
 StereoSound PointTone(const ToneOfPoint& tone);
 // The same, made at once (empty where there is none).
 StereoSound PointTone(const PlotRecord& plot, int i, const SoundSettings& settings = {});
-StereoSound PointTone(const PlotRecord& plot, long double x, long double y, const SoundSettings& settings = {});
+StereoSound PointTone(const PlotRecord& plot, rt::Raw x, rt::Raw y, const SoundSettings& settings = {});
 
 }  // namespace model

@@ -10,16 +10,19 @@
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"
+#include "runtime/RealMath.h"
 #include "runtime/Utf8.h"
 
 namespace model {
 namespace {
 
+constexpr rt::Raw kMillionth = 0x8.637BD05AF6C69B6p-23L;  // 1e-6, as the x87 rounds it
+
 // The digits that show `value` to two decimals at least, as the result
 // boxes do: two significant digits, and more for each integer digit.
-int TwoDecimalsWorth(long double value) {
-  if (value == 0 || !std::isfinite(value)) return 2;
-  const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+int TwoDecimalsWorth(rt::Raw value) {
+  if (value == 0 || !rt::IsFinite(value)) return 2;
+  const int integerDigits = rt::ToInt(rt::Log10Floor(rt::Abs(value))) + 1;
   return std::clamp(integerDigits + 2, 2, 21);
 }
 
@@ -28,9 +31,9 @@ int TwoDecimalsWorth(long double value) {
 // worth of digits at least, and as many more as tell it from the values
 // beside it, where those differ from it.
 template <class Table>
-std::string Distinct(const Table& values, int i, int count, long double step, std::string_view separator) {
-  const long double value = values[i].value();
-  if (std::fabs(value) <= std::fabs(step) * 1e-6L) return "0";
+std::string Distinct(const Table& values, int i, int count, rt::Raw step, std::string_view separator) {
+  const rt::Raw value = values[i].value();
+  if (rt::Abs(value) <= rt::Abs(step) * kMillionth) return "0";
   int digits = TwoDecimalsWorth(value);
   for (; digits < 21; ++digits) {
     const std::string text = rt::ReadableText(value, digits, separator);
@@ -49,7 +52,7 @@ std::string Distinct(const Table& values, int i, int count, long double step, st
 std::pair<std::string, std::string> PointTexts(const PlotRecord& plot, int i, std::string_view separator) {
   const int count = OfferedSamples(plot);
   const auto& s = plot.Samples;
-  const long double x = s.XSample[i].value(), y = s.YSample[i].value();
+  const rt::Raw x = s.XSample[i].value(), y = s.YSample[i].value();
   std::string xText = Distinct(s.XSample, i, count, s.Step.value(), separator);
   std::string yText = Distinct(s.YSample, i, count, (s.YMax.value() - s.YMin.value()) / 300, separator);
   for (const auto& [extreme, at] : {std::pair{s.YMin, s.XAtYMin}, std::pair{s.YMax, s.XAtYMax}})
@@ -68,25 +71,25 @@ std::string Said(const std::string& number) {
   return number.substr(0, e) + " per 10 alla " + number.substr(e + 1);
 }
 
-int FirstOf(const PlotRecord& plot, long double y) {
+int FirstOf(const PlotRecord& plot, rt::Raw y) {
   const int offered = OfferedSamples(plot);
   for (int i = 0; i < offered; ++i)
     if (plot.Samples.YSample[i].value() == y) return i;
   return -1;
 }
 
-int SignOf(long double y) { return y > 0 ? 1 : y < 0 ? -1 : 0; }
+int SignOf(rt::Raw y) { return y > 0 ? 1 : y < 0 ? -1 : 0; }
 
 }  // namespace
 
 int OfferedSamples(const PlotRecord& plot) { return plot.Plotted() ? plot.Curve.Samples : 0; }
 
-int NearestSample(const PlotRecord& plot, long double x) {
+int NearestSample(const PlotRecord& plot, rt::Raw x) {
   const int offered = OfferedSamples(plot);
   int nearest = 0;
-  long double distance = INFINITY;
+  rt::Raw distance = rt::Infinity();
   for (int i = 0; i < offered; ++i) {
-    const long double d = std::fabs(plot.Samples.XSample[i].value() - x);
+    const rt::Raw d = rt::Abs(plot.Samples.XSample[i].value() - x);
     if (d < distance) {
       distance = d;
       nearest = i;
@@ -209,7 +212,7 @@ std::string SampleCopied(const PlotRecord& plot, int i, std::string_view separat
          ExactNumberText(plot.Samples.YSample[i].value(), separator);
 }
 
-bool Trace::Start(const PlotRecord& plot, std::optional<long double> x) {
+bool Trace::Start(const PlotRecord& plot, std::optional<rt::Raw> x) {
   const int offered = OfferedSamples(plot);
   if (offered == 0) {
     index_.reset();
@@ -235,11 +238,11 @@ std::optional<int> Trace::MoveBy(const PlotRecord& plot, int delta) {
   if (!index_) return std::nullopt;
   if (point_ && delta != 0) {
     // The samples on the side of the move, from the point on.
-    const long double x = point_->X.value(), direction = plot.B.value() >= plot.A.value() ? 1 : -1;
+    const rt::Raw x = point_->X.value(), direction = plot.B.value() >= plot.A.value() ? 1 : -1;
     const int offered = OfferedSamples(plot);
     int first = delta > 0 ? offered : -1;
     for (int j = 0; j < offered; ++j) {
-      const long double ahead = (plot.Samples.XSample[j].value() - x) * direction;
+      const rt::Raw ahead = (plot.Samples.XSample[j].value() - x) * direction;
       if (delta > 0 && ahead > 0) {
         first = j;
         break;
@@ -256,7 +259,7 @@ std::optional<int> Trace::ToSignChange(const PlotRecord& plot, bool forward) {
   if (!index_) return std::nullopt;
   const int offered = OfferedSamples(plot);
   const auto changesAt = [&](int k) {  // between samples k - 1 and k
-    const long double before = plot.Samples.YSample[k - 1].value(), here = plot.Samples.YSample[k].value();
+    const rt::Raw before = plot.Samples.YSample[k - 1].value(), here = plot.Samples.YSample[k].value();
     return SignOf(before) * SignOf(here) < 0 || (here == 0 && before != 0);
   };
   if (forward) {
@@ -271,7 +274,7 @@ std::optional<int> Trace::ToSignChange(const PlotRecord& plot, bool forward) {
 
 void Trace::GoTo(const PlotRecord& plot, const std::string& text, std::string_view separator) {
   const rt::ExtReal x = rt::RealFromText(text, separator);
-  const long double lo = std::min(plot.A.value(), plot.B.value()), hi = std::max(plot.A.value(), plot.B.value());
+  const rt::Raw lo = std::min(plot.A.value(), plot.B.value()), hi = std::max(plot.A.value(), plot.B.value());
   if (!plot.Plotted() || x.value() < lo || x.value() > hi) {
     std::string message = "'";
     message.append(text).append("' is not within the interval [");
@@ -308,7 +311,7 @@ std::string SampleSpoken(const PlotRecord& plot, int i, std::optional<int> from,
   const int count = OfferedSamples(plot);
   const auto [x, y] = PointTexts(plot, i, separator);
   std::string text = "x " + Said(x) + ", y " + Said(y);
-  const long double value = plot.Samples.YSample[i].value();
+  const rt::Raw value = plot.Samples.YSample[i].value();
   if (value == plot.Samples.YMin.value()) text += ", minimo";
   if (value == plot.Samples.YMax.value()) text += ", massimo";
   if (i == 0) text += ", primo punto";

@@ -18,7 +18,7 @@ namespace model {
 int OfferedSamples(const PlotRecord& plot);
 
 // The offered sample nearest the abscissa `x` (the first of two as near).
-int NearestSample(const PlotRecord& plot, long double x);
+int NearestSample(const PlotRecord& plot, rt::Raw x);
 
 // Where the plot drew sample `i`, in the client coordinates of its draw;
 // none where its place cannot be worked out.
@@ -57,7 +57,7 @@ class Trace {
  public:
   // Starts on the offered sample nearest `x`, or the middle one without
   // one. False, and not following, when the plot offers none.
-  bool Start(const PlotRecord& plot, std::optional<long double> x);
+  bool Start(const PlotRecord& plot, std::optional<rt::Raw> x);
   void End() {
     index_.reset();
     point_.reset();

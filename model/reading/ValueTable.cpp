@@ -1,7 +1,6 @@
 #include "model/reading/ValueTable.h"
 
-#include <charconv>
-#include <system_error>
+#include "runtime/RealMath.h"
 
 namespace model {
 namespace {
@@ -35,11 +34,8 @@ std::string WithSeparator(std::string_view number, std::string_view separator) {
   return text;
 }
 
-std::string ExactNumberText(long double value, std::string_view separator) {
-  char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kDecimals);
-  return WithSeparator(std::string_view(buffer, error == std::errc() ? end : buffer), separator);
+std::string ExactNumberText(rt::Raw value, std::string_view separator) {
+  return WithSeparator(rt::ScientificText(value, kDecimals), separator);
 }
 
 std::string ValuesCsv(const curves::SampleTables<rt::ExtReal>& samples) { return Table(samples, ',', "."); }

@@ -15,7 +15,7 @@ std::string WithSeparator(std::string_view number, std::string_view separator);
 
 // One value with 21 significant digits in scientific notation, the sign of
 // a negative zero kept, `separator` as the decimal separator.
-std::string ExactNumberText(long double value, std::string_view separator);
+std::string ExactNumberText(rt::Raw value, std::string_view separator);
 
 // A file: header "x,y", one sample a line (RFC 4180 fields, LF line ends),
 // '.' as the decimal point whatever the locale.

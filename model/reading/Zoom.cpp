@@ -9,12 +9,13 @@
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "runtime/NumberText.h"
+#include "runtime/RealMath.h"
 
 namespace model {
 namespace {
 
 // What the program reads `text` as; none where it reads no value.
-std::optional<long double> ReadBack(const std::string& text, std::string_view separator) {
+std::optional<rt::Raw> ReadBack(const std::string& text, std::string_view separator) {
   try {
     return rt::RealFromText(text, separator).value();
   } catch (const rt::ConvertError&) {
@@ -24,7 +25,7 @@ std::optional<long double> ReadBack(const std::string& text, std::string_view se
 
 // The width of one pixel column of the plot, in values (negative for a
 // plot drawn from a larger a to a smaller b).
-long double ColumnWidth(const PlotRecord& plot) {
+rt::Raw ColumnWidth(const PlotRecord& plot) {
   const canvas::PixelRect& box = plot.Frame.Box;
   return (plot.B.value() - plot.A.value()) / (box.Right - box.Left);
 }
@@ -33,17 +34,17 @@ long double ColumnWidth(const PlotRecord& plot) {
 // back as one that `fits`; where none fits, the one that reads back
 // closest to `value`.
 template <class Fits>
-std::string ShortestText(long double value, Fits fits, std::string_view separator) {
-  if (fits(0.0L)) return "0";
+std::string ShortestText(rt::Raw value, Fits fits, std::string_view separator) {
+  if (fits(0)) return "0";
   std::string closest;
-  long double closestDistance = INFINITY;
+  rt::Raw closestDistance = rt::Infinity();
   // The reader is exact to 19 digits and an extended real needs at most 21.
   for (int digits = 1; digits <= 21; ++digits) {
     std::string text = rt::ReadableText(value, digits, separator);
-    const std::optional<long double> read = ReadBack(text, separator);
+    const std::optional<rt::Raw> read = ReadBack(text, separator);
     if (!read) continue;
     if (fits(*read)) return text;
-    const long double distance = std::fabs(*read - value);
+    const rt::Raw distance = rt::Abs(*read - value);
     if (distance < closestDistance) {
       closestDistance = distance;
       closest = std::move(text);
@@ -54,9 +55,9 @@ std::string ShortestText(long double value, Fits fits, std::string_view separato
 
 // The shortest text of a value that the plot maps onto the column `x`, as
 // near `value` as the digits allow.
-std::string TextInColumn(const PlotRecord& plot, int x, long double value, std::string_view separator) {
+std::string TextInColumn(const PlotRecord& plot, int x, rt::Raw value, std::string_view separator) {
   const canvas::PixelRect& box = plot.Frame.Box;
-  const auto fits = [&](long double read) {
+  const auto fits = [&](rt::Raw read) {
     try {
       return plot::ScaleToPixel(box.Left, box.Right, plot.A, plot.B, read) == x;
     } catch (const rt::ArithmeticFault&) {
@@ -67,20 +68,20 @@ std::string TextInColumn(const PlotRecord& plot, int x, long double value, std::
 }
 
 // The shortest text within half a column of width `width` around `value`.
-std::string TextNear(long double value, long double width, std::string_view separator) {
-  const long double low = value - std::fabs(width) / 2, high = value + std::fabs(width) / 2;
+std::string TextNear(rt::Raw value, rt::Raw width, std::string_view separator) {
+  const rt::Raw low = value - rt::Abs(width) / 2, high = value + rt::Abs(width) / 2;
   return ShortestText(
-      value, [&](long double read) { return read >= low && read <= high; }, separator);
+      value, [&](rt::Raw read) { return read >= low && read <= high; }, separator);
 }
 
 }  // namespace
 
-std::optional<long double> AbscissaAt(const PlotRecord& plot, int x) {
+std::optional<rt::Raw> AbscissaAt(const PlotRecord& plot, int x) {
   const canvas::PixelRect& box = plot.Frame.Box;
   if (!plot.Plotted() || box.Right <= box.Left) return std::nullopt;
   x = std::clamp(x, box.Left, box.Right);
-  const long double value = plot.A.value() + (x - box.Left) * ColumnWidth(plot);
-  if (!std::isfinite(value)) return std::nullopt;
+  const rt::Raw value = plot.A.value() + (x - box.Left) * ColumnWidth(plot);
+  if (!rt::IsFinite(value)) return std::nullopt;
   return value;
 }
 
@@ -89,30 +90,29 @@ std::optional<IntervalTexts> SpanTexts(const PlotRecord& plot, int x0, int x1, s
   x0 = std::clamp(x0, box.Left, box.Right);
   x1 = std::clamp(x1, box.Left, box.Right);
   if (std::abs(x1 - x0) < 3) return std::nullopt;
-  const std::optional<long double> left = AbscissaAt(plot, std::min(x0, x1)),
-                                   right = AbscissaAt(plot, std::max(x0, x1));
-  if (!left || !right || !std::isfinite(ColumnWidth(plot))) return std::nullopt;
+  const std::optional<rt::Raw> left = AbscissaAt(plot, std::min(x0, x1)), right = AbscissaAt(plot, std::max(x0, x1));
+  if (!left || !right || !rt::IsFinite(ColumnWidth(plot))) return std::nullopt;
   return IntervalTexts{TextInColumn(plot, std::min(x0, x1), *left, separator),
                        TextInColumn(plot, std::max(x0, x1), *right, separator)};
 }
 
-std::optional<IntervalTexts> ZoomedTexts(const PlotRecord& plot, long double centre, long double factor,
+std::optional<IntervalTexts> ZoomedTexts(const PlotRecord& plot, rt::Raw centre, rt::Raw factor,
                                          std::string_view separator) {
   const canvas::PixelRect& box = plot.Frame.Box;
   if (!plot.Plotted() || box.Right <= box.Left) return std::nullopt;
-  const long double a = centre + (plot.A.value() - centre) * factor;
-  const long double b = centre + (plot.B.value() - centre) * factor;
-  const long double width = (b - a) / (box.Right - box.Left);
-  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(width)) return std::nullopt;
+  const rt::Raw a = centre + (plot.A.value() - centre) * factor;
+  const rt::Raw b = centre + (plot.B.value() - centre) * factor;
+  const rt::Raw width = (b - a) / (box.Right - box.Left);
+  if (!rt::IsFinite(a) || !rt::IsFinite(b) || !rt::IsFinite(width)) return std::nullopt;
   return IntervalTexts{TextNear(a, width, separator), TextNear(b, width, separator)};
 }
 
-std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, long double offset, std::string_view separator) {
+std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, rt::Raw offset, std::string_view separator) {
   const canvas::PixelRect& box = plot.Frame.Box;
   if (!plot.Plotted() || box.Right <= box.Left) return std::nullopt;
-  const long double a = plot.A.value() + offset, b = plot.B.value() + offset;
-  const long double width = (b - a) / (box.Right - box.Left);
-  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(width)) return std::nullopt;
+  const rt::Raw a = plot.A.value() + offset, b = plot.B.value() + offset;
+  const rt::Raw width = (b - a) / (box.Right - box.Left);
+  if (!rt::IsFinite(a) || !rt::IsFinite(b) || !rt::IsFinite(width)) return std::nullopt;
   return IntervalTexts{TextNear(a, width, separator), TextNear(b, width, separator)};
 }
 
@@ -126,9 +126,9 @@ std::optional<IntervalTexts> StepTexts(const PlotRecord& plot, int direction, st
   return ShiftedTexts(plot, direction * kMoveFraction * (plot.B.value() - plot.A.value()), separator);
 }
 
-long double WheelFactor(int delta) {
-  const long double notches = static_cast<long double>(delta) / kWheelNotch;
-  return notches >= 0 ? std::pow(kZoomIn, notches) : std::pow(kZoomOut, -notches);
+rt::Raw WheelFactor(int delta) {
+  const rt::Raw notches = rt::Raw(delta) / kWheelNotch;
+  return notches >= 0 ? rt::Pow(kZoomIn, notches) : rt::Pow(kZoomOut, -notches);
 }
 
 void ZoomHistory::Push(IntervalTexts texts) {

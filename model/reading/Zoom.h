@@ -29,30 +29,30 @@ std::optional<IntervalTexts> SpanTexts(const PlotRecord& plot, int x0, int x1, s
 // The plot's interval scaled by `factor` around the abscissa `centre`,
 // each end the shortest text within half a pixel column of the plot it
 // will give. None where nothing is plotted or the new ends are not finite.
-std::optional<IntervalTexts> ZoomedTexts(const PlotRecord& plot, long double centre, long double factor,
+std::optional<IntervalTexts> ZoomedTexts(const PlotRecord& plot, rt::Raw centre, rt::Raw factor,
                                          std::string_view separator);
 
 // The plot's interval moved by `offset` (both ends), each end the shortest
 // text within half a pixel column of the plot it will give. None where
 // nothing is plotted or the new ends are not finite.
-std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, long double offset, std::string_view separator);
+std::optional<IntervalTexts> ShiftedTexts(const PlotRecord& plot, rt::Raw offset, std::string_view separator);
 // A move by `columns` of the plot's pixel columns: a drag to the right by
 // them moves the interval that much to the left (the curve follows the
 // pointer); fewer than 3 columns are none. "Sposta a sinistra" and "a destra" move it a tenth of its span.
 std::optional<IntervalTexts> DraggedTexts(const PlotRecord& plot, int columns, std::string_view separator);
-inline constexpr long double kMoveFraction = 0.1L;
+inline constexpr rt::Raw kMoveFraction = 0xC.CCCCCCCCCCCCCCDp-7L;  // 0.1
 std::optional<IntervalTexts> StepTexts(const PlotRecord& plot, int direction, std::string_view separator);
 
 // The abscissa under the client column `x` of the plot (held at the plot
 // box's edges); none where nothing is plotted.
-std::optional<long double> AbscissaAt(const PlotRecord& plot, int x);
+std::optional<rt::Raw> AbscissaAt(const PlotRecord& plot, int x);
 
 // A notch of the wheel (120 units, as the window systems count it) away
 // from the user narrows the span to 0.8 of it, toward the user widens it
 // by 1.25; a finer wheel in proportion.
 inline constexpr int kWheelNotch = 120;
-long double WheelFactor(int delta);
-inline constexpr long double kZoomIn = 0.8L, kZoomOut = 1.25L;
+rt::Raw WheelFactor(int delta);
+inline constexpr rt::Raw kZoomIn = 0xC.CCCCCCCCCCCCCCDp-4L, kZoomOut = 1.25L;  // 0.8, 1.25
 
 // The intervals of before the zooms, the latest last; at most kDepth,
 // the oldest forgotten first.

@@ -190,21 +190,6 @@ Float80 Div(Float80 a, Float80 b, std::uint16_t& status) {
   return Round(negative, x.Exponent - y.Exponent - (atLeast ? 0 : 1), quotient, status);
 }
 
-// ---- comparisons ----
-
-namespace {
-// The order of finite and infinite values as signed integers.
-I128 OrderKey(Float80 x) {
-  if (x.IsZero()) return 0;
-  const I128 magnitude = (I128(x.BiasedExponent()) << 64) | x.Significand;
-  return x.Negative() ? -magnitude : magnitude;
-}
-}  // namespace
-
-bool Equal(Float80 a, Float80 b) { return !a.IsNaN() && !b.IsNaN() && OrderKey(a) == OrderKey(b); }
-bool Less(Float80 a, Float80 b) { return !a.IsNaN() && !b.IsNaN() && OrderKey(a) < OrderKey(b); }
-bool LessEqual(Float80 a, Float80 b) { return !a.IsNaN() && !b.IsNaN() && OrderKey(a) <= OrderKey(b); }
-
 // ---- conversions and roundings ----
 
 namespace {

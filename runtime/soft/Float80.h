@@ -46,9 +46,24 @@ Float80 Mul(Float80 a, Float80 b, std::uint16_t& status);
 Float80 Div(Float80 a, Float80 b, std::uint16_t& status);
 
 // ---- comparisons: ordered, false where either is a NaN; -0 == +0 ----
-bool Equal(Float80 a, Float80 b);
-bool Less(Float80 a, Float80 b);
-bool LessEqual(Float80 a, Float80 b);
+namespace detail {
+// The order of finite and infinite values, as a signed integer.
+constexpr std::int64_t OrderKey(Float80 x, std::uint64_t& low) {
+  low = x.Significand;
+  if (x.IsZero()) return 0;
+  return x.Negative() ? -static_cast<std::int64_t>(x.BiasedExponent()) - 1 : x.BiasedExponent() + 1;
+}
+constexpr int Compare(Float80 a, Float80 b) {  // -1, 0, 1
+  std::uint64_t la = 0, lb = 0;
+  const std::int64_t ka = OrderKey(a, la), kb = OrderKey(b, lb);
+  if (ka != kb) return ka < kb ? -1 : 1;
+  if (ka == 0 || la == lb) return 0;
+  return (la < lb) == (ka > 0) ? -1 : 1;  // a negative's larger significand is the smaller value
+}
+}  // namespace detail
+constexpr bool Equal(Float80 a, Float80 b) { return !a.IsNaN() && !b.IsNaN() && detail::Compare(a, b) == 0; }
+constexpr bool Less(Float80 a, Float80 b) { return !a.IsNaN() && !b.IsNaN() && detail::Compare(a, b) < 0; }
+constexpr bool LessEqual(Float80 a, Float80 b) { return !a.IsNaN() && !b.IsNaN() && detail::Compare(a, b) <= 0; }
 
 // ---- conversions and roundings ----
 // fistl: to the nearest 32-bit integer, ties to even; out of range or NaN
