@@ -8,6 +8,7 @@
 #if defined(GRAFICI_CORE_SOFTWARE)
 #include <bit>
 
+#include "runtime/Elementary.h"
 #include "runtime/soft/Decimal.h"
 #endif
 
@@ -48,6 +49,33 @@ Raw Pow10(Raw k) {
   return Raw::OfBits(soft::TimesPowerOfTen(soft::kOne, ToInt(k), status));
 }
 
+namespace {
+
+// ln x for a positive finite x: x = m 2^k, m in [1, 2), ln m = 2 atanh t
+// with t = (m - 1) / (m + 1) below 1/3, summed to the last bit.
+Raw NaturalLog(Raw x) {
+  constexpr Raw kLn2 = 0xB.17217F7D1CF79ACp-4L;
+  Float80 bits = x.Bits();
+  int k = 0;
+  if (!bits.BiasedExponent()) {  // a denormal: made normal first
+    x = x * Raw(0x1p64L);
+    bits = x.Bits();
+    k = -64;
+  }
+  k += bits.BiasedExponent() - soft::kExponentBias;
+  bits.SignExponent = static_cast<std::uint16_t>(soft::kExponentBias);
+  const Raw m = Raw::OfBits(bits);
+  const Raw t = (m - 1) / (m + 1), t2 = t * t;
+  Raw term = t, sum = 0;
+  for (int j = 1; j < 80 && !(term == 0); j += 2) {
+    sum = sum + term / j;
+    term = term * t2;
+  }
+  return Raw(static_cast<std::int64_t>(k)) * kLn2 + 2 * sum;
+}
+
+}  // namespace
+
 Raw Pow(Raw base, Raw exponent) {
   if (NearbyInt(exponent) == exponent && Abs(exponent) <= 64) {
     Raw result = 1;
@@ -55,9 +83,8 @@ Raw Pow(Raw base, Raw exponent) {
     for (int i = 0; i < n; ++i) result = result * base;
     return exponent < 0 ? Raw(1) / result : result;
   }
-  // a fraction of a step (a fine wheel): near enough in double
-  const double value = std::pow(ToDouble(base), ToDouble(exponent));
-  return TimesPowerOfTen(Raw(static_cast<std::int64_t>(std::llround(value * 1e15))), -15);
+  // a fraction of a step (a fine wheel), for a positive base
+  return Exp(exponent * NaturalLog(base));
 }
 
 int ToInt(Raw x) {

@@ -527,8 +527,8 @@ TEST_F(Export, TheSavedValuesAreTwoColumnsInTheLocalesNotation) {
     const std::vector<long double> values = Fields(csv, fields, point);
     ASSERT_EQ(values.size(), 602u);
     for (int i = 0; i < 301; ++i) {
-      ASSERT_TRUE(SameBits(values[2 * i], form->Model().State().Tables.XSample[i].value())) << i;
-      ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model().State().Tables.YSample[i].value())) << i;
+      ASSERT_TRUE(SameBits(testing_bits::R(values[2 * i]), form->Model().State().Tables.XSample[i].value())) << i;
+      ASSERT_TRUE(SameBits(testing_bits::R(values[2 * i + 1]), form->Model().State().Tables.YSample[i].value())) << i;
     }
     QProcess sniff;
     sniff.start(QStringLiteral("python3"),
@@ -557,7 +557,7 @@ struct NumberCase {
 class ExactNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ExactNumbers, HaveTwentyOneSignificantDigits) {
-  EXPECT_EQ(model::ExactNumberText(GetParam().value, GetParam().separator), GetParam().text);
+  EXPECT_EQ(model::ExactNumberText(testing_bits::R(GetParam().value), GetParam().separator), GetParam().text);
 }
 
 // clang-format off
@@ -584,7 +584,7 @@ TEST_F(Export, TheClipboardTableParsesInBothLocales) {
     const std::vector<long double> values = Fields(text, '\t', separator);
     ASSERT_EQ(values.size(), 602u) << locale;
     for (int i = 0; i < 301; ++i)
-      ASSERT_TRUE(SameBits(values[2 * i + 1], form->Model().State().Tables.YSample[i].value())) << i;
+      ASSERT_TRUE(SameBits(testing_bits::R(values[2 * i + 1]), form->Model().State().Tables.YSample[i].value())) << i;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "Bits.h"
 #include "WindowFixture.h"
 #include "curves/Curves.h"
 #include "model/reading/Trace.h"
@@ -106,7 +107,7 @@ TEST_F(Follow, TheMovesKeysAndAStepPastTheEndMoveTheInterval) {
   ASSERT_EQ(Interval(), "-1 6,28");
 
   form->Run(model::Command::FollowCurve);
-  const long double middle = Plot().Samples.XSample[150].value();
+  const rt::Raw middle = Plot().Samples.XSample[150].value();
   Press(Key::Right, kShift);
   EXPECT_EQ(Interval(), right) << "Shift+Right while following";
   ASSERT_TRUE(form->Following());
@@ -116,7 +117,7 @@ TEST_F(Follow, TheMovesKeysAndAStepPastTheEndMoveTheInterval) {
 
   form->Run(model::Command::FollowCurve);
   Press(Key::End);
-  const long double last = Plot().Samples.XSample[300].value();
+  const rt::Raw last = Plot().Samples.XSample[300].value();
   Press(Key::Right);
   EXPECT_EQ(Interval(), right) << "a step past the last sample";
   ASSERT_TRUE(form->Following());

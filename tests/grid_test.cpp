@@ -29,7 +29,7 @@ class Ticks : public testing_bits::NumericTestWithParam<TickCase> {};
 
 TEST_P(Ticks, AreRoundValuesWrittenWithTheDigitsThatTellThemApart) {
   const TickCase& c = GetParam();
-  const std::vector<plot::Tick> ticks = plot::GridTicks(c.lo, c.hi, c.separator);
+  const std::vector<plot::Tick> ticks = plot::GridTicks(testing_bits::R(c.lo), testing_bits::R(c.hi), c.separator);
   std::vector<std::string> texts;
   for (const plot::Tick& tick : ticks) texts.push_back(tick.Text);
   EXPECT_EQ(texts, c.texts);
@@ -68,7 +68,7 @@ TEST(TicksOfAFewUnitsInTheLastPlace, EndAndTellTheirValuesApart) {
   rt::InitNumericEnvironment();
   for (int units = 2; units <= 6; ++units) {
     const long double lo = 1, hi = 1 + units * 1.0842021724855044340e-19L;
-    const std::vector<plot::Tick> ticks = plot::GridTicks(lo, hi, ",");
+    const std::vector<plot::Tick> ticks = plot::GridTicks(testing_bits::R(lo), testing_bits::R(hi), ",");
     EXPECT_LE(ticks.size(), 10u);
     for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_NE(ticks[i].Text, ticks[i - 1].Text) << units;
   }
@@ -130,8 +130,8 @@ TEST_P(ScaleNumbers, LieBesideTheirLinesAndNothingCrossesThem) {
   const ScaleCase& c = GetParam();
   curves::CurveState s;
   s.Params = {-1, 1, 0, 0, 1, 0};
-  s.A = c.a;
-  s.B = c.b;
+  s.A = testing_bits::R(c.a);
+  s.B = testing_bits::R(c.b);
   try {
     s.SampleCurve(c.choice);
   } catch (const rt::ArithmeticFault&) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "Bits.h"
 #include "runtime/NumberText.h"
 #include "runtime/NumericEnvironment.h"
 
@@ -56,7 +57,7 @@ TEST(NumberTextProperties, RandomTextsConvertOrFailWithTheirMessage) {
     const std::string text = RandomText(random);
     const char* separator = (i & 1) ? "," : ".";
     try {
-      const long double v = rt::RealFromText(text, separator).value();
+      const long double v = testing_bits::L(rt::RealFromText(text, separator).value());
       ASSERT_TRUE(std::isfinite(v)) << text;
     } catch (const rt::ConvertError& error) {
       ASSERT_EQ(error.Message(), rt::InvalidRealMessage(text)) << text;
@@ -84,19 +85,19 @@ TEST(NumberTextProperties, ResultTextsAreWellFormedAndReadBack) {
       v = std::ldexp(static_cast<long double>(static_cast<std::int64_t>(random())), -static_cast<int>(random() % 90));
     ASSERT_TRUE(std::isfinite(v));
 
-    const std::string text = rt::ResultText(v, ",");
+    const std::string text = rt::ResultText(rt::ExtReal(testing_bits::R(v)), ",");
     ASSERT_LE(text.size(), 20u) << text;
     ASSERT_EQ(text.find_first_not_of("-0123456789,E"), std::string::npos) << text;
     if (std::fabs(v) < 1e12L) {
       // Fixed notation with two decimals, within half a unit of the last place kept.
       ASSERT_EQ(text.size() - text.find(','), 3u) << text;
-      const long double back = rt::RealFromText(text, ",").value();
+      const long double back = testing_bits::L(rt::RealFromText(text, ",").value());
       // Two decimals, or 12 significant digits from 1E10 on.
       const long double place = std::fabs(v) < 1e10L ? 0.005L : std::fabs(v) < 1e11L ? 0.05L : 0.5L;
       ASSERT_LE(std::fabs(back - v), place * 1.0000001L) << v << " -> " << text;
     } else {
       ASSERT_NE(text.find('E'), std::string::npos) << text;
-      const long double back = rt::RealFromText(text, ",").value();
+      const long double back = testing_bits::L(rt::RealFromText(text, ",").value());
       ASSERT_LE(std::fabs(back - v), std::fabs(v) * 1e-11L) << v << " -> " << text;
     }
   }

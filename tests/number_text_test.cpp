@@ -84,7 +84,7 @@ TEST_P(RealText, ConvertsOrFailsWithTheTextQuoted) {
   const RealCase& c = GetParam();
   if (c.value) {
     const rt::ExtReal v = rt::RealFromText(c.text, c.separator);
-    EXPECT_TRUE(SameBits(v.value(), *c.value)) << v.value() << " != " << *c.value;
+    EXPECT_TRUE(SameBits(v.value(), testing_bits::R(*c.value))) << testing_bits::L(v.value()) << " != " << *c.value;
   } else {
     EXPECT_EQ(ErrorOf([&] { rt::RealFromText(c.text, c.separator); }),
               std::string("'") + c.text + "' is not a valid floating point value");
@@ -141,7 +141,7 @@ TEST(RealTextRounding, UpToNineteenDigitsIsCorrectlyRounded) {
     const int power = static_cast<int>(random() % 55) - 27;
     const std::string text = std::to_string(digits) + "E" + std::to_string(power);
     const long double expected = std::strtold(text.c_str(), nullptr);
-    EXPECT_TRUE(SameBits(rt::RealFromText(text, ".").value(), expected)) << text;
+    EXPECT_TRUE(SameBits(rt::RealFromText(text, ".").value(), testing_bits::R(expected))) << text;
   }
 }
 
@@ -160,7 +160,7 @@ TEST(RealTextRounding, UpToNineteenDigitsIsCorrectlyRoundedAtEveryExponent) {
     if (std::isinf(expected)) {
       EXPECT_THROW(rt::RealFromText(text, "."), ConvertError) << text;
     } else {
-      EXPECT_TRUE(SameBits(rt::RealFromText(text, ".").value(), expected)) << text;
+      EXPECT_TRUE(SameBits(rt::RealFromText(text, ".").value(), testing_bits::R(expected))) << text;
     }
   }
 }
@@ -223,7 +223,7 @@ class ResultTextCase : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(ResultTextCase, Formats) {
   const ResultCase& c = GetParam();
-  EXPECT_EQ(rt::ResultText(testing_bits::Opaque(c.value), c.separator), c.text);
+  EXPECT_EQ(rt::ResultText(rt::ExtReal(testing_bits::R(testing_bits::Opaque(c.value))), c.separator), c.text);
 }
 
 // clang-format off
@@ -262,10 +262,10 @@ class ReadableTextCase : public ::testing::TestWithParam<ReadableCase> {};
 
 TEST_P(ReadableTextCase, IsPlainOrTheResultBoxesEForm) {
   const ReadableCase& c = GetParam();
-  EXPECT_EQ(rt::ReadableText(c.value, c.digits, ","), c.text);
+  EXPECT_EQ(rt::ReadableText(testing_bits::R(c.value), c.digits, ","), c.text);
   EXPECT_TRUE(std::string(c.text).find('+') == std::string::npos) << "no plus sign, as C's form has";
   // What is read back is the value rounded to the digits shown.
-  const long double read = rt::RealFromText(c.text, ",").value();
+  const long double read = testing_bits::L(rt::RealFromText(c.text, ",").value());
   EXPECT_LE(std::fabs(read - c.value), std::fabs(c.value) * 0.5L * std::pow(10.0L, 1 - c.digits)) << c.text;
 }
 

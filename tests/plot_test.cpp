@@ -39,8 +39,8 @@ class Plot : public testing_bits::NumericTest {
                             curves::CurveParams params = {-1, 1, 0, 0, 1, 0}) {
     CurveState s;
     s.Params = params;
-    s.A = Opaque(a);
-    s.B = Opaque(b);
+    s.A = testing_bits::R(Opaque(a));
+    s.B = testing_bits::R(Opaque(b));
     s.SampleCurve(choice);
     return s;
   }
@@ -66,7 +66,9 @@ class ScaleToPixel : public testing_bits::NumericTestWithParam<PixelCase> {};
 
 TEST_P(ScaleToPixel, MapsLinearlyAndRoundsTiesToEven) {
   const PixelCase& c = GetParam();
-  EXPECT_EQ(plot::ScaleToPixel(c.p0, c.p1, Opaque(c.lo), Opaque(c.hi), Opaque(c.v)), c.expected);
+  EXPECT_EQ(plot::ScaleToPixel(c.p0, c.p1, testing_bits::R(Opaque(c.lo)), testing_bits::R(Opaque(c.hi)),
+                               testing_bits::R(Opaque(c.v))),
+            c.expected);
 }
 
 // clang-format off

@@ -48,6 +48,7 @@ TEST_F(NumericEnvironment, RoundsToSixtyFourBitsTiesToEven) {
   EXPECT_TRUE(SameBits(O(1) / O(3), ExtReal(0xA.AAAAAAAAAAAAAABp-5L)));
 }
 
+#if !defined(GRAFICI_CORE_SOFTWARE)
 // Windows starts a program with the x87 unit at 53 bits; the numeric
 // environment is the program's own whatever it started from.
 TEST_F(NumericEnvironment, IsSetFromWindowsDoublePrecisionStart) {
@@ -57,6 +58,7 @@ TEST_F(NumericEnvironment, IsSetFromWindowsDoublePrecisionStart) {
   EXPECT_EQ(rt::x87::StoreControlWord(), rt::x87::kControlWord);
   EXPECT_TRUE(SameBits(O(1) / O(3), ExtReal(0xA.AAAAAAAAAAAAAABp-5L)));
 }
+#endif
 
 struct FaultCase {
   friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -86,7 +88,7 @@ TEST_P(Faults, RaiseTheirKindAndMessage) {
   EXPECT_EQ(fault->kind(), c.kind);
   EXPECT_STREQ(fault->what(), c.message);
   // The environment is clean for what follows.
-  EXPECT_EQ(rt::x87::StoreControlWord(), rt::x87::kControlWord);
+  EXPECT_TRUE(testing_bits::HasTheProgramsControlWord());
   EXPECT_EQ((O(1) + O(1)).value(), 2.0L);
 }
 
@@ -139,8 +141,8 @@ TEST_P(HugeArguments, HaveZeroSineAndCosine) {
   const long double x = GetParam().x;
   EXPECT_EQ(rt::Sin(O(x)).value(), 0.0L);
   EXPECT_EQ(rt::Cos(O(x)).value(), 0.0L);
-  EXPECT_EQ(rt::Sin(Opaque(x)), 0.0L);
-  EXPECT_EQ(rt::Cos(Opaque(x)), 0.0L);
+  EXPECT_EQ(rt::Sin(testing_bits::R(Opaque(x))), 0.0L);
+  EXPECT_EQ(rt::Cos(testing_bits::R(Opaque(x))), 0.0L);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HugeArguments,
@@ -152,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HugeArguments,
 
 TEST_F(NumericEnvironment, SineReducesJustBelowTwoToSixtyThree) { EXPECT_NE(rt::Sin(O(0x1p63L - 1)).value(), 0.0L); }
 
+#if !defined(GRAFICI_CORE_SOFTWARE)
+// (the software core's are held against the documented method in
+// soft_core_reference_test.cpp)
 class ProcessorTrig : public NumericTestWithParam<ValueCase> {};
 
 TEST_P(ProcessorTrig, SineAndCosineAreTheInstructions) {
@@ -171,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessorTrig,
                                            ValueCase{"minus_two", -2.0L}, ValueCase{"three", 3.0L},
                                            ValueCase{"hundred", 100.0L}, ValueCase{"ten_to_ten", 1e10L}),
                          RowName());
+#endif
 
 TEST_F(NumericEnvironment, SineAndCosineOfZero) {
   EXPECT_EQ(rt::Sin(O(0)).value(), 0.0L);
@@ -191,7 +197,7 @@ class ExponentialForms : public NumericTestWithParam<ValueCase> {};
 
 TEST_P(ExponentialForms, CheckedAndRawAgreeBitForBit) {
   const long double y = GetParam().x;
-  EXPECT_TRUE(SameBits(rt::Exp(O(y)).value(), rt::Exp(Opaque(y))));
+  EXPECT_TRUE(SameBits(rt::Exp(O(y)).value(), rt::Exp(testing_bits::R(Opaque(y)))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExponentialForms,
@@ -211,7 +217,7 @@ TEST_F(NumericEnvironment, ExponentialOverflowsAsSoonAsThePowerOfTwoDoesNot) {
 }
 
 TEST_F(NumericEnvironment, ExponentialUnderflowsSilently) {
-  const long double denormal = rt::Exp(O(-11380.0L)).value();
+  const long double denormal = testing_bits::L(rt::Exp(O(-11380.0L)).value());
   EXPECT_GT(denormal, 0.0L);
   EXPECT_LT(denormal, kMinNormal);
   EXPECT_EQ(rt::Exp(O(-11400.0L)).value(), 0.0L);

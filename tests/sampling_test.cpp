@@ -26,15 +26,15 @@ class Sampling : public testing_bits::NumericTest {
   static CurveState Over(long double a, long double b) {
     CurveState s;
     s.Params = {-1, 1, 0, 0, 1, 0};
-    s.A = Opaque(a);
-    s.B = Opaque(b);
+    s.A = testing_bits::R(Opaque(a));
+    s.B = testing_bits::R(Opaque(b));
     return s;
   }
 };
 
 TEST(InvSampleSpan, IsTheNearestExtendedRealToOneThreeHundredth) {
   const std::array<std::uint8_t, 10> expected{0x0E, 0x74, 0xDA, 0x40, 0xA7, 0x0D, 0x74, 0xDA, 0xF6, 0x3F};
-  EXPECT_EQ(testing_bits::BytesOf(curves::InvSampleSpan), expected);
+  EXPECT_EQ(testing_bits::BytesOf(testing_bits::L(curves::InvSampleSpan)), expected);
 }
 
 TEST_F(Sampling, StepIsAMultiplicationByTheReciprocal) {
@@ -46,13 +46,13 @@ TEST_F(Sampling, StepIsAMultiplicationByTheReciprocal) {
   CurveState eleven = Over(-1, 10);
   eleven.SampleCurve(4);
   EXPECT_TRUE(SameBits(eleven.Tables.Step.value(), Opaque(11.0L) * curves::InvSampleSpan));
-  EXPECT_FALSE(SameBits(eleven.Tables.Step.value(), Opaque(11.0L) / 300));
+  EXPECT_FALSE(SameBits(eleven.Tables.Step.value(), testing_bits::R(Opaque(11.0L)) / 300));
 }
 
 TEST_F(Sampling, AbscissaeAreAccumulated) {
   CurveState s = Over(-1, 6.28L);
   s.SampleCurve(4);
-  long double x = -1.0L - s.Tables.Step.value();
+  rt::Raw x = -1 - s.Tables.Step.value();
   for (int i = 0; i < kSampleCount; ++i) {
     x = x + s.Tables.Step.value();
     ASSERT_TRUE(SameBits(s.Tables.XSample[i].value(), x)) << i;
@@ -138,7 +138,7 @@ TEST_F(Sampling, ExtremesAreSamplesWhateverTheirSize) {
 
   for (const long double value : {2e10L, 1e10L, -1e10L, -3e10L}) {
     CurveState constant = Over(-1, 1);
-    constant.Params = {0, 0, value, 0, 0, 1};
+    constant.Params = {0, 0, testing_bits::R(value), 0, 0, 1};
     constant.SampleCurve(2);
     EXPECT_EQ(constant.Tables.YMin.value(), value);
     EXPECT_EQ(constant.Tables.YMax.value(), value);
@@ -172,8 +172,8 @@ TEST_F(Sampling, FaultLeavesWhatWasStored) {
   // The extremes describe samples 0 to 149 only.
   long double lo = 1e10L, hi = -1e10L;
   for (int i = 0; i < 150; ++i) {
-    lo = std::min(lo, s.Tables.YSample[i].value());
-    hi = std::max(hi, s.Tables.YSample[i].value());
+    lo = std::min(lo, testing_bits::L(s.Tables.YSample[i].value()));
+    hi = std::max(hi, testing_bits::L(s.Tables.YSample[i].value()));
   }
   EXPECT_EQ(s.Tables.YMin.value(), lo);
   EXPECT_EQ(s.Tables.YMax.value(), hi);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "Bits.h"
 #include "model/UnseenSurface.h"
 #include "model/WindowModel.h"
 #include "runtime/NumberText.h"
@@ -42,10 +43,10 @@ TEST_F(Following, StartsInTheMiddleOrNearestTheAbscissaAndMovesHeldAtTheEnds) {
   ASSERT_TRUE(model.TraceOn());
   ASSERT_TRUE(Trace().Start(Plot(), std::nullopt));
   EXPECT_EQ(Trace().Index(), 150);
-  ASSERT_TRUE(Trace().Start(Plot(), 0.8L));
-  const long double x = Plot().Samples.XSample[Trace().Index()].value();
+  ASSERT_TRUE(Trace().Start(Plot(), testing_bits::R(0.8L)));
+  const long double x = testing_bits::L(Plot().Samples.XSample[Trace().Index()].value());
   for (int i = 0; i < curves::kSampleCount; ++i)
-    EXPECT_LE(std::fabs(x - 0.8L), std::fabs(Plot().Samples.XSample[i].value() - 0.8L)) << i;
+    EXPECT_LE(std::fabs(x - 0.8L), std::fabs(testing_bits::L(Plot().Samples.XSample[i].value()) - 0.8L)) << i;
 
   Trace().MoveTo(Plot(), 5);
   EXPECT_EQ(Trace().MoveBy(Plot(), -10), 5);  // where it was

@@ -27,8 +27,8 @@ using testing_bits::ThrownBy;
 model::PlotRecord PlotOf(long double a, long double b) {
   model::PlotRecord plot;
   plot.Frame = plot::PlotFrameFor(827, 645);
-  plot.A = a;
-  plot.B = b;
+  plot.A = testing_bits::R(a);
+  plot.B = testing_bits::R(b);
   plot.Drawing.Rectangle(0, 0, 1, 1);  // something is plotted
   return plot;
 }
@@ -126,8 +126,10 @@ TEST(Move, ShiftsBothEndsByADragOrATenthOfTheSpan) {
     const std::optional<IntervalTexts> moved = model::StepTexts(p, +1, ",");
     ASSERT_TRUE(moved);
     const long double column = span / 662;
-    EXPECT_LE(std::fabs(rt::RealFromText(moved->A, ",").value() - (1 + span / 10)), column / 2) << moved->A;
-    EXPECT_LE(std::fabs(rt::RealFromText(moved->B, ",").value() - (1 + span * 1.1L)), column / 2) << moved->B;
+    EXPECT_LE(std::fabs(testing_bits::L(rt::RealFromText(moved->A, ",").value()) - (1 + span / 10)), column / 2)
+        << moved->A;
+    EXPECT_LE(std::fabs(testing_bits::L(rt::RealFromText(moved->B, ",").value()) - (1 + span * 1.1L)), column / 2)
+        << moved->B;
   }
   EXPECT_FALSE(model::StepTexts(PlotOf(-1e4932L, 1e4932L), +1, ",")) << "beyond the largest value";
   EXPECT_FALSE(model::StepTexts(model::PlotRecord{}, +1, ",")) << "nothing plotted";

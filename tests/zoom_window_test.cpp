@@ -1,5 +1,6 @@
 // Choosing the interval on the window's plot: a drag across the plot box,
 // the wheel, the keys and the menu, and going back. On both window sides.
+#include "Bits.h"
 #include "WindowFixture.h"
 #include "model/reading/Zoom.h"
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -25,6 +27,52 @@ inline std::array<std::uint8_t, 10> BytesOf(long double v) {
 }
 
 inline bool SameBits(long double a, long double b) { return BytesOf(a) == BytesOf(b); }
+
+// A long double of the test's as the core's raw number, and back: the
+// same value (the tests' values have at most 64 significant bits).
+#if defined(GRAFICI_CORE_SOFTWARE)
+inline rt::Raw R(long double v) {
+  using rt::soft::Float80;
+  if (LDBL_MANT_DIG == 64) {  // the x87's own format
+    Float80 f;
+    std::memcpy(&f.Significand, &v, 8);
+    std::memcpy(&f.SignExponent, reinterpret_cast<const char*>(&v) + 8, 2);
+    return rt::Raw::OfBits(f);
+  }
+  const std::uint16_t sign = std::signbit(v) ? 0x8000 : 0;
+  if (std::isnan(v)) return rt::Raw::OfBits(Float80::FromBits(sign | 0x7FFF, 0xC000000000000000));
+  if (std::isinf(v)) return rt::Raw::OfBits(Float80::FromBits(sign | 0x7FFF, 0x8000000000000000));
+  if (v == 0) return rt::Raw::OfBits(Float80::FromBits(sign, 0));
+  int e = 0;
+  const long double m = std::frexp(std::fabs(v), &e);  // [1/2, 1)
+  e -= 1;                                              // |v| = (2m) 2^e
+  if (e < -16382) {                                    // a denormal
+    const auto significand = static_cast<std::uint64_t>(std::nearbyint(std::ldexp(std::fabs(v), 16445)));
+    return rt::Raw::OfBits(Float80::FromBits(sign, significand));
+  }
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
+  return rt::Raw::OfBits(Float80::FromBits(static_cast<std::uint16_t>(sign | (e + 16383)), significand));
+}
+inline long double L(rt::Raw r) {
+  const rt::soft::Float80 f = r.Bits();
+  if (LDBL_MANT_DIG == 64) {
+    long double v = 0;
+    std::memcpy(&v, &f.Significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&v) + 8, &f.SignExponent, 2);
+    return v;
+  }
+  const long double sign = f.Negative() ? -1.0L : 1.0L;
+  if (f.IsNaN()) return NAN;
+  if (f.IsInfinite()) return sign * HUGE_VALL;
+  const int biased = f.BiasedExponent();
+  return sign * std::ldexp(static_cast<long double>(f.Significand), (biased ? biased : 1) - 16383 - 63);
+}
+inline long double L(long double v) { return v; }
+inline bool SameBits(rt::Raw a, rt::Raw b) { return a.Bits() == b.Bits(); }
+#else
+inline rt::Raw R(long double v) { return v; }
+inline long double L(rt::Raw r) { return r; }
+#endif
 inline bool SameBits(rt::ExtReal a, rt::ExtReal b) { return SameBits(a.value(), b.value()); }
 
 // Values the optimiser cannot see through.
@@ -35,7 +83,17 @@ inline T Opaque(T v) {
 }
 
 // An ExtReal operand the optimiser cannot fold.
-inline rt::ExtReal O(long double v) { return rt::ExtReal(Opaque(v)); }
+inline rt::ExtReal O(long double v) { return rt::ExtReal(R(Opaque(v))); }
+
+// The unit runs under the program's control word (the software core has
+// it built in).
+inline bool HasTheProgramsControlWord() {
+#if defined(GRAFICI_CORE_SOFTWARE)
+  return true;
+#else
+  return rt::x87::StoreControlWord() == rt::x87::kControlWord;
+#endif
+}
 
 // Every numeric test starts from the numeric environment of the program.
 class NumericTest : public ::testing::Test {
@@ -85,10 +143,33 @@ struct RowName {
 
 }  // namespace testing_bits
 
+#if defined(GRAFICI_CORE_SOFTWARE)
+// The tests' long double values beside the software core's numbers, as
+// the x87 core has them.
+namespace rt::soft {
+inline void PrintTo(const Real& r, std::ostream* os) { *os << testing_bits::L(r); }
+inline std::ostream& operator<<(std::ostream& os, const Real& r) { return os << testing_bits::L(r); }
+#define RT_TEST_MIXED(op)                                                                   \
+  inline auto operator op(const Real& a, long double b) { return a op testing_bits::R(b); } \
+  inline auto operator op(long double a, const Real& b) { return testing_bits::R(a) op b; }
+RT_TEST_MIXED(==)
+RT_TEST_MIXED(!=)
+RT_TEST_MIXED(<)
+RT_TEST_MIXED(>)
+RT_TEST_MIXED(<=)
+RT_TEST_MIXED(>=)
+RT_TEST_MIXED(+)
+RT_TEST_MIXED(-)
+RT_TEST_MIXED(*)
+RT_TEST_MIXED(/)
+#undef RT_TEST_MIXED
+}  // namespace rt::soft
+#endif
+
 // EXPECT_NEAR for long double, without a detour through double.
-#define EXPECT_NEAR_EXT(actual, expected, tolerance)                                        \
-  do {                                                                                      \
-    const long double actual_ = (actual), expected_ = (expected);                           \
-    EXPECT_LE(actual_ > expected_ ? actual_ - expected_ : expected_ - actual_, (tolerance)) \
-        << "actual " << actual_ << ", expected " << expected_;                              \
+#define EXPECT_NEAR_EXT(actual, expected, tolerance)                                            \
+  do {                                                                                          \
+    const long double actual_ = testing_bits::L(actual), expected_ = testing_bits::L(expected); \
+    EXPECT_LE(actual_ > expected_ ? actual_ - expected_ : expected_ - actual_, (tolerance))     \
+        << "actual " << actual_ << ", expected " << expected_;                                  \
   } while (0)
