@@ -7,6 +7,7 @@
 #include "canvas/Canvas.h"
 #include "curves/Sampling.h"
 #include "plot/Plot.h"
+#include "runtime/NumberText.h"
 #include "runtime/NumericEnvironment.h"
 
 namespace {
@@ -14,8 +15,8 @@ namespace {
 curves::CurveState DefaultState() {
   curves::CurveState s;
   s.Params = {-1, 1, 0, 0, 1, 0};
-  s.A = -1.0L;
-  s.B = 6.28L;
+  s.A = -1;
+  s.B = rt::RealFromText("6.28", ".");
   return s;
 }
 
@@ -30,23 +31,24 @@ void BM_SampleCurve(benchmark::State& bench) {
 }
 BENCHMARK(BM_SampleCurve)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
-// The same 301 values in raw long doubles: no flag clearing, no status read.
+// The same 301 values in raw numbers: no flag clearing, no status read.
 void BM_UncheckedLoop(benchmark::State& bench) {
   rt::InitNumericEnvironment();
   const int choice = static_cast<int>(bench.range(0));
-  // Read through volatile so the compiler cannot fold the coefficients
+  // Hidden from the compiler so that it cannot fold the coefficients
   // into the formulas (1*x to x and the like), which the checked code
   // never sees either.
-  volatile long double in[] = {-1, 1, 0, 0, 1, 0, -1, 6.28L};
-  const long double p = in[0], q = in[1], r = in[2], w = in[3], L = in[4], M = in[5], a = in[6], b = in[7];
-  long double xs[curves::kSampleCount], ys[curves::kSampleCount];
+  rt::Raw in[] = {-1, 1, 0, 0, 1, 0, -1, rt::RealFromText("6.28", ".").value()};
+  benchmark::DoNotOptimize(in);
+  const rt::Raw p = in[0], q = in[1], r = in[2], w = in[3], L = in[4], M = in[5], a = in[6], b = in[7];
+  rt::Raw xs[curves::kSampleCount], ys[curves::kSampleCount];
   for (auto _ : bench) {
-    const long double step = (b - a) * curves::InvSampleSpan;
-    long double x = a - step, lo = 0, hi = 0, xlo = 0, xhi = 0;
+    const rt::Raw step = (b - a) * curves::InvSampleSpan;
+    rt::Raw x = a - step, lo = 0, hi = 0, xlo = 0, xhi = 0;
     for (int i = 0; i < curves::kSampleCount; ++i) {
       x = x + step;
       xs[i] = x;
-      long double y = 0;
+      rt::Raw y = 0;
       switch (choice) {
         case 1: y = curves::formula::ExpTrig(p, q, r, w, L, M, x); break;
         case 2: y = curves::formula::Rational(p, q, r, w, L, M, x); break;
@@ -63,7 +65,10 @@ void BM_UncheckedLoop(benchmark::State& bench) {
     }
     benchmark::DoNotOptimize(xs);
     benchmark::DoNotOptimize(ys);
-    benchmark::DoNotOptimize(lo + hi + xlo + xhi);
+    benchmark::DoNotOptimize(lo);
+    benchmark::DoNotOptimize(hi);
+    benchmark::DoNotOptimize(xlo);
+    benchmark::DoNotOptimize(xhi);
   }
 }
 BENCHMARK(BM_UncheckedLoop)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
