@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "runtime/NumberText.h"
@@ -78,18 +77,20 @@ std::vector<Segment> Obstacles(const curves::SampleTables<ExtReal>& samples, rt:
     obstacles.push_back({box.Left, y, box.Right, y});
   }
   if (xHi == xLo || yHi == yLo) return obstacles;
-  std::optional<std::pair<int, int>> last;
+  std::pair<int, int> last{};  // the sample before, where it had a place
+  bool joined = false;
   for (int i = 0; i < curves::kSampleCount; ++i) {
     const rt::Raw fx = rt::Raw(box.Right - box.Left) * (samples.XSample[i].value() - xLo) / (xHi - xLo);
     const rt::Raw fy = rt::Raw(box.Top - box.Bottom) * (samples.YSample[i].value() - yLo) / (yHi - yLo);
     if (!rt::IsFinite(fx) || !rt::IsFinite(fy) || rt::Abs(fx) > 1e6L || rt::Abs(fy) > 1e6L) {
-      last.reset();
+      joined = false;
       continue;
     }
     const std::pair<int, int> here{box.Left + rt::ToInt(rt::NearbyInt(fx)), box.Bottom + rt::ToInt(rt::NearbyInt(fy))};
-    obstacles.push_back(last ? Segment{last->first, last->second, here.first, here.second}
-                             : Segment{here.first, here.second, here.first, here.second});
+    obstacles.push_back(joined ? Segment{last.first, last.second, here.first, here.second}
+                               : Segment{here.first, here.second, here.first, here.second});
     last = here;
+    joined = true;
   }
   return obstacles;
 }

@@ -1,19 +1,31 @@
 #!/usr/bin/python3
-"""The software core's program against the x87 core's, on random command
-lines: the same --results, messages and exit codes every time; the same
-PNG and SVG; --table lines differing only where fsin, fcos or f2xm1 round
-their last bit otherwise (counted, a few in a thousand).
+"""Two builds of the program on random command lines.
 
-    core_compare.py X87-PROGRAM SOFTWARE-PROGRAM [COMMAND-LINES]
+The software core's program against the x87 core's: the same --results,
+messages and exit codes every time; the same PNG and SVG; --table lines
+differing only where fsin, fcos or f2xm1 round their last bit otherwise
+(counted: a few in a thousand).
+
+With --same, two builds of one core (the software core on x86 and on
+ARM64): every output the same, --table and --sound included.
+
+    core_compare.py [--same] PROGRAM OTHER-PROGRAM [COMMAND-LINES]
+
+A program may be a command ("qemu-aarch64 -L / build-arm64/app/grafici").
 """
 import os
 import random
+import shlex
 import subprocess
 import sys
 import tempfile
 
-x87, software = sys.argv[1], sys.argv[2]
-count = int(sys.argv[3]) if len(sys.argv) > 3 else 1000
+arguments = sys.argv[1:]
+same = arguments[:1] == ["--same"]
+if same:
+    arguments = arguments[1:]
+x87, software = shlex.split(arguments[0]), shlex.split(arguments[1])
+count = int(arguments[2]) if len(arguments) > 2 else 1000
 rnd = random.Random(20270103)
 env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="offscreen")
 
@@ -30,7 +42,7 @@ def number():
 
 
 def run(program, args):
-    done = subprocess.run([program] + args, capture_output=True, env=env, timeout=60)
+    done = subprocess.run(program + args, capture_output=True, env=env, timeout=120)
     return done.returncode, done.stdout, done.stderr
 
 
@@ -53,6 +65,13 @@ with tempfile.TemporaryDirectory() as folder:
             tb = run(software, ["--table", "-"] + args)[1].splitlines()
             table_lines += max(len(ta), len(tb))
             table_differing += sum(1 for p, q in zip(ta, tb) if p != q) + abs(len(ta) - len(tb))
+        if same and i % 25 == 0 and a[0] == 0:
+            sa = run(x87, ["--sound", "-", "--sound-seconds", "1.5"] + args)
+            sb = run(software, ["--sound", "-", "--sound-seconds", "1.5"] + args)
+            images += 1
+            if sa != sb:
+                images_differing += 1
+                print("--sound differs:", args)
         if i % 25 == 0 and a[0] == 0:
             for suffix in ("png", "svg"):
                 pa, pb = os.path.join(folder, "a." + suffix), os.path.join(folder, "b." + suffix)
@@ -68,7 +87,8 @@ with tempfile.TemporaryDirectory() as folder:
 
 print(f"{count} command lines: --results differ in {results_differing}; "
       f"--table lines differ in {table_differing} of {table_lines}; "
-      f"images differ in {images_differing} of {images}")
-ok = results_differing == 0 and images_differing == 0 and table_differing * 100 <= table_lines
+      f"{'images and sounds' if same else 'images'} differ in {images_differing} of {images}")
+allowed = 0 if same else table_lines // 100
+ok = results_differing == 0 and images_differing == 0 and table_differing <= allowed
 print(f"{count - results_differing} passed, {results_differing + (0 if ok else 1)} failed")
 sys.exit(0 if ok else 1)

@@ -24,7 +24,7 @@ using testing_bits::SameBits;
 using testing_bits::ThrownBy;
 using testing_bits::ValueCase;
 
-constexpr long double kMax = std::numeric_limits<long double>::max();
+constexpr long double kMax = 0xF.FFFFFFFFFFFFFFFp+16380L;  // the largest 80-bit real, in any long double
 constexpr long double kMinNormal = std::numeric_limits<long double>::min();
 
 class NumericEnvironment : public testing_bits::NumericTest {};

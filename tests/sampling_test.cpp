@@ -34,7 +34,7 @@ class Sampling : public testing_bits::NumericTest {
 
 TEST(InvSampleSpan, IsTheNearestExtendedRealToOneThreeHundredth) {
   const std::array<std::uint8_t, 10> expected{0x0E, 0x74, 0xDA, 0x40, 0xA7, 0x0D, 0x74, 0xDA, 0xF6, 0x3F};
-  EXPECT_EQ(testing_bits::BytesOf(testing_bits::L(curves::InvSampleSpan)), expected);
+  EXPECT_EQ(testing_bits::Bytes80(curves::InvSampleSpan), expected);
 }
 
 TEST_F(Sampling, StepIsAMultiplicationByTheReciprocal) {

@@ -137,8 +137,8 @@ TEST_F(Following, CopiesThePointAsTextsThatReadBackToItsBits) {
       std::replace(copied.begin(), copied.end(), ',', '.');
       const long double x = std::strtold(copied.substr(0, tab).c_str(), nullptr);
       const long double y = std::strtold(copied.substr(tab + 1).c_str(), nullptr);
-      EXPECT_EQ(std::memcmp(&x, &Plot().Samples.XSample[i], 10), 0) << line;
-      EXPECT_EQ(std::memcmp(&y, &Plot().Samples.YSample[i], 10), 0) << line;
+      EXPECT_TRUE(testing_bits::SameBits(testing_bits::R(x), Plot().Samples.XSample[i].value())) << line;
+      EXPECT_TRUE(testing_bits::SameBits(testing_bits::R(y), Plot().Samples.YSample[i].value())) << line;
     }
 }
 

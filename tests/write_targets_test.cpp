@@ -535,6 +535,7 @@ TEST(StandardOutput, AFullDeviceIsOneLineAndExitCodeOne) {
   }
 }
 
+#if defined(__x86_64__)  // (the system call's registers are x86_64's)
 // The program is stopped at its first write to a file of its own (the
 // table), sent SIGTERM and let go: it ends by the signal, and neither the
 // old file nor the folder shows anything of the write.
@@ -651,5 +652,7 @@ TEST(Interrupted, ASignalAtAnyStepLeavesTheOutputsAllOldOrAllNew) {
     EXPECT_EQ(names, 3u) << "at step " << at;
   }
 }
+
+#endif  // x86_64: the tests that read a stopped program's registers
 
 }  // namespace

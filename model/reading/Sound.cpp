@@ -93,7 +93,10 @@ void Sing(StereoSound& sound, const ToneOfPoint& tone, int from, int to, double&
     const double envelope = std::min({1.0, static_cast<double>(f) / fade, static_cast<double>(last - f) / fade});
     const double v = tone.Level * envelope * Wave(phase, tone.Below);
     Put(sound, f, v * left, v * right);
-    phase = std::fmod(phase + step, 2 * std::numbers::pi);
+    // (the step is below pi, so one turn less is fmod's exact result, and
+    // no compiler makes x87 code of it)
+    phase += step;
+    if (phase >= 2 * std::numbers::pi) phase -= 2 * std::numbers::pi;
   }
 }
 

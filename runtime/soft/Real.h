@@ -15,12 +15,13 @@ namespace rt::soft {
 // The sticky status word of this thread.
 inline thread_local std::uint16_t stickyStatus = 0;
 
-// A constant written as a long double literal, converted while compiling:
-// the literal must be exact in 64 bits (a hexadecimal one, or a small
-// integer), so it is the same number whatever format the compiler's long
-// double has (the x87's, a 128-bit quad).
+// A constant written as a long double literal, converted while compiling.
+// Where long double is the x87's format the literal is taken as it is;
+// where it is wider (a 128-bit quad) it is rounded to 64 bits, to nearest:
+// the same number for a literal exact in 64 bits (the program's constants
+// are written so, in hexadecimal), and almost always for any other.
 consteval Float80 FromLiteral(long double v) {
-  static_assert(LDBL_MANT_DIG >= 64, "a literal of 64 bits must be exact in long double");
+  static_assert(LDBL_MANT_DIG >= 64, "long double must hold 64 bits");
   if (v == 0) return Float80::FromBits(__builtin_signbit(v) ? 0x8000 : 0, 0);
   const bool negative = v < 0;
   if (negative) v = -v;
@@ -30,8 +31,14 @@ consteval Float80 FromLiteral(long double v) {
   while (v < 1) v *= 2, --exponent;
   if (exponent < 1 - kExponentBias) throw "a denormal literal";
   const long double scaled = v * 0x1p63L;
-  const auto significand = static_cast<std::uint64_t>(scaled);
-  if (static_cast<long double>(significand) != scaled) throw "a literal of more than 64 bits";
+  auto significand = static_cast<std::uint64_t>(scaled);
+  const long double rest = scaled - static_cast<long double>(significand);
+  if (rest > 0.5L || (rest == 0.5L && (significand & 1))) {
+    if (++significand == 0) {
+      significand = 0x8000000000000000;
+      ++exponent;
+    }
+  }
   return Float80::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent + kExponentBias)),
                            significand);
 }

@@ -50,7 +50,16 @@ inline rt::Raw R(long double v) {
     const auto significand = static_cast<std::uint64_t>(std::nearbyint(std::ldexp(std::fabs(v), 16445)));
     return rt::Raw::OfBits(Float80::FromBits(sign, significand));
   }
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
+  // 64 bits, rounded to nearest (as the x87 rounds a literal)
+  const long double scaled = std::ldexp(m, 64);
+  auto significand = static_cast<std::uint64_t>(scaled);
+  const long double rest = scaled - static_cast<long double>(significand);
+  if (rest > 0.5L || (rest == 0.5L && (significand & 1))) {
+    if (++significand == 0) {
+      significand = 0x8000000000000000;
+      ++e;
+    }
+  }
   return rt::Raw::OfBits(Float80::FromBits(static_cast<std::uint16_t>(sign | (e + 16383)), significand));
 }
 inline long double L(rt::Raw r) {
@@ -69,9 +78,18 @@ inline long double L(rt::Raw r) {
 }
 inline long double L(long double v) { return v; }
 inline bool SameBits(rt::Raw a, rt::Raw b) { return a.Bits() == b.Bits(); }
+// The ten bytes of the 80-bit format, little-endian, whatever the core.
+inline std::array<std::uint8_t, 10> Bytes80(rt::Raw v) {
+  const rt::soft::Float80 f = v.Bits();
+  std::array<std::uint8_t, 10> bytes{};
+  std::memcpy(bytes.data(), &f.Significand, 8);
+  std::memcpy(bytes.data() + 8, &f.SignExponent, 2);
+  return bytes;
+}
 #else
 inline rt::Raw R(long double v) { return v; }
 inline long double L(rt::Raw r) { return r; }
+inline std::array<std::uint8_t, 10> Bytes80(rt::Raw v) { return BytesOf(v); }
 #endif
 inline bool SameBits(rt::ExtReal a, rt::ExtReal b) { return SameBits(a.value(), b.value()); }
 
