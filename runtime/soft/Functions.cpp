@@ -67,9 +67,9 @@ Fixed<N> operator-(const Fixed<N>& a, const Fixed<N>& b) {
 
 // The full product of two N-word integers, 2N words.
 template <int N>
-std::array<std::uint64_t, 2 * N> FullProduct(const std::array<std::uint64_t, N>& a,
+std::array<std::uint64_t, 2 * std::size_t{N}> FullProduct(const std::array<std::uint64_t, N>& a,
                                              const std::array<std::uint64_t, N>& b) {
-  std::array<std::uint64_t, 2 * N> p{};
+  std::array<std::uint64_t, 2 * std::size_t{N}> p{};
   for (int i = 0; i < N; ++i) {
     std::uint64_t carry = 0;
     for (int j = 0; j < N; ++j) {
@@ -85,7 +85,7 @@ std::array<std::uint64_t, 2 * N> FullProduct(const std::array<std::uint64_t, N>&
 // a x b, truncated to the fixed point.
 template <int N>
 Fixed<N> operator*(const Fixed<N>& a, const Fixed<N>& b) {
-  const std::array<std::uint64_t, 2 * N> p = FullProduct<N>(a.w, b.w);
+  const std::array<std::uint64_t, 2 * std::size_t{N}> p = FullProduct<N>(a.w, b.w);
   Fixed<N> r;  // p >> (64N - 2)
   for (int i = 0; i < N; ++i) {
     const std::uint64_t high = i + N < 2 * N ? p[i + N] : 0;
@@ -165,7 +165,7 @@ std::array<std::uint64_t, N> ShiftedRight(const std::array<std::uint64_t, M>& v,
 template <int N>
 Fixed<N> Square(const Argument<N>& x) {
   // x^2 = m^2 x 2^(2E - 2(64N - 1)); in units of 2^-(64N - 2): m^2 >> (64N - 2E).
-  const std::array<std::uint64_t, 2 * N> p = FullProduct<N>(x.Mantissa, x.Mantissa);
+  const std::array<std::uint64_t, 2 * std::size_t{N}> p = FullProduct<N>(x.Mantissa, x.Mantissa);
   const int shift = 64 * N - 2 * x.Exponent;
   Fixed<N> z;
   if (shift < 128 * N) z.w = ShiftedRight<2 * N, N>(p, shift);
@@ -206,7 +206,7 @@ Approximation Top128(const std::array<std::uint64_t, M>& v, int scale, std::uint
 // s's error of `error` units.
 template <int N>
 Approximation TimesFactor(const Argument<N>& x, const Fixed<N>& s, std::uint64_t error) {
-  const std::array<std::uint64_t, 2 * N> p = FullProduct<N>(x.Mantissa, s.w);
+  const std::array<std::uint64_t, 2 * std::size_t{N}> p = FullProduct<N>(x.Mantissa, s.w);
   // m x s x 2^(E - (64N - 1) - (64N - 2)); the error in p's units is below
   // 2^(64N) x error.
   Approximation a = Top128<2 * N>(p, x.Exponent - (64 * N - 1) - (64 * N - 2), 0);
