@@ -8,14 +8,22 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "runtime/soft/Float80.h"
 
 namespace {
+
+// GRAFICI_FUZZ_SCALE times a test's own count (scripts/fuzz-core).
+int Scaled(int count) {
+  const char* scale = std::getenv("GRAFICI_FUZZ_SCALE");
+  return scale ? count * std::max(1, std::atoi(scale)) : count;
+}
 
 using rt::soft::Float80;
 
@@ -129,7 +137,7 @@ std::string Hex(Float80 f) {
 std::vector<Float80> TrigArguments() {
   std::vector<Float80> arguments;
   std::mt19937_64 random(2027);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < Scaled(20000); ++i) {
     const int exponent =
         (i % 10 == 0) ? static_cast<int>(random() % 0x3FFF) : 0x3FFF - 30 + static_cast<int>(random() % 93);
     arguments.push_back(Float80::FromBits(static_cast<std::uint16_t>(((random() & 1) ? 0x8000 : 0) | exponent),
@@ -137,7 +145,7 @@ std::vector<Float80> TrigArguments() {
   }
   Number half(200), multiple(64), count(64);
   HalfPi66(half.get());
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < Scaled(20000); ++i) {
     const std::uint64_t k = random() >> (1 + random() % 63);  // up to 2^63 / (pi / 2)
     mpfr_set_uj(count.get(), k == 0 ? 1 : k, MPFR_RNDN);
     mpfr_mul(multiple.get(), half.get(), count.get(), MPFR_RNDN);  // the nearest 64-bit value
@@ -170,7 +178,7 @@ TEST_F(Mpfr, SineAndCosineAreTheDocumentedMethod) {
 TEST_F(Mpfr, TwoToTheFMinusOneIsCorrectlyRounded) {
   std::mt19937_64 random(11);
   int differing = 0;
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < Scaled(40000); ++i) {
     // |f| <= 1: every exponent down to the denormals, most near 2^-1..2^-40
     const int exponent =
         (i % 8 == 0) ? static_cast<int>(random() % 0x3FFF) : 0x3FFF - 40 + static_cast<int>(random() % 40);

@@ -5,14 +5,19 @@
 // apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "runtime/X87.h"
+#include "runtime/soft/Decimal.h"
 #include "runtime/soft/Float80.h"
 
 namespace {
@@ -33,6 +38,13 @@ Float80 FromUnit(long double x) {
   std::memcpy(&f.Significand, &x, 8);
   std::memcpy(&f.SignExponent, reinterpret_cast<const char*>(&x) + 8, 2);
   return f;
+}
+
+// How many operands a test takes: GRAFICI_FUZZ_SCALE times its own count
+// (scripts/fuzz-core runs the suite with a larger scale).
+int Scaled(int count) {
+  const char* scale = std::getenv("GRAFICI_FUZZ_SCALE");
+  return scale ? count * std::max(1, std::atoi(scale)) : count;
 }
 
 std::string Hex(Float80 f) {
@@ -110,7 +122,7 @@ TEST_P(AgainstTheUnit, GivesTheSameBitsAndFaults) {
   const BinaryCase& c = GetParam();
   Operands operands(20270103);
   int differing = 0;
-  for (int i = 0; i < 1000000; ++i) {
+  for (int i = 0; i < Scaled(1000000); ++i) {
     const Float80 a = operands.Next();
     const Float80 b = (i & 1) ? operands.Near(a) : operands.Next();
     std::uint16_t unitStatus = 0, softStatus = 0;
@@ -144,7 +156,7 @@ class SoftCore : public testing::Test {
 TEST_F(SoftCore, ComparesAndRoundsAsTheUnit) {
   Operands operands(7);
   int differing = 0;
-  for (int i = 0; i < 1000000; ++i) {
+  for (int i = 0; i < Scaled(1000000); ++i) {
     const Float80 a = operands.Next();
     const Float80 b = (i & 1) ? operands.Near(a) : operands.Next();
     const long double ua = ToUnit(a), ub = ToUnit(b);
@@ -216,7 +228,7 @@ class FunctionsAgainstTheUnit : public testing::TestWithParam<FunctionCase> {
 TEST_P(FunctionsAgainstTheUnit, AgreeButForTheUnitsLastRounding) {
   const FunctionCase& c = GetParam();
   std::mt19937_64 random(99);
-  constexpr int kArguments = 200000;
+  const int kArguments = Scaled(200000);
   int same = 0, far = 0;
   for (int i = 0; i < kArguments; ++i) {
     const int exponent = 0x3FFF - 40 + static_cast<int>(random() % (40 + c.exponentSpan));
@@ -244,5 +256,43 @@ INSTANTIATE_TEST_SUITE_P(Functions, FunctionsAgainstTheUnit,
                                          FunctionCase{"cos", rt::soft::Cos, x87::CheckedCos, 63, 0.97},
                                          FunctionCase{"exp2m1", rt::soft::Exp2m1, x87::CheckedExp2m1, 0, 0.95}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Decimal texts as the C library writes and reads the unit's long double,
+// over the whole exponent range: the digits of "%.17Le" and of to_chars'
+// 21 digits, and an integer times a power of ten as strtold reads it.
+TEST_F(SoftCore, WritesAndReadsDecimalTextsAsTheCLibrary) {
+  Operands operands(1234);
+  int differing = 0;
+  for (int i = 0; i < Scaled(20000); ++i) {
+    Float80 x = operands.Next();
+    if (x.IsNaN()) continue;
+    if (!x.BiasedExponent()) x.Significand &= ~std::uint64_t(0) >> 1;  // (no pseudo-denormal)
+    char text[128];
+    std::snprintf(text, sizeof text, "%.17Le", ToUnit(x));
+    const std::string soft = rt::soft::Scientific(x, 17);
+    if (soft != text && ++differing <= 5) ADD_FAILURE() << Hex(x) << ": " << text << " against " << soft;
+    char chars[128];
+    const auto written = std::to_chars(chars, chars + sizeof chars, ToUnit(x), std::chars_format::scientific, 20);
+    if (rt::soft::Scientific(x, 20) != std::string(chars, written.ptr) && ++differing <= 5)
+      ADD_FAILURE() << Hex(x) << ": " << std::string(chars, written.ptr) << " against " << rt::soft::Scientific(x, 20);
+  }
+  std::mt19937_64 random(77);
+  for (int i = 0; i < Scaled(20000); ++i) {
+    // an integer of up to 19 digits (or one of up to 4900, a long text's),
+    // and a power of ten that reaches denormals, 0 and infinity
+    const std::uint64_t digits = random() % 10000000000000000000u;
+    long double integer = static_cast<long double>(digits);
+    if (i % 10 == 0) integer *= std::strtold(("1e" + std::to_string(random() % 4900)).c_str(), nullptr);
+    const long power = static_cast<long>(random() % 10400) - 5200;
+    char text[8000];
+    std::snprintf(text, sizeof text, "%.0Lfe%ld", integer, power);
+    const Float80 expected = FromUnit(std::strtold(text, nullptr));
+    std::uint16_t status = 0;
+    const Float80 soft = rt::soft::TimesPowerOfTen(FromUnit(integer), power, status);
+    if (!(soft == expected) && ++differing <= 5)
+      ADD_FAILURE() << std::string(text).substr(0, 60) << ": strtold " << Hex(expected) << ", software " << Hex(soft);
+  }
+  EXPECT_EQ(differing, 0);
+}
 
 }  // namespace

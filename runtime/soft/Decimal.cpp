@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -100,22 +101,6 @@ class Natural {
     return false;
   }
 
-  // The decimal digits, most significant first ("0" for zero).
-  std::string Digits() const {
-    if (IsZero()) return "0";
-    Natural rest = *this;
-    std::string reversed;
-    while (!rest.IsZero()) {
-      std::uint32_t chunk = rest.DivideBy(1000000000);
-      for (int i = 0; i < 9; ++i) {
-        reversed += static_cast<char>('0' + chunk % 10);
-        chunk /= 10;
-      }
-    }
-    while (reversed.size() > 1 && reversed.back() == '0') reversed.pop_back();
-    return {reversed.rbegin(), reversed.rend()};
-  }
-
  private:
   void Trim() {
     while (!words_.empty() && words_.back() == 0) words_.pop_back();
@@ -132,35 +117,88 @@ Natural TimesPowerOfFive(std::uint64_t m, int n) {
   return v;
 }
 
-// A finite nonzero magnitude's exact decimal digits D and the power of ten
-// of the last one: |x| = D x 10^power.
-struct ExactDecimal {
+// A / B for a quotient of at most `bits` bits: the quotient, and how the
+// rest compares with half of B (-1 below, 0 exactly half, 1 above; -2 for
+// no rest at all).
+struct Division {
+  U128 Quotient = 0;
+  int Rest = -2;
+};
+Division Divide(Natural a, const Natural& b) {
+  Division d;
+  const int steps = std::max(a.Bits() - b.Bits(), 0);
+  Natural shifted = b;
+  shifted.ShiftLeft(steps);
+  for (int i = 0; i <= steps; ++i) {
+    d.Quotient <<= 1;
+    if (a >= shifted) {
+      a.Subtract(shifted);
+      d.Quotient |= 1;
+    }
+    if (i < steps) a.ShiftLeft(1);
+  }
+  // a is the rest shifted left by `steps`; compare 2 rest with b likewise
+  if (a.IsZero()) return d;
+  a.ShiftLeft(1);
+  d.Rest = a >= shifted ? (shifted >= a ? 0 : 1) : -1;
+  return d;
+}
+
+std::string DigitsOf(U128 v) {
+  std::string reversed;
+  do {
+    reversed += static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
+  } while (v);
+  return {reversed.rbegin(), reversed.rend()};
+}
+
+// The first `count` significant decimal digits of a finite nonzero |x|
+// (at most 22), truncated, the power of ten of the first, and how the
+// rest compares with half a unit of the last.
+struct Leading {
   std::string Digits;
-  int Power = 0;
+  int Exponent = 0;
+  int Rest = -2;
 };
 
-ExactDecimal ExactDigits(Float80 x) {
+Leading LeadingDigits(Float80 x, int count) {
   const Unpacked u = Unpack(x);
-  // |x| = m x 2^e, m odd
   std::uint64_t m = u.Significand;
-  int e = u.Exponent - 63;
+  int e = u.Exponent - 63;  // |x| = m 2^e
   const int zeros = std::countr_zero(m);
   m >>= zeros;
   e += zeros;
-  if (e >= 0) {
-    Natural v(m);
-    v.ShiftLeft(e);
-    return {v.Digits(), 0};
+  // The power of ten of the first digit, estimated from the binary
+  // exponent, then corrected by the digits it gives.
+  int power = static_cast<int>(std::floor((u.Exponent) * 0.30102999566398119521));
+  for (;;) {
+    // |x| 10^k as A / B, k = count - 1 - power
+    const int k = count - 1 - power;
+    Natural a(m), b(1);
+    if (k >= 0)
+      a = TimesPowerOfFive(m, k);
+    else
+      b = TimesPowerOfFive(1, -k);
+    if (e + k >= 0)
+      a.ShiftLeft(e + k);
+    else
+      b.ShiftLeft(-(e + k));
+    const Division d = Divide(a, b);
+    const std::string digits = DigitsOf(d.Quotient);
+    if (static_cast<int>(digits.size()) > count) {
+      ++power;
+    } else if (static_cast<int>(digits.size()) < count) {
+      --power;
+    } else {
+      return {digits, power, d.Rest};
+    }
   }
-  return {TimesPowerOfFive(m, -e).Digits(), e};  // m 2^e = m 5^-e 10^e
 }
 
 }  // namespace
 
-int DecimalExponent(Float80 x) {
-  const ExactDecimal d = ExactDigits(x);
-  return static_cast<int>(d.Digits.size()) - 1 + d.Power;
-}
+int DecimalExponent(Float80 x) { return LeadingDigits(x, 1).Exponent; }
 
 std::string Scientific(Float80 x, int precision) {
   std::string text = x.Negative() ? "-" : "";
@@ -169,24 +207,19 @@ std::string Scientific(Float80 x, int precision) {
   std::string digits(static_cast<std::size_t>(precision) + 1, '0');
   int exponent = 0;
   if (!x.IsZero()) {
-    const ExactDecimal d = ExactDigits(x);
-    exponent = static_cast<int>(d.Digits.size()) - 1 + d.Power;
-    const std::size_t kept = digits.size();
-    for (std::size_t i = 0; i < kept && i < d.Digits.size(); ++i) digits[i] = d.Digits[i];
-    if (d.Digits.size() > kept) {
-      // Rounded to nearest, ties to even, on the exact digits beyond.
-      const char next = d.Digits[kept];
-      const bool beyond = d.Digits.find_first_not_of('0', kept + 1) != std::string::npos;
-      const bool up = next > '5' || (next == '5' && (beyond || ((digits[kept - 1] - '0') & 1)));
-      if (up) {
-        std::size_t k = kept;
-        while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-        if (k > 0) {
-          ++digits[k - 1];
-        } else {
-          digits[0] = '1';
-          ++exponent;
-        }
+    const Leading lead = LeadingDigits(x, precision + 1);
+    digits = lead.Digits;
+    exponent = lead.Exponent;
+    // Rounded to nearest, ties to even, on the exact rest.
+    const bool up = lead.Rest > 0 || (lead.Rest == 0 && ((digits.back() - '0') & 1));
+    if (up) {
+      std::size_t k = digits.size();
+      while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+      if (k > 0) {
+        ++digits[k - 1];
+      } else {
+        digits[0] = '1';
+        ++exponent;
       }
     }
   }
