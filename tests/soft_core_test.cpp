@@ -161,8 +161,9 @@ TEST_F(SoftCore, ComparesAndRoundsAsTheUnit) {
     const Float80 b = (i & 1) ? operands.Near(a) : operands.Next();
     const long double ua = ToUnit(a), ub = ToUnit(b);
     if (rt::soft::Less(a, b) != (ua < ub) || rt::soft::Equal(a, b) != (ua == ub) ||
-        rt::soft::LessEqual(a, b) != (ua <= ub))
-      ++differing;
+        rt::soft::LessEqual(a, b) != (ua <= ub)) {
+      if (++differing <= 5) ADD_FAILURE() << "comparing " << Hex(a) << " and " << Hex(b);
+    }
     // fistl and frndint on values around the integers
     Float80 x = a;
     if (i & 2)
@@ -193,6 +194,19 @@ TEST_F(SoftCore, ComparesAndRoundsAsTheUnit) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+// A pseudo-denormal (exponent 0, integer bit set) is worth what exponent 1
+// is: the unit compares them equal, and orders it above every denormal.
+TEST_F(SoftCore, ComparesAPseudoDenormalByItsValue) {
+  const Float80 pseudo = Float80::FromBits(0, 0x8000000000000001), normal = Float80::FromBits(1, 0x8000000000000001);
+  const Float80 denormal = Float80::FromBits(0, 0x7FFFFFFFFFFFFFFF);
+  for (const auto& [a, b] :
+       {std::pair{pseudo, normal}, std::pair{pseudo, denormal}, std::pair{pseudo.Negated(), denormal}}) {
+    EXPECT_EQ(rt::soft::Equal(a, b), ToUnit(a) == ToUnit(b)) << Hex(a) << " " << Hex(b);
+    EXPECT_EQ(rt::soft::Less(a, b), ToUnit(a) < ToUnit(b)) << Hex(a) << " " << Hex(b);
+    EXPECT_EQ(rt::soft::Less(b, a), ToUnit(b) < ToUnit(a)) << Hex(a) << " " << Hex(b);
+  }
 }
 
 // How far apart two finite values of one sign are, in ulps (at most 2).

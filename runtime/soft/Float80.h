@@ -51,7 +51,10 @@ namespace detail {
 constexpr std::int64_t OrderKey(Float80 x, std::uint64_t& low) {
   low = x.Significand;
   if (x.IsZero()) return 0;
-  return x.Negative() ? -static_cast<std::int64_t>(x.BiasedExponent()) - 1 : x.BiasedExponent() + 1;
+  // (a pseudo-denormal, exponent 0 with the integer bit set, is worth what
+  // exponent 1 is; the unit compares it so)
+  const int biased = x.BiasedExponent() == 0 && (x.Significand >> 63) ? 1 : x.BiasedExponent();
+  return x.Negative() ? -static_cast<std::int64_t>(biased) - 1 : biased + 1;
 }
 constexpr int Compare(Float80 a, Float80 b) {  // -1, 0, 1
   std::uint64_t la = 0, lb = 0;
