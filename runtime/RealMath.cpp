@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(GRAFICI_CORE_SOFTWARE)
 #include <bit>
@@ -119,7 +120,8 @@ double ToDouble(Raw x) {
 }
 
 Raw FromDouble(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
   const bool negative = bits >> 63;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);

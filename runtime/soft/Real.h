@@ -22,7 +22,7 @@ inline thread_local std::uint16_t stickyStatus = 0;
 // are written so, in hexadecimal), and almost always for any other.
 consteval Float80 FromLiteral(long double v) {
   static_assert(LDBL_MANT_DIG >= 64, "long double must hold 64 bits");
-  if (v == 0) return Float80::FromBits(__builtin_signbit(v) ? 0x8000 : 0, 0);
+  if (v == 0) return Float80::FromBits(__builtin_copysignl(1.0L, v) < 0 ? 0x8000 : 0, 0);
   const bool negative = v < 0;
   if (negative) v = -v;
   if (v > LDBL_MAX) return Float80::FromBits(negative ? 0xFFFF : 0x7FFF, 0x8000000000000000);
