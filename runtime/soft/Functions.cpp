@@ -212,7 +212,12 @@ Approximation TimesFactor(const Argument<N>& x, const Fixed<N>& s, std::uint64_t
   Approximation a = Top128<2 * N>(p, x.Exponent - (64 * N - 1) - (64 * N - 2), 0);
   const int bit = a.Exponent - (x.Exponent - (64 * N - 1) - (64 * N - 2));
   const int errorShift = bit - 127 - 64 * N;  // error x 2^(64N) in Sig's units
-  a.Error += errorShift >= 0 ? (error >> errorShift) + 1 : error << -errorShift;
+  if (errorShift >= 64)
+    a.Error += 1;
+  else if (errorShift >= 0)
+    a.Error += (error >> errorShift) + 1;
+  else
+    a.Error += error << -errorShift;  // (-errorShift is a few bits: N = 2)
   return a;
 }
 
