@@ -68,7 +68,7 @@ Fixed<N> operator-(const Fixed<N>& a, const Fixed<N>& b) {
 // The full product of two N-word integers, 2N words.
 template <int N>
 std::array<std::uint64_t, 2 * std::size_t{N}> FullProduct(const std::array<std::uint64_t, N>& a,
-                                             const std::array<std::uint64_t, N>& b) {
+                                                          const std::array<std::uint64_t, N>& b) {
   std::array<std::uint64_t, 2 * std::size_t{N}> p{};
   for (int i = 0; i < N; ++i) {
     std::uint64_t carry = 0;
@@ -172,9 +172,8 @@ Fixed<N> Square(const Argument<N>& x) {
   return z;
 }
 
-// A result before its rounding: Sig x 2^(Exponent - 127), with the bits
-// below Sig's folded into `Sticky`, and an error of at most `Error` units
-// of Sig's last bit either way.
+// A result before its rounding: Sig x 2^(Exponent - 127) (the bits below
+// Sig's cut off), within `Error` units of Sig's last bit either way.
 struct Approximation {
   U128 Sig = 0;
   int Exponent = 0;
@@ -184,6 +183,7 @@ struct Approximation {
 // The top 128 bits of an integer of M words whose value is v x 2^scale.
 template <int M>
 Approximation Top128(const std::array<std::uint64_t, M>& v, int scale, std::uint64_t error) {
+  static_assert(M >= 2);
   int top = M - 1;
   while (top > 0 && v[top] == 0) --top;
   const int bit = 64 * top + (63 - std::countl_zero(v[top]));  // the highest set bit
@@ -195,7 +195,7 @@ Approximation Top128(const std::array<std::uint64_t, M>& v, int scale, std::uint
     // the error, in units of the 128-bit window, plus the truncation
     a.Error = (shift >= 64 ? 0 : (error >> shift)) + 1;
   } else {
-    a.Sig = (U128(v[1 < M ? 1 : 0]) << 64 | v[0]) << -shift;
+    a.Sig = ((U128(v[1]) << 64) | v[0]) << -shift;
     a.Error = error << -shift;
   }
   a.Exponent = scale + bit;  // the top bit is worth 2^(scale + bit)
