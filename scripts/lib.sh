@@ -2,12 +2,21 @@
 # quiet stages (one line each; the whole output kept in a log, shown when
 # a stage fails).
 
-# grafici computes on the x87 unit: say so before anything is installed.
+# Where the scripts run, said before anything is installed: the program
+# builds and runs on x86 (the x87 unit) and on ARM64 (the software core);
+# the tests, the package and the cross-builds need an x86 machine (they
+# hold the software core against the x87 and run Windows programs).
+#   check_machine          an x86 machine
+#   check_machine program  an x86 or an ARM64 machine (scripts/run)
 check_machine() {
   case "$(uname -m)" in
     x86_64 | i?86) ;;
+    aarch64) [ "${1:-}" = program ] && return 0
+      echo "This needs an x86 machine (x86_64 or i686): it holds the software core against the x87 unit and runs Windows programs; on this $(uname -m) machine scripts/run builds and starts grafici." >&2
+      exit 1
+      ;;
     *)
-      echo "grafici needs an x86 processor (x86_64 or i686): it computes on the x87 unit; this machine is $(uname -m)." >&2
+      echo "grafici builds for x86 (x86_64 or i686) and ARM64 (aarch64) machines; this one is $(uname -m)." >&2
       exit 1
       ;;
   esac
