@@ -9,6 +9,8 @@
 #include "runtime/Unit.h"
 
 namespace plot {
+
+using rt::ExtReal;
 namespace {
 
 // 1e-9 and 1e-18, as the x87 rounds them.

@@ -10,7 +10,7 @@
 
 #include "canvas/Canvas.h"
 #include "curves/Sampling.h"
-#include "plot/Plot.h"
+#include "plot/Frame.h"
 
 namespace plot {
 
@@ -41,7 +41,7 @@ std::vector<Tick> GridTicks(rt::Raw lo, rt::Raw hi, std::string_view separator, 
 // the tick mark. A number is moved to the other side of its line, or left
 // out, where the curve or an axis (drawn after it) would cross it or it
 // would run into another number.
-void DrawGrid(canvas::Canvas& canvas, const curves::SampleTables<ExtReal>& samples, ExtReal a, ExtReal b,
+void DrawGrid(canvas::Canvas& canvas, const curves::SampleTables<rt::ExtReal>& samples, rt::ExtReal a, rt::ExtReal b,
               const PlotFrame& frame, std::string_view separator);
 
 // The grid's colours.

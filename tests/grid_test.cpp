@@ -12,6 +12,7 @@
 #include "Bits.h"
 #include "canvas/Recording.h"
 #include "image/Raster.h"
+#include "plot/Plot.h"
 #include "runtime/NumericEnvironment.h"
 
 namespace {

@@ -1,11 +1,10 @@
-// Following the curve: the marker moved by keys and the pointer, what it
-// says and the tone it plays, and the curve's sound.
+#include "ui/Following.h"
+
 #include <algorithm>
-#include <optional>
 #include <string>
+#include <utility>
 
 #include "model/Descriptions.h"
-#include "model/reading/Sound.h"
 #include "model/reading/Trace.h"
 #include "plot/Marker.h"
 #include "runtime/NumberText.h"
@@ -13,44 +12,53 @@
 #include "toolkit/Sound.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TextQuestion.h"
-#include "ui/Unit1.h"
 
-void TForm1::FollowCurveClick() {
+namespace ui {
+
+using TKey = toolkit::TForm::TKey;
+
+Follower::Follower(toolkit::TForm& form, model::WindowModel& model, PlotPointer& pointer)
+    : form_(form), model_(model), pointer_(pointer) {}
+
+bool Follower::Active() const { return model_.Following().Active(); }
+
+void Follower::FollowCurve() {
   if (!model_.TraceOn()) return;
   const model::PlotRecord& plot = model_.Plot();
   // From the menu opened on the plot: the sample under the pointer.
   std::optional<rt::Raw> x;
-  if (Commands().RunningFromMenu() && OverPlotBox(Commands().MenuX(), Commands().MenuY()))
-    x = model::AbscissaAt(plot, plot.Place.PlotXOfClient(Commands().MenuX(), ScrollX()));
+  if (form_.Commands().RunningFromMenu() &&
+      OnPlotFrame(form_, plot, form_.Commands().MenuX(), form_.Commands().MenuY()))
+    x = model::AbscissaAt(plot, plot.Place.PlotXOfClient(form_.Commands().MenuX(), form_.ScrollX()));
   if (!model_.Following().Start(plot, x)) return;
-  StartFollowing();
+  Begin();
 }
 
-void TForm1::StartFollowing() {
-  SetKeyCapture([this](TKey key) { return TraceKey(key); });
-  FocusImage(true);
+void Follower::Begin() {
+  form_.SetKeyCapture([this](TKey key) { return Key(key); });
+  form_.FocusImage(true);
   Moved(std::nullopt);
 }
 
-void TForm1::HoveredOnPlot(int x, int y) {
-  if (!Following() || !OverPlotBox(x, y)) return;
+void Follower::Hovered(int x, int y) {
+  if (!Active() || !OnPlotFrame(form_, model_.Plot(), x, y)) return;
   const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<rt::Raw> at = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
+  if (const std::optional<rt::Raw> at = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, form_.ScrollX())))
     if (const std::optional<int> from = model_.Following().MoveTo(plot, model::NearestSample(plot, *at))) Moved(from);
 }
 
-bool TForm1::TraceKey(TKey key) {
+bool Follower::Key(TKey key) {
   if (key == TKey::Escape && toolkit::SoundPlaying()) {
     toolkit::StopSound();
     return true;
   }
   // The sound's speed and volume, while listening or following.
   if (key == TKey::V || key == TKey::L || key == TKey::Plus || key == TKey::Minus) {
-    if (!Following() && !toolkit::SoundPlaying()) return false;
+    if (!Active() && !toolkit::SoundPlaying()) return false;
     ChangeSound(key);
     return true;
   }
-  if (!Following()) return false;
+  if (!Active()) return false;
   model::Trace& trace = model_.Following();
   const model::PlotRecord& plot = model_.Plot();
   const std::string separator = toolkit::DecimalSeparator();
@@ -66,13 +74,13 @@ bool TForm1::TraceKey(TKey key) {
       // moves it, the marker staying where it was on the curve.
       if (!from && !trace.Point() && (trace.Index() == 0 || trace.Index() == model::OfferedSamples(plot) - 1) &&
           (by < 0) == (trace.Index() == 0)) {
-        MoveFollowing(by < 0 ? -1 : +1);
+        MoveOn(by < 0 ? -1 : +1);
         return true;
       }
       break;
     }
-    case TKey::ShiftLeft: MoveFollowing(-1); return true;
-    case TKey::ShiftRight: MoveFollowing(+1); return true;
+    case TKey::ShiftLeft: MoveOn(-1); return true;
+    case TKey::ShiftRight: MoveOn(+1); return true;
     case TKey::Home: from = trace.MoveTo(plot, 0); break;
     case TKey::End: from = trace.MoveTo(plot, model::OfferedSamples(plot) - 1); break;
     case TKey::Up: from = trace.ToMaximum(plot); break;
@@ -81,14 +89,14 @@ bool TForm1::TraceKey(TKey key) {
     case TKey::ShiftZ:
       from = trace.ToSignChange(plot, key == TKey::Z);
       if (!from) {
-        Announce(key == TKey::Z ? "nessun cambio di segno pi\u00f9 avanti"
-                                : "nessun cambio di segno pi\u00f9 indietro");
+        form_.Announce(key == TKey::Z ? "nessun cambio di segno pi\u00f9 avanti"
+                                      : "nessun cambio di segno pi\u00f9 indietro");
         return true;
       }
       break;
-    case TKey::X: GoToXClick(); return true;
-    case TKey::Escape: EndFollowing(); return true;
-    case TKey::Leave: EndFollowing(); return false;  // to a control: the keys are its own again
+    case TKey::X: GoToX(); return true;
+    case TKey::Escape: End(); return true;
+    case TKey::Leave: End(); return false;  // to a control: the keys are its own again
     case TKey::Copy: toolkit::CopyText(model::MarkerCopied(plot, trace, separator)); return true;
     case TKey::V:
     case TKey::L:
@@ -98,27 +106,27 @@ bool TForm1::TraceKey(TKey key) {
   if (from)
     Moved(from);
   else  // held at an end, or on the extreme already: where it is, again
-    Announce(model::MarkerSpoken(plot, trace, std::nullopt, separator));
+    form_.Announce(model::MarkerSpoken(plot, trace, std::nullopt, separator));
   return true;
 }
 
-void TForm1::MoveFollowing(int direction) {
+void Follower::MoveOn(int direction) {
   const model::PlotRecord& before = model_.Plot();
   const model::Trace& trace = model_.Following();
   const rt::Raw x = trace.Point() ? trace.Point()->X.value() : before.Samples.XSample[trace.Index()].value();
-  ZoomTo(model::StepTexts(before, direction, toolkit::DecimalSeparator()));
+  pointer_.ZoomTo(model::StepTexts(before, direction, toolkit::DecimalSeparator()));
   // The draw ended the following: it goes on from the sample nearest the
   // point it was on.
   if (!model_.TraceOn() || !model_.Following().Start(model_.Plot(), x)) return;
-  StartFollowing();
+  Begin();
 }
 
-void TForm1::ChangeSound(TKey key) {
+void Follower::ChangeSound(TKey key) {
   const bool speed = key == TKey::V || key == TKey::L;
   const std::optional<model::SoundSettings> changed =
       speed ? model::Slower(sound_, key == TKey::L) : model::Louder(sound_, key == TKey::Plus);
   if (changed) sound_ = *changed;
-  Announce(speed ? model::SpeedSpoken(sound_, toolkit::DecimalSeparator()) : model::VolumeSpoken(sound_));
+  form_.Announce(speed ? model::SpeedSpoken(sound_, toolkit::DecimalSeparator()) : model::VolumeSpoken(sound_));
   // The curve playing is heard again from its start, as it now sounds.
   if (changed && toolkit::SoundPlaying()) {
     model::StereoSound curve = model::CurveSound(model_.Plot(), sound_);
@@ -126,7 +134,7 @@ void TForm1::ChangeSound(TKey key) {
   }
 }
 
-void TForm1::GoToXClick() {
+void Follower::GoToX() {
   if (!model_.TraceOn()) return;
   const model::PlotRecord& plot = model_.Plot();
   const model::Trace& trace = model_.Following();
@@ -142,14 +150,14 @@ void TForm1::GoToXClick() {
   toolkit::AskText({"Vai a x", prompt, start}, [this](const std::optional<std::string>& text) {
     if (!text || !model_.TraceOn()) return;
     model_.Following().GoTo(model_.Plot(), *text, toolkit::DecimalSeparator());
-    StartFollowing();
+    Begin();
   });
 }
 
-void TForm1::Moved(std::optional<int> from) {
+void Follower::Moved(std::optional<int> from) {
   ShowTraceMarker();
   const model::Trace& trace = model_.Following();
-  Announce(model::MarkerSpoken(model_.Plot(), trace, from, toolkit::DecimalSeparator()));
+  form_.Announce(model::MarkerSpoken(model_.Plot(), trace, from, toolkit::DecimalSeparator()));
   // The point's tone, where there is a sound output (an extra: without one
   // the marker says and shows it all the same).
   // It is made on the sound thread, not here.
@@ -161,40 +169,40 @@ void TForm1::Moved(std::optional<int> from) {
                         toolkit::SoundUse::Tone);
 }
 
-void TForm1::ShowTraceMarker() {
+void Follower::ShowTraceMarker() {
   const model::PlotRecord& plot = model_.Plot();
   const model::Trace& trace = model_.Following();
   const int i = trace.Index();
   const std::optional<model::SamplePixel> pixel = model::MarkerPixel(plot, trace);
-  if (!Following() || !pixel) {
-    ShowMarker({});
+  if (!Active() || !pixel) {
+    form_.ShowMarker({});
     return;
   }
-  TMarker marker;
+  toolkit::TForm::TMarker marker;
   marker.Shape = plot::MarkerRing(plot.Place.ContentX(pixel->X), plot.Place.ContentY(pixel->Y));
   // The label beside it, where it covers neither the curve nor the
   // scale's numbers, its text measured in the window font.
   marker.Label = model::MarkerLabel(plot, trace, toolkit::DecimalSeparator());
-  marker.LabelBox = plot.Place.InContent(
-      model::MarkerLabelPlace(plot, i, TextWidth(marker.Label) + plot::kMarkerLabelPadding, plot::kMarkerLabelHeight));
+  marker.LabelBox = plot.Place.InContent(model::MarkerLabelPlace(
+      plot, i, form_.TextWidth(marker.Label) + plot::kMarkerLabelPadding, plot::kMarkerLabelHeight));
   marker.Shape.push_back(plot::MarkerLabelBox(marker.LabelBox));
-  ShowMarker(std::move(marker));
+  form_.ShowMarker(std::move(marker));
 }
 
-void TForm1::EndFollowing() {
+void Follower::End() {
   model_.Following().End();
   FollowModel();
 }
 
-void TForm1::FollowModel() {
-  if (Following()) return;
-  ShowMarker({});
-  FocusImage(false);
+void Follower::FollowModel() {
+  if (Active()) return;
+  form_.ShowMarker({});
+  form_.FocusImage(false);
   // (the keys stay taken while the curve's sound plays: Escape stops it)
-  if (KeyCapture() && !toolkit::SoundPlaying()) SetKeyCapture({});
+  if (form_.KeyCapture() && !toolkit::SoundPlaying()) form_.SetKeyCapture({});
 }
 
-void TForm1::ListenClick() {
+void Follower::Listen() {
   if (toolkit::SoundPlaying()) {  // the entry again: stopped
     toolkit::StopSound();
     return;
@@ -203,5 +211,7 @@ void TForm1::ListenClick() {
   model::StereoSound sound = model::CurveSound(model_.Plot(), sound_);
   toolkit::StartSound(std::move(sound.Samples), sound.Rate, toolkit::SoundUse::Asked);
   // Escape stops it too, wherever the focus is.
-  if (!KeyCapture()) SetKeyCapture([this](TKey key) { return TraceKey(key); });
+  if (!form_.KeyCapture()) form_.SetKeyCapture([this](TKey key) { return Key(key); });
 }
+
+}  // namespace ui

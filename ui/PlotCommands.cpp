@@ -1,5 +1,5 @@
-// The plot's menu commands that take the plot out of the window: copied,
-// saved, printed, its values and the coordinates under the pointer.
+#include "ui/PlotCommands.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,16 +11,17 @@
 #include "toolkit/TApplication.h"
 #include "toolkit/TextQuestion.h"
 #include "toolkit/WindowFiles.h"
+#include "ui/PlotBox.h"
 #include "ui/PlotExport.h"
 #include "ui/SaveFormats.h"
-#include "ui/Unit1.h"
 
+namespace ui {
 namespace {
 
 // The dialog asked before a name typed whole replaced a file; a name
 // completed with a suffix that names an existing file is asked about the
 // same way: `save` runs with the path unless the user says no.
-void WhenConfirmed(const std::string& caption, const ui::SaveTarget& target,
+void WhenConfirmed(const std::string& caption, const SaveTarget& target,
                    std::function<void(const std::string& path)> save) {
   std::error_code error;
   if (!target.SuffixAdded || !std::filesystem::exists(target.Path, error)) {
@@ -31,45 +32,50 @@ void WhenConfirmed(const std::string& caption, const ui::SaveTarget& target,
     if (yes) save(path);
   });
 }
+
 }  // namespace
 
 // The plot's pixels as the screen shows them: at its device pixel ratio.
-void TForm1::CopyPlotClick() {
-  const model::PlotRecord& plot = model_.Plot();
-  toolkit::CopyImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle, DevicePixelRatio());
+void CopyPlot(const toolkit::TForm& form, const model::WindowModel& window) {
+  const model::PlotRecord& plot = window.Plot();
+  toolkit::CopyImage(plot.Drawing.Primitives(), PlotArea(plot), kPlotTitle, form.DevicePixelRatio());
 }
 
-void TForm1::SavePlotClick() {
-  const toolkit::SaveRequest request{"Salva grafico", ui::PlotFilters(), "grafico.png"};
-  toolkit::AskSaveFile(request, [this, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
+void SavePlot(const toolkit::TForm& form, const model::WindowModel& window) {
+  const toolkit::SaveRequest request{"Salva grafico", PlotFilters(), "grafico.png"};
+  toolkit::AskSaveFile(
+      request, [&form, &window, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
+        if (!choice) return;
+        const SaveTarget target = PlotTarget(*choice);
+        WhenConfirmed(caption, target, [&form, &window, format = target.Format](const std::string& path) {
+          toolkit::SaveFileFromWindow(path, PlotImage(window.Plot(), format, form.DevicePixelRatio()));
+        });
+      });
+}
+
+void PrintPlot(const model::WindowModel& window) {
+  const model::PlotRecord& plot = window.Plot();
+  toolkit::PrintImage(plot.Drawing.Primitives(), PlotArea(plot), kPlotTitle);
+}
+
+void CopyValues(const model::WindowModel& window) {
+  toolkit::CopyText(model::ValuesTsv(window.Plot().Samples, toolkit::DecimalSeparator()));
+}
+
+void SaveValues(const model::WindowModel& window) {
+  const toolkit::SaveRequest request{"Salva valori", {std::string(kValuesFilter)}, "valori.csv"};
+  toolkit::AskSaveFile(request, [&window, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
     if (!choice) return;
-    const ui::SaveTarget target = ui::PlotTarget(*choice);
-    WhenConfirmed(caption, target, [this, format = target.Format](const std::string& path) {
-      toolkit::SaveFileFromWindow(path, ui::PlotImage(model_.Plot(), format, DevicePixelRatio()));
+    WhenConfirmed(caption, ValuesTarget(*choice), [&window](const std::string& path) {
+      toolkit::SaveFileFromWindow(path, model::ValuesCsvFor(window.Plot().Samples, toolkit::DecimalSeparator()));
     });
   });
 }
 
-void TForm1::PrintPlotClick() {
-  const model::PlotRecord& plot = model_.Plot();
-  toolkit::PrintImage(plot.Drawing.Primitives(), ui::PlotArea(plot), ui::kPlotTitle);
-}
-
-void TForm1::CopyValuesClick() {
-  toolkit::CopyText(model::ValuesTsv(model_.Plot().Samples, toolkit::DecimalSeparator()));
-}
-
-void TForm1::SaveValuesClick() {
-  const toolkit::SaveRequest request{"Salva valori", {std::string(ui::kValuesFilter)}, "valori.csv"};
-  toolkit::AskSaveFile(request, [this, caption = request.Caption](const std::optional<toolkit::FileChoice>& choice) {
-    if (!choice) return;
-    WhenConfirmed(caption, ui::ValuesTarget(*choice), [this](const std::string& path) {
-      toolkit::SaveFileFromWindow(path, model::ValuesCsvFor(model_.Plot().Samples, toolkit::DecimalSeparator()));
-    });
-  });
-}
-
-void TForm1::CopyCoordinatesClick() {
-  if (const std::optional<model::PlotPoint> point = PointUnder(Commands().MenuX(), Commands().MenuY()))
+void CopyCoordinates(const toolkit::TForm& form, const model::WindowModel& window) {
+  if (const std::optional<model::PlotPoint> point =
+          PlotPointAt(form, window.Plot(), form.Commands().MenuX(), form.Commands().MenuY()))
     toolkit::CopyText(model::CoordinatesCopied(*point, toolkit::DecimalSeparator()));
 }
+
+}  // namespace ui

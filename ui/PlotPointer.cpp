@@ -1,85 +1,91 @@
-// Choosing the interval on the plot: the pointer's drag, move and wheel,
-// and the zoom's commands.
+#include "ui/PlotPointer.h"
+
 #include <algorithm>
-#include <optional>
 #include <string>
+#include <utility>
 
-#include "model/reading/Zoom.h"
 #include "toolkit/TApplication.h"
-#include "ui/Unit1.h"
 
-void TForm1::ZoomTo(const std::optional<model::IntervalTexts>& interval) {
-  if (!interval || !model_.ZoomOn()) return;
-  DrawBy([&](model::PlotSurface& surface, std::string_view separator) { model_.Zoom(*interval, surface, separator); });
+namespace ui {
+
+PlotPointer::PlotPointer(toolkit::TForm& form, model::WindowModel& model, PlotDrawer draw, Beside beside)
+    : form_(form), model_(model), draw_(std::move(draw)), beside_(std::move(beside)) {}
+
+void PlotPointer::Attach() {
+  toolkit::TPointer pointer;
+  pointer.OnPress = [this](int x, int y, toolkit::TDrag kind) { return Pressed(x, y, kind); };
+  pointer.OnDrag = [this](int x, int) { Dragged(x); };
+  pointer.OnRelease = [this](int x, int) { Released(x); };
+  pointer.OnCancel = [this] { form_.ShowBand({}); };
+  pointer.OnHover = [this](int x, int y) { beside_.Hovered(x, y); };
+  pointer.OnWheel = [this](int x, int y, int delta) { return Wheel(x, y, delta); };
+  form_.SetPointer(std::move(pointer));
 }
 
-void TForm1::ZoomAround(rt::Raw centre, rt::Raw factor) {
+void PlotPointer::ZoomTo(const std::optional<model::IntervalTexts>& interval) {
+  if (!interval || !model_.ZoomOn()) return;
+  draw_([&](model::PlotSurface& surface, std::string_view separator) { model_.Zoom(*interval, surface, separator); });
+}
+
+void PlotPointer::ZoomAround(rt::Raw centre, rt::Raw factor) {
   ZoomTo(model::ZoomedTexts(model_.Plot(), centre, factor, toolkit::DecimalSeparator()));
 }
 
-void TForm1::ZoomInClick() {
+void PlotPointer::ZoomIn() {
   const model::PlotRecord& plot = model_.Plot();
   ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, model::kZoomIn);
 }
 
-void TForm1::ZoomOutClick() {
+void PlotPointer::ZoomOut() {
   const model::PlotRecord& plot = model_.Plot();
   ZoomAround(plot.A.value() + (plot.B.value() - plot.A.value()) / 2, model::kZoomOut);
 }
 
-void TForm1::ZoomBackClick() {
+void PlotPointer::ZoomBack() {
   if (!model_.ZoomBackOn()) return;
-  DrawBy([this](model::PlotSurface& surface, std::string_view separator) { model_.ZoomBack(surface, separator); });
+  draw_([this](model::PlotSurface& surface, std::string_view separator) { model_.ZoomBack(surface, separator); });
 }
 
-void TForm1::MoveLeftClick() { ZoomTo(model::StepTexts(model_.Plot(), -1, toolkit::DecimalSeparator())); }
-void TForm1::MoveRightClick() { ZoomTo(model::StepTexts(model_.Plot(), +1, toolkit::DecimalSeparator())); }
-
-void TForm1::SetUpPointer() {
-  toolkit::TPointer pointer;
-  pointer.OnPress = [this](int x, int y, toolkit::TDrag kind) { return PressedOnPlot(x, y, kind); };
-  pointer.OnDrag = [this](int x, int) { DraggedOnPlot(x); };
-  pointer.OnRelease = [this](int x, int) { ReleasedOnPlot(x); };
-  pointer.OnCancel = [this] { ShowBand({}); };
-  pointer.OnHover = [this](int x, int y) { HoveredOnPlot(x, y); };
-  pointer.OnWheel = [this](int x, int y, int delta) { return WheelOnPlot(x, y, delta); };
-  SetPointer(std::move(pointer));
+void PlotPointer::Move(int direction) {
+  ZoomTo(model::StepTexts(model_.Plot(), direction, toolkit::DecimalSeparator()));
 }
 
-bool TForm1::PressedOnPlot(int x, int y, toolkit::TDrag kind) {
-  const bool over = OverPlotBox(x, y);
-  if (Following() && !over) EndFollowing();  // a click beside the plot
+bool PlotPointer::Pressed(int x, int y, toolkit::TDrag kind) {
+  const bool over = OnPlotFrame(form_, model_.Plot(), x, y);
+  if (!over) beside_.Pressed();  // a click beside the plot
   if (!model_.ZoomOn() || !over) return false;
-  dragStart_ = x + ScrollX();
+  dragStart_ = x + form_.ScrollX();
   dragKind_ = kind;
   return true;
 }
 
 // The band spans the plot box's full height between the two ends, each
 // held at the box's edge. A move shows none: its release draws.
-void TForm1::DraggedOnPlot(int x) {
+void PlotPointer::Dragged(int x) {
   if (dragKind_ == toolkit::TDrag::Move) return;
-  const canvas::PixelRect box = PlotBoxInContent();
-  const int end = std::clamp(x + ScrollX(), box.Left, box.Right - 1);
+  const canvas::PixelRect box = PlotFrameInContent(form_, model_.Plot());
+  const int end = std::clamp(x + form_.ScrollX(), box.Left, box.Right - 1);
   const int start = std::clamp(dragStart_, box.Left, box.Right - 1);
-  ShowBand({std::min(start, end), box.Top, std::max(start, end) + 1, box.Bottom});
+  form_.ShowBand({std::min(start, end), box.Top, std::max(start, end) + 1, box.Bottom});
 }
 
-void TForm1::ReleasedOnPlot(int x) {
-  ShowBand({});
+void PlotPointer::Released(int x) {
+  form_.ShowBand({});
   const std::string separator = toolkit::DecimalSeparator();
   if (dragKind_ == toolkit::TDrag::Move) {
-    ZoomTo(model::DraggedTexts(model_.Plot(), x + ScrollX() - dragStart_, separator));
+    ZoomTo(model::DraggedTexts(model_.Plot(), x + form_.ScrollX() - dragStart_, separator));
     return;
   }
   const model::PlotPlace& place = model_.Plot().Place;
-  ZoomTo(model::SpanTexts(model_.Plot(), place.PlotX(dragStart_), place.PlotXOfClient(x, ScrollX()), separator));
+  ZoomTo(model::SpanTexts(model_.Plot(), place.PlotX(dragStart_), place.PlotXOfClient(x, form_.ScrollX()), separator));
 }
 
-bool TForm1::WheelOnPlot(int x, int y, int delta) {
-  if (!model_.ZoomOn() || !OverPlotBox(x, y)) return false;
+bool PlotPointer::Wheel(int x, int y, int delta) {
+  if (!model_.ZoomOn() || !OnPlotFrame(form_, model_.Plot(), x, y)) return false;
   const model::PlotRecord& plot = model_.Plot();
-  if (const std::optional<rt::Raw> centre = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, ScrollX())))
+  if (const std::optional<rt::Raw> centre = model::AbscissaAt(plot, plot.Place.PlotXOfClient(x, form_.ScrollX())))
     ZoomAround(*centre, model::WheelFactor(delta));
   return true;
 }
+
+}  // namespace ui

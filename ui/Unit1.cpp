@@ -9,6 +9,7 @@
 #include "plot/Plot.h"
 #include "runtime/Failure.h"
 #include "toolkit/TApplication.h"
+#include "ui/PlotCommands.h"
 #include "ui/PlotExport.h"
 
 TForm1* Form1 = nullptr;
@@ -37,21 +38,14 @@ TFormSpec MainWindow() {
 
 }  // namespace
 
-// The window's client area as a draw sees it.
-class TForm1::View : public model::PlotSurface {
- public:
-  explicit View(TForm1& form) : form_(form) {}
-  canvas::Canvas& Canvas() override { return form_.Canvas(); }
-  int ClientWidth() const override { return form_.ClientWidth(); }
-  int ClientHeight() const override { return form_.ClientHeight(); }
-  int OriginX() const override { return form_.ScrollX(); }
-  int OriginY() const override { return form_.ScrollY(); }
-
- private:
-  TForm1& form_;
-};
-
-TForm1::TForm1() : TForm(MainWindow()) {
+TForm1::TForm1()
+    : TForm(MainWindow()),
+      pointer_(*this, model_, [this](const ui::PlotDraw& draw) { DrawBy(draw); },
+               {[this] {
+                  if (Following()) follower_.End();
+                },
+                [this](int x, int y) { follower_.Hovered(x, y); }}),
+      follower_(*this, model_, pointer_) {
   // The layout, in creation order.
   Label1 = &AddLabel("Label1", {536, 8, 121, 24}, "Kelvandrupino", clSilver, Big(clRed));
   Label2 = &AddLabel("Label2", {360, 32, 392, 24}, "GRAFICO di  FUNZIONI nel dominio  [a,b]", clSilver, Big(clRed));
@@ -94,7 +88,7 @@ TForm1::TForm1() : TForm(MainWindow()) {
   Button2->OnClick = [this] { Button2Click(); };
   Button3->OnClick = [this] { Button3Click(); };
   AddPlotMenu();
-  SetUpPointer();
+  pointer_.Attach();
   DescribeForScreenReaders();
 }
 
@@ -113,7 +107,7 @@ toolkit::TEdit& TForm1::AddBox(model::Box box, std::string name, TBounds bounds,
   // What the user types goes to the model.
   edit.OnChange = [this, box, &edit] {
     model_.Typed(box, edit.Text());
-    FollowModel();
+    follower_.FollowModel();
   };
   return edit;
 }
@@ -136,36 +130,38 @@ void TForm1::DescribeForScreenReaders() {
       Button(command.Which).SetAccessibleText(std::string(command.Caption), std::string(command.Description));
 }
 
-void TForm1::AddMenuCommand(model::Command command, void (TForm1::*handler)()) {
+void TForm1::AddMenuCommand(model::Command command, std::function<void()> handler) {
   const model::CommandText& text = model::TextOf(command);
   menuEntries_[model::IndexOf(command)] =
       Commands().Add({std::string(text.Caption), std::string(text.Shortcut), std::string(text.Description),
-                      [this, handler] { (this->*handler)(); }, command == model::Command::ShowGrid});
+                      std::move(handler), command == model::Command::ShowGrid});
 }
 
 void TForm1::AddPlotMenu() {
   menuEntries_.fill(-1);
-  AddMenuCommand(model::Command::CopyPlot, &TForm1::CopyPlotClick);
-  AddMenuCommand(model::Command::SavePlot, &TForm1::SavePlotClick);
-  AddMenuCommand(model::Command::PrintPlot, &TForm1::PrintPlotClick);
-  AddMenuCommand(model::Command::CopyValues, &TForm1::CopyValuesClick);
-  AddMenuCommand(model::Command::SaveValues, &TForm1::SaveValuesClick);
-  AddMenuCommand(model::Command::CopyCoordinates, &TForm1::CopyCoordinatesClick);
-  AddMenuCommand(model::Command::ZoomIn, &TForm1::ZoomInClick);
-  AddMenuCommand(model::Command::ZoomOut, &TForm1::ZoomOutClick);
-  AddMenuCommand(model::Command::ZoomBack, &TForm1::ZoomBackClick);
-  AddMenuCommand(model::Command::MoveLeft, &TForm1::MoveLeftClick);
-  AddMenuCommand(model::Command::MoveRight, &TForm1::MoveRightClick);
-  AddMenuCommand(model::Command::FollowCurve, &TForm1::FollowCurveClick);
-  AddMenuCommand(model::Command::GoToX, &TForm1::GoToXClick);
-  AddMenuCommand(model::Command::ShowGrid, &TForm1::ShowGridClick);
-  AddMenuCommand(model::Command::Listen, &TForm1::ListenClick);
-  AddMenuCommand(model::Command::PlotMenu, &TForm1::PlotMenuClick);
+  using model::Command;
+  AddMenuCommand(Command::CopyPlot, [this] { ui::CopyPlot(*this, model_); });
+  AddMenuCommand(Command::SavePlot, [this] { ui::SavePlot(*this, model_); });
+  AddMenuCommand(Command::PrintPlot, [this] { ui::PrintPlot(model_); });
+  AddMenuCommand(Command::CopyValues, [this] { ui::CopyValues(model_); });
+  AddMenuCommand(Command::SaveValues, [this] { ui::SaveValues(model_); });
+  AddMenuCommand(Command::CopyCoordinates, [this] { ui::CopyCoordinates(*this, model_); });
+  AddMenuCommand(Command::ZoomIn, [this] { pointer_.ZoomIn(); });
+  AddMenuCommand(Command::ZoomOut, [this] { pointer_.ZoomOut(); });
+  AddMenuCommand(Command::ZoomBack, [this] { pointer_.ZoomBack(); });
+  AddMenuCommand(Command::MoveLeft, [this] { pointer_.Move(-1); });
+  AddMenuCommand(Command::MoveRight, [this] { pointer_.Move(+1); });
+  AddMenuCommand(Command::FollowCurve, [this] { follower_.FollowCurve(); });
+  AddMenuCommand(Command::GoToX, [this] { follower_.GoToX(); });
+  AddMenuCommand(Command::ShowGrid, [this] { ShowGridClick(); });
+  AddMenuCommand(Command::Listen, [this] { follower_.Listen(); });
+  // The plot's menu, from the keyboard wherever the focus is.
+  AddMenuCommand(Command::PlotMenu, [this] { OpenContextMenuFromKeyboard(); });
   const auto entry = [this](model::Command command) { return menuEntries_[model::IndexOf(command)]; };
   // "Copia coordinate" copies the point under the pointer: only where the
   // pointer is over the part of the frame that values map onto.
   Commands().SetContextMenu(
-      [this](int x, int y) { return OverPlotBox(x, y); },
+      [this](int x, int y) { return ui::OnPlotFrame(*this, model_.Plot(), x, y); },
       {entry(model::Command::CopyPlot), entry(model::Command::SavePlot), entry(model::Command::PrintPlot), -1,
        entry(model::Command::CopyValues), entry(model::Command::SaveValues), -1, entry(model::Command::CopyCoordinates),
        -1, entry(model::Command::ZoomIn), entry(model::Command::ZoomOut), entry(model::Command::ZoomBack),
@@ -176,7 +172,7 @@ void TForm1::AddPlotMenu() {
       });
   // From the keyboard the menu opens at the plot's middle.
   Commands().SetContextMenuAnchor([this] {
-    const canvas::PixelRect box = PlotBoxInContent();
+    const canvas::PixelRect box = ui::PlotFrameInContent(*this, model_.Plot());
     return std::pair{(box.Left + box.Right) / 2 - ScrollX(), (box.Top + box.Bottom) / 2 - ScrollY()};
   });
   SetToolTip([this](int x, int y) {
@@ -201,31 +197,15 @@ void TForm1::UpdatePlotCommands() {
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.ZoomOn());
   for (Command command : {Command::FollowCurve, Command::GoToX, Command::Listen})
     Commands().SetEnabled(menuEntries_[model::IndexOf(command)], model_.TraceOn());
-  FollowModel();
+  follower_.FollowModel();
   // For screen readers, the plot area is an image that says what it shows,
   // and the keys that read it.
-  DescribeImage(PlotBoxInContent(), ui::kPlotTitle,
+  DescribeImage(ui::PlotFrameInContent(*this, model_.Plot()), ui::kPlotTitle,
                 model::PlotDescription(model_.Plot(), toolkit::DecimalSeparator()) + ". " + model::ReadingKeys());
 }
 
-canvas::PixelRect TForm1::PlotBoxInContent() const {
-  const model::PlotRecord& plot = model_.Plot();
-  const canvas::PixelRect box = ui::PlotArea(plot);
-  if (!box.Empty()) return plot.Place.InContent(box);
-  // Where the next plot will lie.
-  const model::PlotPlace next{ScrollX(), ScrollY()};
-  return next.InContent(plot::PlotFrameFor(ClientWidth(), ClientHeight()).Painted());
-}
-
-bool TForm1::OverPlotBox(int x, int y) const {
-  const canvas::PixelRect box = PlotBoxInContent();
-  const int contentX = x + ScrollX(), contentY = y + ScrollY();  // the pointer's place in the content
-  return contentX >= box.Left && contentX < box.Right && contentY >= box.Top && contentY < box.Bottom;
-}
-
 std::optional<model::PlotPoint> TForm1::PointUnder(int x, int y) const {
-  const model::PlotRecord& plot = model_.Plot();
-  return model::PointAt(plot, plot.Place.PlotXOfClient(x, ScrollX()), plot.Place.PlotYOfClient(y, ScrollY()));
+  return ui::PlotPointAt(*this, model_.Plot(), x, y);
 }
 
 void TForm1::Start(const model::WindowStart& start) {
@@ -272,9 +252,9 @@ class AtTheEnd {
 
 }  // namespace
 
-void TForm1::DrawBy(const std::function<void(model::PlotSurface& surface, std::string_view separator)>& draw) {
+void TForm1::DrawBy(const ui::PlotDraw& draw) {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
-  View view(*this);
+  ui::FormSurface view(*this);
   draw(view, toolkit::DecimalSeparator());
   // Drawn to its end: what the boxes now show is said (a failure says
   // itself in its box).
@@ -298,12 +278,10 @@ void TForm1::Button3Click() {
   UpdatePlotCommands();
 }
 
-void TForm1::PlotMenuClick() { OpenContextMenuFromKeyboard(); }
-
 void TForm1::ShowGridClick() {
   const AtTheEnd update([this] { UpdatePlotCommands(); });
-  View view(*this);
+  ui::FormSurface view(*this);
   model_.SetGridShown(!model_.GridShown(), view, toolkit::DecimalSeparator());
   Commands().SetChecked(menuEntries_[model::IndexOf(model::Command::ShowGrid)], model_.GridShown());
-  ShowTraceMarker();  // over the plot drawn again
+  follower_.ShowTraceMarker();  // over the plot drawn again
 }

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "runtime/soft/Float80.h"
+#include "runtime/soft/Format.h"
 
 namespace rt::soft {
 

@@ -19,17 +19,17 @@ inline std::uint16_t StatusAfterStores(const T&) {
   return stickyStatus;
 }
 
-#define RT_SOFT_BINARY(Name)                                                   \
-  inline Real Status##Name(Real a, Real b, std::uint16_t& sw) {                \
-    const Real r = Real::OfBits(soft::Name(a.Bits(), b.Bits(), stickyStatus)); \
-    sw = stickyStatus;                                                         \
-    return r;                                                                  \
-  }                                                                            \
-  inline Real Checked##Name(Real a, Real b, std::uint16_t& sw) {               \
-    sw = 0;                                                                    \
-    const Real r = Real::OfBits(soft::Name(a.Bits(), b.Bits(), sw));           \
-    stickyStatus |= sw;                                                        \
-    return r;                                                                  \
+#define RT_SOFT_BINARY(Operation)                                                   \
+  inline Real Status##Operation(Real a, Real b, std::uint16_t& sw) {                \
+    const Real r = Real::OfBits(soft::Operation(a.Bits(), b.Bits(), stickyStatus)); \
+    sw = stickyStatus;                                                              \
+    return r;                                                                       \
+  }                                                                                 \
+  inline Real Checked##Operation(Real a, Real b, std::uint16_t& sw) {               \
+    sw = 0;                                                                         \
+    const Real r = Real::OfBits(soft::Operation(a.Bits(), b.Bits(), sw));           \
+    stickyStatus |= sw;                                                             \
+    return r;                                                                       \
   }
 RT_SOFT_BINARY(Add)
 RT_SOFT_BINARY(Sub)
@@ -37,14 +37,14 @@ RT_SOFT_BINARY(Mul)
 RT_SOFT_BINARY(Div)
 #undef RT_SOFT_BINARY
 
-#define RT_SOFT_UNARY(Name, Op)                          \
-  inline Real Checked##Name(Real x, std::uint16_t& sw) { \
-    sw = 0;                                              \
-    const Real r = Real::OfBits(soft::Op(x.Bits(), sw)); \
-    stickyStatus |= sw & ~kC2;                           \
-    return r;                                            \
-  }                                                      \
-  inline Real Raw##Name(Real x) { return Real::OfBits(soft::Op(x.Bits(), stickyStatus)); }
+#define RT_SOFT_UNARY(Instruction, Operation)                   \
+  inline Real Checked##Instruction(Real x, std::uint16_t& sw) { \
+    sw = 0;                                                     \
+    const Real r = Real::OfBits(soft::Operation(x.Bits(), sw)); \
+    stickyStatus |= sw & ~kC2;                                  \
+    return r;                                                   \
+  }                                                             \
+  inline Real Raw##Instruction(Real x) { return Real::OfBits(soft::Operation(x.Bits(), stickyStatus)); }
 RT_SOFT_UNARY(RoundIntegral, RoundIntegral)
 RT_SOFT_UNARY(Pow2, Pow2)
 RT_SOFT_UNARY(Exp2m1, Exp2m1)
