@@ -181,7 +181,7 @@ void Follower::ShowTraceMarker() {
   toolkit::TForm::TMarker marker;
   marker.Shape = plot::MarkerRing(plot.Place.ContentX(pixel->X), plot.Place.ContentY(pixel->Y));
   // The label beside it, where it covers neither the curve nor the
-  // scale's numbers, its text measured in the window font.
+  // grid's numbers, its text measured in the window font.
   marker.Label = model::MarkerLabel(plot, trace, toolkit::DecimalSeparator());
   marker.LabelBox = plot.Place.InContent(model::MarkerLabelPlace(
       plot, i, form_.TextWidth(marker.Label) + plot::kMarkerLabelPadding, plot::kMarkerLabelHeight));
