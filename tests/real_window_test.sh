@@ -366,20 +366,7 @@ if [ "$which" = options ] || [ "$which" = options_framed ]; then
     # X while following asks for an x in a box of its own: the point of the
     # curve there, copied.
     xdotool mousemove 1 1
-    xdotool key --clearmodifiers ctrl+shift+f
-    xdotool key x
-    asked="$(window_named "Vai a x")" || fail "no box asking for x"
-    xdotool windowfocus --sync "$asked" 2>/dev/null || true
-    xdotool key ctrl+a
-    xdotool type --delay 30 "2"
-    xdotool key Return
-    poll 10 no_window_named "Vai a x" || fail "the box asking for x is still up"
-    clear_clipboard
-    xdotool key ctrl+c
-    poll 5 has_clipboard || fail "nothing copied of the point"
-    copied="$(clipboard)"
-    /usr/bin/python3 -c 'import math, sys; x, y = (float(v.replace(",", ".")) for v in sys.argv[1].split("\t"));
-sys.exit(0 if x == 2 and abs(y - math.sin(2) / 2) < 1e-15 else 1)' "$copied" || fail "the point at x = 2: '$copied'"
+    go_to_x_and_copy
     pass "X, then 2: the point of the curve at x = 2 ($copied)"
   fi
   echo "1 passed, 0 failed"

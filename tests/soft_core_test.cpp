@@ -19,6 +19,7 @@
 #include "runtime/X87.h"
 #include "runtime/soft/Decimal.h"
 #include "runtime/soft/Float80.h"
+#include "runtime/soft/Real.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ std::string Hex(Float80 f) {
   std::snprintf(text, sizeof text, "%04X:%016llX", f.SignExponent, static_cast<unsigned long long>(f.Significand));
   return text;
 }
+
+// Each test compares with the unit under the program's control word.
+template <class Test>
+class OnTheUnit : public Test {
+ protected:
+  void SetUp() override {
+    x87::ClearFlags();
+    x87::LoadControlWord(x87::kControlWord);
+  }
+};
 
 // Operands the way faults and roundings hide: every exponent, denormals,
 // zeros, infinities, values next to powers of two, and runs of ones and
@@ -109,13 +120,7 @@ struct BinaryCase {
   UnitBinary unit;
 };
 
-class AgainstTheUnit : public testing::TestWithParam<BinaryCase> {
- protected:
-  void SetUp() override {
-    x87::ClearFlags();
-    x87::LoadControlWord(x87::kControlWord);
-  }
-};
+class AgainstTheUnit : public OnTheUnit<testing::TestWithParam<BinaryCase>> {};
 
 // A million operand pairs per operation, half of them close together.
 TEST_P(AgainstTheUnit, GivesTheSameBitsAndFaults) {
@@ -145,13 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, AgainstTheUnit,
                                          BinaryCase{"div", rt::soft::Div, x87::CheckedDiv}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-class SoftCore : public testing::Test {
- protected:
-  void SetUp() override {
-    x87::ClearFlags();
-    x87::LoadControlWord(x87::kControlWord);
-  }
-};
+class SoftCore : public OnTheUnit<testing::Test> {};
 
 TEST_F(SoftCore, ComparesAndRoundsAsTheUnit) {
   Operands operands(7);
@@ -209,6 +208,22 @@ TEST_F(SoftCore, ComparesAPseudoDenormalByItsValue) {
   }
 }
 
+// A long double read as the format's value, as the tests read theirs and
+// the program its constants where long double is wider: here, where it is
+// the x87's own, the value itself, denormals, infinities and signs too.
+TEST_F(SoftCore, ReadsALongDoubleAsItsValue) {
+  Operands operands(5);
+  int differing = 0;
+  for (int i = 0; i < 100000; ++i) {
+    Float80 x = operands.Next();
+    if (x.IsNaN()) continue;
+    if (!x.BiasedExponent()) x.Significand &= ~std::uint64_t(0) >> 1;  // (no pseudo-denormal)
+    if (!(rt::soft::FromLongDouble(ToUnit(x)) == x) && ++differing <= 5)
+      ADD_FAILURE() << Hex(x) << " read as " << Hex(rt::soft::FromLongDouble(ToUnit(x)));
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 // How far apart two finite values of one sign are, in ulps (at most 2).
 int UlpsApart(Float80 a, Float80 b) {
   if (a == b) return 0;
@@ -231,13 +246,7 @@ struct FunctionCase {
   double leastAgreement;
 };
 
-class FunctionsAgainstTheUnit : public testing::TestWithParam<FunctionCase> {
- protected:
-  void SetUp() override {
-    x87::ClearFlags();
-    x87::LoadControlWord(x87::kControlWord);
-  }
-};
+class FunctionsAgainstTheUnit : public OnTheUnit<testing::TestWithParam<FunctionCase>> {};
 
 TEST_P(FunctionsAgainstTheUnit, AgreeButForTheUnitsLastRounding) {
   const FunctionCase& c = GetParam();

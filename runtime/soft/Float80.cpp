@@ -13,13 +13,6 @@ using x87::kZeroDivide;
 
 namespace {
 
-constexpr std::uint64_t kIntegerBit = 0x8000000000000000;
-constexpr std::uint64_t kQuietBit = 0x4000000000000000;
-
-bool IsSignalling(Float80 x) { return x.IsNaN() && !(x.Significand & kQuietBit); }
-
-Float80 Quieted(Float80 x) { return Float80{x.Significand | kQuietBit, x.SignExponent}; }
-
 // The unit's NaN rule for two operands: a signalling one is an invalid
 // operation; of two NaNs the one of the larger significand, quieted.
 Float80 NaNResult(Float80 a, Float80 b, std::uint16_t& status) {
@@ -36,9 +29,6 @@ Float80 Invalid(std::uint16_t& status) {
   status |= kInvalid;
   return kIndefinite;
 }
-
-Float80 SignedZero(bool negative) { return Float80::FromBits(negative ? 0x8000 : 0, 0); }
-Float80 SignedInfinity(bool negative) { return Float80::FromBits(negative ? 0xFFFF : 0x7FFF, kIntegerBit); }
 
 }  // namespace
 
@@ -176,8 +166,7 @@ std::int32_t ToInt32(Float80 x, std::uint16_t& status) {
 
 Float80 RoundIntegral(Float80 x, std::uint16_t& status) {
   if (x.IsNaN()) {
-    if (IsSignalling(x)) status |= kInvalid;
-    return Quieted(x);
+    return NaNOperand(x, status);
   }
   if (x.IsInfinite() || x.IsZero()) return x;
   const Unpacked u = Unpack(x);
@@ -190,8 +179,7 @@ Float80 RoundIntegral(Float80 x, std::uint16_t& status) {
 
 Float80 Pow2(Float80 n, std::uint16_t& status) {
   if (n.IsNaN()) {
-    if (IsSignalling(n)) status |= kInvalid;
-    return Quieted(n);
+    return NaNOperand(n, status);
   }
   if (n.IsInfinite()) return n.Negative() ? kZero : kInfinity;
   // n truncated towards zero; beyond the format's range either way, the

@@ -24,6 +24,13 @@ struct Float80 {
 };
 
 inline constexpr int kExponentBias = 16383;
+inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000;
+constexpr Float80 SignedZero(bool negative) { return Float80::FromBits(negative ? 0x8000 : 0, 0); }
+constexpr Float80 SignedInfinity(bool negative) { return Float80::FromBits(negative ? 0xFFFF : 0x7FFF, kIntegerBit); }
+// A NaN's quiet bit: clear in a signalling NaN, set by every operation.
+inline constexpr std::uint64_t kQuietBit = 0x4000000000000000;
+constexpr bool IsSignalling(Float80 x) { return x.IsNaN() && !(x.Significand & kQuietBit); }
+constexpr Float80 Quieted(Float80 x) { return Float80{x.Significand | kQuietBit, x.SignExponent}; }
 inline constexpr Float80 kZero = Float80::FromBits(0, 0);
 inline constexpr Float80 kOne = Float80::FromBits(0x3FFF, 0x8000000000000000);
 // The unit's "real indefinite", the result of an invalid operation.

@@ -359,8 +359,7 @@ bool TryTrig(bool cosine, const Unpacked& x, const Reduced& reduced, bool force,
 
 Float80 Trig(bool cosine, Float80 x, std::uint16_t& status) {
   if (x.IsNaN()) {
-    if (!(x.Significand & 0x4000000000000000)) status |= kInvalid;
-    return Float80{x.Significand | 0x4000000000000000, x.SignExponent};
+    return NaNOperand(x, status);
   }
   if (x.IsInfinite()) {
     status |= kInvalid;
@@ -393,8 +392,7 @@ Float80 Cos(Float80 x, std::uint16_t& status) { return Trig(true, x, status); }
 
 Float80 Exp2m1(Float80 f, std::uint16_t& status) {
   if (f.IsNaN()) {
-    if (!(f.Significand & 0x4000000000000000)) status |= kInvalid;
-    return Float80{f.Significand | 0x4000000000000000, f.SignExponent};
+    return NaNOperand(f, status);
   }
   if (f.IsInfinite()) return f.Negative() ? kOne.Negated() : f;
   if (f.IsZero()) return f;

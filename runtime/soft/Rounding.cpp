@@ -4,16 +4,10 @@
 
 namespace rt::soft {
 
+using x87::kInvalid;
 using x87::kOverflow;
 using x87::kPrecision;
 using x87::kUnderflow;
-
-namespace {
-constexpr std::uint64_t kIntegerBit = 0x8000000000000000;
-
-Float80 SignedZero(bool negative) { return Float80::FromBits(negative ? 0x8000 : 0, 0); }
-Float80 SignedInfinity(bool negative) { return Float80::FromBits(negative ? 0xFFFF : 0x7FFF, kIntegerBit); }
-}  // namespace
 
 // ---- the exact value of a finite, nonzero operand ----
 
@@ -75,6 +69,11 @@ Float80 Round(bool negative, int exponent, U128 sig, std::uint16_t& status) {
     }
   }
   return Float80::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), kept);
+}
+
+Float80 NaNOperand(Float80 x, std::uint16_t& status) {
+  if (IsSignalling(x)) status |= kInvalid;
+  return Quieted(x);
 }
 
 }  // namespace rt::soft

@@ -33,4 +33,8 @@ Unpacked Unpack(Float80 x);
 // need not be normalized.
 Float80 Round(bool negative, int exponent, U128 sig, std::uint16_t& status);
 
+// What an operation of one operand gives for a NaN: the NaN quieted, an
+// invalid operation where it was signalling.
+Float80 NaNOperand(Float80 x, std::uint16_t& status);
+
 }  // namespace rt::soft

@@ -50,8 +50,8 @@ RT_SOFT_UNARY(Pow2, Pow2)
 RT_SOFT_UNARY(Exp2m1, Exp2m1)
 #undef RT_SOFT_UNARY
 
-// The sine and cosine report C2 through `sw`; the raw forms leave the
-// faults sticky.
+// The sine and cosine report C2 through `sw`, their faults both there and
+// in the sticky word: the checked and the raw forms are one.
 inline Real CheckedSin(Real x, std::uint16_t& sw) {
   sw = 0;
   const Real r = Real::OfBits(soft::Sin(x.Bits(), sw));
@@ -64,18 +64,8 @@ inline Real CheckedCos(Real x, std::uint16_t& sw) {
   stickyStatus |= sw & ~kC2;
   return r;
 }
-inline Real RawSin(Real x, std::uint16_t& sw) {
-  sw = 0;
-  const Real r = Real::OfBits(soft::Sin(x.Bits(), sw));
-  stickyStatus |= sw & ~kC2;
-  return r;
-}
-inline Real RawCos(Real x, std::uint16_t& sw) {
-  sw = 0;
-  const Real r = Real::OfBits(soft::Cos(x.Bits(), sw));
-  stickyStatus |= sw & ~kC2;
-  return r;
-}
+inline Real RawSin(Real x, std::uint16_t& sw) { return CheckedSin(x, sw); }
+inline Real RawCos(Real x, std::uint16_t& sw) { return CheckedCos(x, sw); }
 
 inline std::int32_t CheckedToInt32(Real x, std::uint16_t& sw) {
   sw = 0;

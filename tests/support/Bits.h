@@ -32,35 +32,13 @@ inline bool SameBits(long double a, long double b) { return BytesOf(a) == BytesO
 // same value (the tests' values have at most 64 significant bits).
 #if defined(GRAFICI_CORE_SOFTWARE)
 inline rt::Raw R(long double v) {
-  using rt::soft::Float80;
-  if (LDBL_MANT_DIG == 64) {  // the x87's own format
-    Float80 f;
+  if (LDBL_MANT_DIG == 64) {  // the x87's own format, payloads and all
+    rt::soft::Float80 f;
     std::memcpy(&f.Significand, &v, 8);
     std::memcpy(&f.SignExponent, reinterpret_cast<const char*>(&v) + 8, 2);
     return rt::Raw::OfBits(f);
   }
-  const std::uint16_t sign = std::signbit(v) ? 0x8000 : 0;
-  if (std::isnan(v)) return rt::Raw::OfBits(Float80::FromBits(sign | 0x7FFF, 0xC000000000000000));
-  if (std::isinf(v)) return rt::Raw::OfBits(Float80::FromBits(sign | 0x7FFF, 0x8000000000000000));
-  if (v == 0) return rt::Raw::OfBits(Float80::FromBits(sign, 0));
-  int e = 0;
-  const long double m = std::frexp(std::fabs(v), &e);  // [1/2, 1)
-  e -= 1;                                              // |v| = (2m) 2^e
-  if (e < -16382) {                                    // a denormal
-    const auto significand = static_cast<std::uint64_t>(std::nearbyint(std::ldexp(std::fabs(v), 16445)));
-    return rt::Raw::OfBits(Float80::FromBits(sign, significand));
-  }
-  // 64 bits, rounded to nearest (as the x87 rounds a literal)
-  const long double scaled = std::ldexp(m, 64);
-  auto significand = static_cast<std::uint64_t>(scaled);
-  const long double rest = scaled - static_cast<long double>(significand);
-  if (rest > 0.5L || (rest == 0.5L && (significand & 1))) {
-    if (++significand == 0) {
-      significand = 0x8000000000000000;
-      ++e;
-    }
-  }
-  return rt::Raw::OfBits(Float80::FromBits(static_cast<std::uint16_t>(sign | (e + 16383)), significand));
+  return rt::Raw::OfBits(rt::soft::FromLongDouble(v));
 }
 inline long double L(rt::Raw r) {
   const rt::soft::Float80 f = r.Bits();

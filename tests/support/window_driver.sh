@@ -60,3 +60,22 @@ dismiss_box() {
   poll 10 no_window_named grafici || fail "the failure box is still up"
 }
 
+# Following the curve, X asks for an x in a box of its own; 2 typed there
+# puts the marker on the curve's point at x = 2, and Ctrl+C copies it:
+# the copy must read x = 2, y = sin(2) / 2 (the window shows curve 3).
+go_to_x_and_copy() {
+  xdotool key --clearmodifiers ctrl+shift+f
+  xdotool key x
+  asked="$(window_named "Vai a x")" || fail "no box asking for x"
+  xdotool windowfocus --sync "$asked" 2>/dev/null || true
+  xdotool key ctrl+a
+  xdotool type --delay 30 "2"
+  xdotool key Return
+  poll 10 no_window_named "Vai a x" || fail "the box asking for x is still up"
+  clear_clipboard
+  xdotool key ctrl+c
+  poll 5 has_clipboard || fail "nothing copied of the point"
+  copied="$(clipboard | tr -d '\r')"
+  /usr/bin/python3 -c 'import math, sys; x, y = (float(v.replace(",", ".")) for v in sys.argv[1].split("\t"));
+sys.exit(0 if x == 2 and abs(y - math.sin(2) / 2) < 1e-15 else 1)' "$copied" || fail "the point at x = 2: '$copied'"
+}
